@@ -1,0 +1,60 @@
+// The library's logic over the transport seam: discovery, the short commands
+// and the profile transfers. The C exports are a thin layer over one
+// process-wide session; tests drive a session directly.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "device_api/device_facts.h"
+#include "device_api/device_profile.h"
+#include "device_api/hid_transport.h"
+#include "device_api/pause.h"
+
+namespace kv::device {
+
+class DeviceSession {
+public:
+    DeviceSession(hid::Transport& transport, Pause& pause, const Generation& generation);
+    ~DeviceSession();
+
+    int open();
+    int close();
+    int sensor_type();
+    bool is_open() const { return feature_ && data_; }
+
+    bool get_fw_info(uint16_t* version);
+    bool get_fw_version(int32_t* version);
+    bool get_current_profile_id(uint8_t* index);
+    bool set_current_profile_id(uint8_t index);
+    bool set_led_black_out();
+    bool set_led_black_out_off();
+    bool set_pad_calibration_control(uint8_t control);
+    bool get_pad_calibration_data(uint8_t out[7]);
+    bool set_lod_percent(uint8_t value);
+
+    bool read_profile(uint8_t index, DeviceProfile* profile);
+    bool write_profile(uint8_t index, const DeviceProfile* profile);
+
+private:
+    std::unique_ptr<hid::Connection> find_collection(uint16_t product, uint16_t usage_page,
+                                                     uint16_t usage);
+    bool open_pair(uint16_t product);
+    bool ensure_open();
+    bool send_feature(const uint8_t report[8]);
+    bool get_feature(uint8_t report[8]);
+    bool set_command(uint8_t code, uint8_t param);
+    bool query(uint8_t code, uint8_t reply[8]);
+    bool request_block(const uint8_t request[8]);
+    bool read_block(const uint8_t request[8], size_t keep, uint8_t* out);
+    bool send_image(const uint8_t image[512]);
+    int probe_sensor_type();
+
+    hid::Transport& transport_;
+    Pause& pause_;
+    const Generation& generation_;
+    std::unique_ptr<hid::Connection> feature_;
+    std::unique_ptr<hid::Connection> data_;
+};
+
+}  // namespace kv::device
