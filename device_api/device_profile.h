@@ -42,10 +42,10 @@ typedef struct DeviceButton {
 typedef struct DeviceMacroEvent {
     uint8_t kind; /* 1 = key, 0x10 = mouse button, 0x11 = wheel */
     uint8_t reserved_1;
-    uint16_t code;   /* see the form table above for where a key usage sits */
-    uint8_t action;  /* see the form table above */
+    uint16_t code;  /* see the form table above for where a key usage sits */
+    uint8_t action; /* see the form table above */
     uint8_t reserved_5[3];
-    uint32_t delay;  /* pause after the event; byte order depends on the form */
+    uint32_t delay; /* pause after the event; byte order depends on the form */
 } DeviceMacroEvent;
 
 #define DEVICE_MACRO_MAX_EVENTS 128
@@ -61,32 +61,33 @@ typedef struct DeviceMacroBlock {
 #define DEVICE_PAD_COUNT 5
 
 typedef struct DeviceProfile {
-    uint8_t index;    /* 0x000 profile index 0..4 */
-    uint8_t enabled;  /* 0x001 1 = in use */
+    uint8_t index;   /* 0x000 profile index 0..4 */
+    uint8_t enabled; /* 0x001 1 = in use */
     uint8_t reserved_02[2];
     uint16_t fixed_0800; /* 0x004 the program writes 0x0800; the library ignores it */
     uint8_t reserved_06[2];
-    uint8_t rate_code;      /* 0x008 1 = 1000 Hz, 2 = 500, 3 = 250, 5 = 125 */
-    uint8_t power_save;     /* 0x009 seconds */
-    uint8_t ambient_light;  /* 0x00A seconds */
-    uint8_t rgb[3];         /* 0x00B */
+    uint8_t rate_code;     /* 0x008 1 = 1000 Hz, 2 = 500, 3 = 250, 5 = 125 */
+    uint8_t power_save;    /* 0x009 seconds */
+    uint8_t ambient_light; /* 0x00A seconds */
+    uint8_t rgb[3];        /* 0x00B */
     uint8_t reserved_0e[2];
-    int8_t angle_tuning;    /* 0x010 degrees, -30..+30 */
+    int8_t angle_tuning; /* 0x010 degrees, -30..+30 */
     uint8_t reserved_11;
-    uint16_t dpi[8];        /* 0x012 level 1 X, level 1 Y, ... level 4 Y */
-    uint8_t lod;            /* 0x022 lift-off distance, device encoding */
-    uint8_t angle_snap;     /* 0x023 0 = off */
-    uint8_t reserved_24;    /* 0x024 copied to and from the mouse */
+    uint16_t dpi[8];     /* 0x012 level 1 X, level 1 Y, ... level 4 Y */
+    uint8_t lod;         /* 0x022 lift-off distance, device encoding */
+    uint8_t angle_snap;  /* 0x023 0 = off */
+    uint8_t reserved_24; /* 0x024 copied to and from the mouse */
     uint8_t reserved_25;
-    uint8_t calibration_on; /* 0x026 0x81 = calibration bytes apply */
-    uint8_t calibration[3]; /* 0x027 */
-    uint8_t acceleration;   /* 0x02A 0..10 */
-    uint8_t pad_selection;  /* 0x02B */
+    uint8_t calibration_on;           /* 0x026 0x81 = calibration bytes apply */
+    uint8_t calibration[3];           /* 0x027 */
+    uint8_t acceleration;             /* 0x02A 0..10 */
+    uint8_t pad_selection;            /* 0x02B */
     DevicePad pads[DEVICE_PAD_COUNT]; /* 0x02C */
-    uint8_t colour_choice;  /* 0x108 */
+    uint8_t colour_choice;            /* 0x108 */
     uint8_t reserved_109;
-    DeviceButton buttons[DEVICE_BUTTON_ENTRIES];           /* 0x10A */
-    DeviceMacroBlock macro_blocks[DEVICE_MACRO_BLOCKS];    /* 0x154 */
+    DeviceButton buttons[DEVICE_BUTTON_ENTRIES]; /* 0x10A */
+    uint8_t reserved_152[2];
+    DeviceMacroBlock macro_blocks[DEVICE_MACRO_BLOCKS]; /* 0x154 */
 } DeviceProfile;
 
 #pragma pack(pop)

@@ -14,7 +14,7 @@
 namespace kv::device {
 
 class DeviceSession {
-public:
+  public:
     DeviceSession(hid::Transport& transport, Pause& pause, const Generation& generation);
     ~DeviceSession();
 
@@ -36,7 +36,7 @@ public:
     bool read_profile(uint8_t index, DeviceProfile* profile);
     bool write_profile(uint8_t index, const DeviceProfile* profile);
 
-private:
+  private:
     std::unique_ptr<hid::Connection> find_collection(uint16_t product, uint16_t usage_page,
                                                      uint16_t usage);
     bool open_pair(uint16_t product);

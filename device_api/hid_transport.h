@@ -21,7 +21,7 @@ struct CollectionInfo {
 
 // An open HID device node. Report buffers carry the report ID in byte 0.
 class Connection {
-public:
+  public:
     virtual ~Connection() = default;
     virtual bool send_feature(std::span<const uint8_t> report) = 0;
     // Fills report (byte 0 primed with the report ID); false on failure.
@@ -34,7 +34,7 @@ public:
 };
 
 class Transport {
-public:
+  public:
     virtual ~Transport() = default;
     virtual std::vector<CollectionInfo> enumerate() = 0;
     // nullptr when the path cannot be opened.

@@ -5,20 +5,20 @@
 namespace kv::device {
 
 class Pause {
-public:
+  public:
     virtual ~Pause() = default;
     virtual void sleep_ms(int ms) = 0;
 };
 
 // Sleeps for real.
 class RealPause final : public Pause {
-public:
+  public:
     void sleep_ms(int ms) override;
 };
 
 // Only adds the time up.
 class CountingPause final : public Pause {
-public:
+  public:
     void sleep_ms(int ms) override { total_ms += ms; }
     long long total_ms = 0;
 };

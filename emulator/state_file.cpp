@@ -1,0 +1,187 @@
+#include "emulator/state_file.h"
+
+#include <cstdio>
+#include <fstream>
+#include <span>
+#include <sstream>
+#include <stdexcept>
+
+namespace kv::emu {
+
+namespace {
+
+constexpr const char* kMagic = "kestro-v-virtual-mouse";
+constexpr std::uintmax_t kMaxFileSize = 4u << 20;
+
+std::string to_hex(std::span<const uint8_t> bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string s;
+    s.reserve(bytes.size() * 2);
+    for (uint8_t b : bytes) {
+        s += digits[b >> 4];
+        s += digits[b & 15];
+    }
+    return s;
+}
+
+void from_hex(const std::string& hex, std::span<uint8_t> out, int line) {
+    if (hex.size() != out.size() * 2)
+        throw std::runtime_error("line " + std::to_string(line) + ": expected " +
+                                 std::to_string(out.size()) + " bytes of hex");
+    auto nibble = [line](char c) -> uint8_t {
+        if (c >= '0' && c <= '9') return static_cast<uint8_t>(c - '0');
+        if (c >= 'a' && c <= 'f') return static_cast<uint8_t>(c - 'a' + 10);
+        if (c >= 'A' && c <= 'F') return static_cast<uint8_t>(c - 'A' + 10);
+        throw std::runtime_error("line " + std::to_string(line) + ": bad hex digit");
+    };
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<uint8_t>(nibble(hex[2 * i]) << 4 | nibble(hex[2 * i + 1]));
+}
+
+long read_number(std::istringstream& in, int line, long lo, long hi) {
+    std::string word;
+    if (!(in >> word))
+        throw std::runtime_error("line " + std::to_string(line) + ": missing number");
+    size_t used = 0;
+    long v = 0;
+    try {
+        v = std::stol(word, &used, 0);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != word.size() || v < lo || v > hi)
+        throw std::runtime_error("line " + std::to_string(line) + ": bad number '" + word + "'");
+    return v;
+}
+
+}  // namespace
+
+std::string format_state(const std::vector<MouseState>& mice) {
+    std::ostringstream out;
+    out << kMagic << " 1\n";
+    for (const auto& m : mice) {
+        char product[8];
+        std::snprintf(product, sizeof product, "0x%04x", m.product_id);
+        out << "mouse " << product << "\n"
+            << "config_only " << m.config_only << "\n"
+            << "plugged " << m.plugged << "\n"
+            << "firmware " << int(m.fw_major) << " " << int(m.fw_minor) << "\n"
+            << "active_profile " << int(m.active_profile) << "\n"
+            << "led " << m.led_on << "\n"
+            << "lod " << int(m.lod) << "\n"
+            << "calibration_result";
+        for (uint8_t b : m.calibration_result) out << " " << int(b);
+        out << "\n"
+            << "fault fail_feature " << m.faults.fail_feature << "\n"
+            << "fault wrong_report_id " << m.faults.wrong_report_id << "\n"
+            << "fault drop_bursts " << m.faults.drop_bursts << "\n";
+        for (int p = 0; p < 5; ++p) {
+            const auto& mem = m.profiles[p];
+            out << "settings " << p + 1 << " " << to_hex(mem.settings) << "\n"
+                << "keys " << p + 1 << " " << to_hex(mem.keys) << "\n"
+                << "surface " << p + 1 << " " << to_hex(mem.surface) << "\n";
+            for (int s = 0; s < 7; ++s)
+                out << "macro " << p + 1 << " " << s << " " << to_hex(mem.macros[s]) << "\n";
+        }
+    }
+    return out.str();
+}
+
+std::vector<MouseState> parse_state(const std::string& text) {
+    std::istringstream lines(text);
+    std::string line_text;
+    std::vector<MouseState> mice;
+    int line = 0;
+    bool header = false;
+    while (std::getline(lines, line_text)) {
+        ++line;
+        std::istringstream in(line_text);
+        std::string key;
+        if (!(in >> key) || key[0] == '#') continue;
+        if (!header) {
+            if (key != kMagic) throw std::runtime_error("not a virtual mouse state file");
+            header = true;
+            continue;
+        }
+        if (key == "mouse") {
+            mice.push_back(factory_state(static_cast<uint16_t>(read_number(in, line, 0, 0xFFFF))));
+            continue;
+        }
+        if (mice.empty())
+            throw std::runtime_error("line " + std::to_string(line) + ": no mouse yet");
+        MouseState& m = mice.back();
+        auto number = [&](long lo, long hi) { return read_number(in, line, lo, hi); };
+        if (key == "config_only") {
+            m.config_only = number(0, 1);
+        } else if (key == "plugged") {
+            m.plugged = number(0, 1);
+        } else if (key == "firmware") {
+            m.fw_major = static_cast<uint8_t>(number(0, 255));
+            m.fw_minor = static_cast<uint8_t>(number(0, 255));
+        } else if (key == "active_profile") {
+            m.active_profile = static_cast<uint8_t>(number(1, 5));
+        } else if (key == "led") {
+            m.led_on = number(0, 1);
+        } else if (key == "lod") {
+            m.lod = static_cast<uint8_t>(number(0, 255));
+        } else if (key == "calibration_result") {
+            for (auto& b : m.calibration_result) b = static_cast<uint8_t>(number(0, 255));
+        } else if (key == "fault") {
+            std::string which;
+            in >> which;
+            const int n = static_cast<int>(number(0, 1'000'000));
+            if (which == "fail_feature")
+                m.faults.fail_feature = n;
+            else if (which == "wrong_report_id")
+                m.faults.wrong_report_id = n;
+            else if (which == "drop_bursts")
+                m.faults.drop_bursts = n;
+            else
+                throw std::runtime_error("line " + std::to_string(line) + ": unknown fault");
+        } else if (key == "settings" || key == "keys" || key == "surface" || key == "macro") {
+            auto& mem = m.profiles[number(1, 5) - 1];
+            std::span<uint8_t> target;
+            if (key == "settings") target = mem.settings;
+            if (key == "keys") target = mem.keys;
+            if (key == "surface") target = mem.surface;
+            if (key == "macro") target = mem.macros[number(0, 6)];
+            std::string hex;
+            in >> hex;
+            from_hex(hex, target, line);
+        } else {
+            throw std::runtime_error("line " + std::to_string(line) + ": unknown key '" + key +
+                                     "'");
+        }
+    }
+    if (!header) throw std::runtime_error("not a virtual mouse state file");
+    return mice;
+}
+
+std::vector<MouseState> load_state_file(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) throw std::runtime_error(path.string() + ": " + ec.message());
+    if (size > kMaxFileSize) throw std::runtime_error(path.string() + ": too large");
+    std::ifstream in(path, std::ios::binary);
+    std::string text(static_cast<size_t>(size), '\0');
+    if (!in.read(text.data(), static_cast<std::streamsize>(size)))
+        throw std::runtime_error(path.string() + ": cannot read");
+    try {
+        return parse_state(text);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(path.string() + ": " + e.what());
+    }
+}
+
+void save_state_file(const std::filesystem::path& path, const std::vector<MouseState>& mice) {
+    const auto temp = std::filesystem::path(path.string() + ".tmp");
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << format_state(mice);
+        out.flush();
+        if (!out) throw std::runtime_error(temp.string() + ": cannot write");
+    }
+    std::filesystem::rename(temp, path);
+}
+
+}  // namespace kv::emu

@@ -1,0 +1,177 @@
+#include "emulator/virtual_mouse.h"
+
+#include <algorithm>
+
+#include "device_api/device_facts.h"
+#include "device_api/wire_format.h"
+
+namespace kv::emu {
+
+namespace wire = kv::device::wire;
+using namespace kv::device;
+
+namespace {
+constexpr uint8_t kStrayReportId = 8;
+
+// Profile numbers on the wire are 1..5; anything else addresses no profile.
+ProfileMemory* profile_for(MouseState& s, uint8_t number) {
+    return number >= 1 && number <= 5 ? &s.profiles[number - 1] : nullptr;
+}
+}  // namespace
+
+bool VirtualMouse::take_fault() {
+    if (state.faults.fail_feature <= 0) return false;
+    --state.faults.fail_feature;
+    changed();
+    return true;
+}
+
+void VirtualMouse::changed() {
+    if (on_change) on_change();
+}
+
+void VirtualMouse::send_burst(std::span<const uint8_t> data, int reports) {
+    if (state.faults.drop_bursts > 0) {
+        --state.faults.drop_bursts;
+        changed();
+        return;
+    }
+    std::vector<InputReport> burst;
+    if (state.faults.wrong_report_id > 0) {
+        --state.faults.wrong_report_id;
+        burst.push_back({kStrayReportId, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE});
+        changed();
+    }
+    for (int r = 0; r < reports; ++r) {
+        InputReport rep{kDataReportId};
+        for (size_t i = 0; i < 7; ++i) {
+            const size_t at = static_cast<size_t>(r) * 7 + i;
+            rep[i + 1] = at < data.size() ? data[at] : 0;
+        }
+        burst.push_back(rep);
+    }
+    std::erase_if(queues_, [](const auto& q) { return q.expired(); });
+    for (const auto& weak : queues_) {
+        auto queue = weak.lock();
+        queue->insert(queue->end(), burst.begin(), burst.end());
+    }
+}
+
+bool VirtualMouse::set_feature(std::span<const uint8_t> report) {
+    if (!state.plugged || report.size() < kFeatureReportSize || report[0] != kFeatureReportId)
+        return false;
+    if (take_fault()) return false;
+
+    std::array<uint8_t, 8> r{};
+    std::copy_n(report.begin(), 8, r.begin());
+    feature_log.push_back(r);
+    reply_ = r;  // the acknowledgement of a command is its own echo
+
+    ProfileMemory* profile = profile_for(state, r[2]);
+    static const ProfileMemory kBlank{};
+    const ProfileMemory& mem = profile ? *profile : kBlank;
+    switch (r[1]) {
+        case kCmdLed:
+            state.led_on = r[2] != 0;
+            changed();
+            break;
+        case kCmdReadSettings:
+            send_burst(mem.settings, burst_shape(r[1])->reports);
+            break;
+        case kCmdReadKeys:
+            send_burst(mem.keys, burst_shape(r[1])->reports);
+            break;
+        case kCmdReadSurface:
+            send_burst(mem.surface, burst_shape(r[1])->reports);
+            break;
+        case kCmdReadMacroChunk: {
+            static const std::array<uint8_t, 772> kEmpty{};
+            const auto& store = r[3] < 7 ? mem.macros[r[3]] : kEmpty;
+            send_burst(std::span(store).first(wire::kMacroChunkSize), burst_shape(r[1])->reports);
+            break;
+        }
+        case kCmdGetActiveProfile:
+            reply_ = {kFeatureReportId, state.active_profile};
+            break;
+        case kCmdGetFirmware:
+            reply_ = {kFeatureReportId, state.fw_major, state.fw_minor};
+            break;
+        case kCmdCalibrationControl:
+            calibrating_ = r[2] == 3;
+            break;
+        case kCmdCalibrationData:
+            reply_ = {kFeatureReportId, 0x08};  // no run: no result
+            if (calibrating_) {
+                std::copy(state.calibration_result.begin(), state.calibration_result.end(),
+                          reply_.begin() + 1);
+                calibrating_ = false;
+            }
+            break;
+        case kCmdSetLiftOff:
+            state.lod = r[2];
+            changed();
+            break;
+        case kCmdSetActiveProfile:
+            if (profile) {
+                state.active_profile = r[2];
+                changed();
+            }
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+bool VirtualMouse::get_feature(std::span<uint8_t> report) {
+    if (!state.plugged || report.size() < kFeatureReportSize) return false;
+    if (take_fault()) return false;
+    std::copy(reply_.begin(), reply_.end(), report.begin());
+    return true;
+}
+
+bool VirtualMouse::output_report(std::span<const uint8_t> report) {
+    if (!state.plugged || report.size() != kOutputReportSize || report[0] != kDataReportId)
+        return false;
+    // Reports are counted: nine of them make one image.
+    const size_t from = static_cast<size_t>(image_reports_) * (kOutputReportSize - 1);
+    for (size_t i = 1; i < kOutputReportSize && from + i - 1 < image_.size(); ++i)
+        image_[from + i - 1] = report[i];
+    if (++image_reports_ == wire::kOutputReportsPerImage) {
+        image_reports_ = 0;
+        apply_image(image_);
+        image_.fill(0);
+    }
+    return true;
+}
+
+void VirtualMouse::apply_image(const std::array<uint8_t, 512>& img) {
+    const uint16_t sum = static_cast<uint16_t>(img[1] | (img[2] << 8));
+    const bool known = img[0] == wire::kSettingsImageTag || img[0] == wire::kMacroImageTag;
+    if (!known || sum != wire::image_checksum(img) || img[3] > 4) {
+        ++images_rejected;
+        return;
+    }
+    ProfileMemory& mem = state.profiles[img[3]];
+    if (img[0] == wire::kSettingsImageTag) {
+        std::copy_n(&img[wire::kImageSettingsAt], mem.settings.size(), mem.settings.begin());
+        std::copy_n(&img[wire::kImageSurfaceAt], wire::kSurfaceBlockUsed, mem.surface.begin());
+        std::copy_n(&img[wire::kImageKeysAt], mem.keys.size(), mem.keys.begin());
+    } else {
+        const uint8_t slot = img[4], chunk = img[5];
+        if (slot > 6 || chunk > 1) {
+            ++images_rejected;
+            return;
+        }
+        constexpr size_t kChunk0 = 506;
+        auto& store = mem.macros[slot];
+        if (chunk == 0)
+            std::copy_n(&img[6], kChunk0, store.begin());
+        else
+            std::copy_n(&img[6], store.size() - kChunk0, store.begin() + kChunk0);
+    }
+    ++images_accepted;
+    changed();
+}
+
+}  // namespace kv::emu
