@@ -1,0 +1,225 @@
+#include "cli/profile_text.h"
+
+#include <cstdio>
+#include <sstream>
+
+namespace kv::cli {
+
+namespace {
+
+struct FixedFunction {
+    uint8_t type;
+    int value;  // -1: any value
+    const char* name;
+};
+constexpr FixedFunction kFunctions[] = {
+    {0, 1, "Left button"},    {0, 2, "Right button"},    {0, 4, "Middle button"},
+    {0, 8, "Back button"},    {0, 16, "Forward button"}, {1, 1, "Wheel up"},
+    {1, 0xFF, "Wheel down"},  {8, -1, "Profile select"}, {9, -1, "DPI level switch"},
+    {10, -1, "DPI up"},       {11, -1, "DPI down"},      {12, -1, "Sniper switch"},
+    {13, -1, "Triple click"}, {14, -1, "Double click"},  {0xFF, -1, "Disabled"},
+};
+
+std::string hex_byte(unsigned v) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "0x%02X", v & 0xFF);
+    return buf;
+}
+
+std::string colour_text(const uint8_t rgb[3]) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%02X%02X%02X", rgb[0], rgb[1], rgb[2]);
+    return buf;
+}
+
+std::string play_mode_text(uint8_t mode) {
+    if (mode == 0xF1) return "while held";
+    if (mode == 0xF2) return "toggle";
+    return "played " + std::to_string(mode) + (mode == 1 ? " time" : " times");
+}
+
+// Read form: the key usage sits in the high byte, the delay is 24-bit big-endian.
+std::string event_text(const DeviceMacroEvent& ev) {
+    const auto* b = reinterpret_cast<const uint8_t*>(&ev);
+    const uint32_t delay = (uint32_t{b[8]} << 16) | (uint32_t{b[9]} << 8) | b[10];
+    std::string what;
+    if (b[0] == 0x01) {
+        what = "key " + hex_byte(b[3]);
+    } else if (b[0] == 0x10) {
+        static const char* names[] = {"left", "right", "middle", "back", "forward"};
+        const int bit = b[2] == 1 ? 0 : b[2] == 2 ? 1 : b[2] == 4 ? 2 : b[2] == 8 ? 3 : 4;
+        what = std::string(names[bit]) + " button";
+    } else if (b[0] == 0x11) {
+        what = b[2] == 1 ? "wheel up" : "wheel down";
+    } else {
+        what = "unknown " + hex_byte(b[0]);
+    }
+    return std::string(b[4] == 1 ? "press " : "release ") + what + " +" + std::to_string(delay) +
+           " ms";
+}
+
+std::string utf8_from_utf16(const uint16_t* units, size_t n) {
+    std::string out;
+    for (size_t i = 0; i < n && units[i]; ++i) {
+        uint32_t c = units[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && units[i + 1] >= 0xDC00 &&
+            units[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string json_string(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+uint16_t macro_count(const DeviceMacroBlock& block) {
+    return block.event_count > DEVICE_MACRO_MAX_EVENTS ? DEVICE_MACRO_MAX_EVENTS
+                                                       : block.event_count;
+}
+
+}  // namespace
+
+std::string button_function_text(const DeviceButton& b) {
+    if (b.type == 2) {
+        std::string mods;
+        if (b.extra & 0x11) mods += "Ctrl+";
+        if (b.extra & 0x22) mods += "Shift+";
+        if (b.extra & 0x44) mods += "Alt+";
+        return "Key " + mods + hex_byte(b.value);
+    }
+    if (b.type == 3) return "Macro " + std::to_string(b.extra) + ", " + play_mode_text(b.value);
+    for (const auto& f : kFunctions)
+        if (f.type == b.type && (f.value < 0 || f.value == b.value)) return f.name;
+    return "Unknown (type " + hex_byte(b.type) + ", value " + hex_byte(b.value) + ")";
+}
+
+std::string rate_text(uint8_t rate_code) {
+    switch (rate_code) {
+        case 1:
+            return "1000 Hz";
+        case 2:
+            return "500 Hz";
+        case 3:
+            return "250 Hz";
+        case 5:
+            return "125 Hz";
+        default:
+            return "code " + std::to_string(rate_code);
+    }
+}
+
+std::string firmware_text(int version) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "V%d.%2.2d", version / 100, version % 100);
+    return buf;
+}
+
+std::string profile_text(const DeviceProfile& p) {
+    std::ostringstream o;
+    o << "Profile " << int(p.index) + 1 << (p.enabled ? " (in use)" : " (not in use)") << "\n"
+      << "  Report rate      " << rate_text(p.rate_code) << "\n"
+      << "  Power save       " << int(p.power_save) << " s\n"
+      << "  Ambient light    " << int(p.ambient_light) << " s\n"
+      << "  LED colour       " << colour_text(p.rgb) << " (choice " << int(p.colour_choice) << ")\n"
+      << "  DPI levels      ";
+    for (int l = 0; l < 4; ++l) o << " " << p.dpi[2 * l] << "x" << p.dpi[2 * l + 1];
+    o << "\n"
+      << "  Lift-off         " << int(p.lod) << "\n"
+      << "  Angle snapping   " << (p.angle_snap ? "level " + std::to_string(p.angle_snap) : "off")
+      << "\n"
+      << "  Angle tuning     " << int(p.angle_tuning) << " degrees\n"
+      << "  Acceleration     " << int(p.acceleration) << "\n"
+      << "  Calibration      "
+      << (p.calibration_on == 0x81
+              ? "on " + hex_byte(p.calibration[0]) + " " + hex_byte(p.calibration[1]) + " " +
+                    hex_byte(p.calibration[2])
+              : std::string("off"))
+      << "\n"
+      << "  Surface          selection " << int(p.pad_selection) << "\n";
+    for (int i = 0; i < DEVICE_PAD_COUNT; ++i) {
+        const std::string name = utf8_from_utf16(p.pads[i].name, 20);
+        if (!name.empty()) o << "    pad " << i + 1 << "  " << name << "\n";
+    }
+    o << "  Buttons\n";
+    for (int i = 0; i < 7; ++i) {
+        o << "    " << i + 1 << "  " << button_function_text(p.buttons[i]) << "\n";
+        if (p.buttons[i].type != 3) continue;
+        const DeviceMacroBlock& m = p.macro_blocks[i];
+        for (uint16_t e = 0; e < macro_count(m); ++e)
+            o << "         " << event_text(m.events[e]) << "\n";
+    }
+    return o.str();
+}
+
+std::string profile_json(const DeviceProfile& p) {
+    std::ostringstream o;
+    o << "{\"profile\":" << int(p.index) + 1 << ",\"enabled\":" << (p.enabled ? "true" : "false")
+      << ",\"rate_code\":" << int(p.rate_code) << ",\"power_save\":" << int(p.power_save)
+      << ",\"ambient_light\":" << int(p.ambient_light)
+      << ",\"rgb\":" << json_string(colour_text(p.rgb))
+      << ",\"colour_choice\":" << int(p.colour_choice) << ",\"dpi\":[";
+    for (int i = 0; i < 8; ++i) o << (i ? "," : "") << p.dpi[i];
+    o << "],\"lod\":" << int(p.lod) << ",\"angle_snap\":" << int(p.angle_snap)
+      << ",\"angle_tuning\":" << int(p.angle_tuning) << ",\"acceleration\":" << int(p.acceleration)
+      << ",\"calibration_on\":" << int(p.calibration_on) << ",\"calibration\":["
+      << int(p.calibration[0]) << "," << int(p.calibration[1]) << "," << int(p.calibration[2])
+      << "]"
+      << ",\"pad_selection\":" << int(p.pad_selection) << ",\"pads\":[";
+    for (int i = 0; i < DEVICE_PAD_COUNT; ++i) {
+        const DevicePad& pad = p.pads[i];
+        o << (i ? "," : "") << "{\"cal\":[" << int(pad.cal[0]) << "," << int(pad.cal[1]) << ","
+          << int(pad.cal[2]) << "],\"name\":" << json_string(utf8_from_utf16(pad.name, 20)) << "}";
+    }
+    o << "],\"buttons\":[";
+    for (int i = 0; i < 7; ++i) {
+        const DeviceButton& b = p.buttons[i];
+        o << (i ? "," : "") << "{\"type\":" << int(b.type) << ",\"value\":" << int(b.value)
+          << ",\"extra\":" << int(b.extra)
+          << ",\"function\":" << json_string(button_function_text(b));
+        if (b.type == 3) {
+            o << ",\"events\":[";
+            const DeviceMacroBlock& m = p.macro_blocks[i];
+            for (uint16_t e = 0; e < macro_count(m); ++e)
+                o << (e ? "," : "") << json_string(event_text(m.events[e]));
+            o << "]";
+        }
+        o << "}";
+    }
+    o << "]}";
+    return o.str();
+}
+
+}  // namespace kv::cli
