@@ -1,0 +1,101 @@
+#include "profiles/device_codes.h"
+
+#include <utility>
+
+#include "buttons/function_catalogue.h"
+#include "profiles/profile_defaults.h"
+
+namespace kv::profiles {
+
+namespace {
+
+namespace fn = buttons::function;
+
+// clang-format off
+constexpr std::array<std::pair<int32_t, EntryForm>, 15> kEntries = {{
+    {fn::kLeftClick,        {entry_type::kMouse, 1}},
+    {fn::kRightClick,       {entry_type::kMouse, 2}},
+    {fn::kScrollWheelClick, {entry_type::kMouse, 4}},
+    {fn::kBrowserForward,   {entry_type::kMouse, 16}},
+    {fn::kBrowserBackward,  {entry_type::kMouse, 8}},
+    {fn::kScrollUp,         {entry_type::kWheel, 1}},
+    {fn::kScrollDown,       {entry_type::kWheel, 0xFF}},
+    {fn::kDpiUp,            {10, 1}},
+    {fn::kDpiDown,          {11, 1}},
+    {fn::kDpiLevelSwitch,   {9, 0}},
+    {fn::kProfileSelect,    {entry_type::kProfileSelect, 1}},
+    {fn::kDoubleClick,      {14, 1}},
+    {fn::kTripleClick,      {13, 1}},
+    {fn::kSniperSwitch,     {12, 1}},
+    {fn::kDisable,          {entry_type::kDisabled, 1}},
+}};
+// clang-format on
+
+// Only mouse and wheel entries tell their function by value; the rest by type alone (a disabled
+// entry reads back with value 0).
+bool value_matters(uint8_t type) {
+    return type == entry_type::kMouse || type == entry_type::kWheel;
+}
+
+}  // namespace
+
+EntryForm entry_for_function(int32_t code) {
+    for (const auto& [c, entry] : kEntries)
+        if (c == code) return entry;
+    return {0, 0};
+}
+
+int32_t function_for_entry(uint8_t type, uint8_t value) {
+    if (type == entry_type::kKey) return fn::kSingleKey;
+    if (type == entry_type::kMacro) return fn::kMacro;
+    for (const auto& [code, entry] : kEntries)
+        if (entry.type == type && (!value_matters(type) || entry.value == value)) return code;
+    return fn::kNone;
+}
+
+uint8_t rate_code_for_hz(int32_t hz) {
+    switch (hz) {
+        case 125:
+            return 5;
+        case 250:
+            return 3;
+        case 500:
+            return 2;
+        default:
+            return 1;
+    }
+}
+
+int32_t hz_for_rate_code(uint8_t code) {
+    switch (code) {
+        case 2:
+            return 500;
+        case 3:
+            return 250;
+        case 5:
+            return 125;
+        default:
+            return 1000;
+    }
+}
+
+uint8_t lod_for_level(int32_t level, int sensor_type) {
+    if (sensor_type == kSensorType1) return level >= 0 && level <= 9 ? level : 10;
+    if (sensor_type == kSensorType2) {
+        if (level == 0) return 11;
+        return level >= 1 && level <= 9 ? kLodTable[level] : 29;
+    }
+    return 0;
+}
+
+int32_t lod_level_for_device(uint8_t value, int sensor_type) {
+    if (sensor_type == kSensorType1) return value != 0 ? 10 : 0;
+    if (sensor_type == kSensorType2) {
+        for (int32_t i = 0; i <= 9; ++i)
+            if (kLodTable[i] == value) return i;
+        return value >= 1 && value <= 31 ? value * 10 / 31 : 0;
+    }
+    return 0;
+}
+
+}  // namespace kv::profiles

@@ -1,0 +1,41 @@
+// Small encodings between profile values and the device profile record: function codes and
+// button entries, report rates and lift-off distance.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace kv::profiles {
+
+// Button entry types of the device record.
+namespace entry_type {
+inline constexpr uint8_t kMouse = 0;
+inline constexpr uint8_t kWheel = 1;
+inline constexpr uint8_t kKey = 2;
+inline constexpr uint8_t kMacro = 3;
+inline constexpr uint8_t kProfileSelect = 8;
+inline constexpr uint8_t kDisabled = 0xFF;
+}  // namespace entry_type
+
+struct EntryForm {
+    uint8_t type;
+    uint8_t value;
+};
+
+// The entry of a function code without parameter; {0, 0} for none, macro and single key (their
+// values come from the parameter).
+EntryForm entry_for_function(int32_t code);
+
+// The function code of an entry read from the mouse; 0 when the entry matches no function.
+int32_t function_for_entry(uint8_t type, uint8_t value);
+
+uint8_t rate_code_for_hz(int32_t hz);
+int32_t hz_for_rate_code(uint8_t code);
+
+inline constexpr std::array<uint8_t, 11> kLodTable = {11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31};
+
+// Lift-off level 0..10 to the device byte and back, by sensor type.
+uint8_t lod_for_level(int32_t level, int sensor_type);
+int32_t lod_level_for_device(uint8_t value, int sensor_type);
+
+}  // namespace kv::profiles

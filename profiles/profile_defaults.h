@@ -1,0 +1,28 @@
+// Factory defaults for the whole store and for one profile.
+#pragma once
+
+#include <cstdint>
+
+#include "profiles/profile_store.h"
+
+namespace kv::profiles {
+
+inline constexpr const char* kAppVersion = "V1.20";
+
+// Sensor types as the device library reports them; 0 = no mouse.
+inline constexpr int kNoSensor = 0;
+inline constexpr int kSensorType1 = 1;
+inline constexpr int kSensorType2 = 2;
+
+// "V1.20" style text of a firmware version number (120 = 1.20).
+void set_version_texts(ProfileStore& store, uint16_t fw_version);
+
+// Zeroes the five records (the working macro set and what follows stay) and gives every profile
+// its defaults. `fw_version` is the last firmware version read from the mouse.
+void reset_all_profiles(ProfileStore& store, uint16_t fw_version);
+
+// Defaults for one profile over its current content, partly by sensor type. Fields with no
+// default here (macros, macro_repeat, custom surfaces, the maker surface name) keep their values.
+void reset_profile(ProfileStore& store, int index, int sensor_type);
+
+}  // namespace kv::profiles
