@@ -1,0 +1,95 @@
+#include "platform/ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace kv::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kSection = "Configuration Option";
+
+class IniFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("kv_ini_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        path_ = dir_ / "config.ini";
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void write(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
+    std::string read() {
+        std::ifstream in(path_, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    fs::path dir_;
+    fs::path path_;
+};
+
+TEST(IniFile, IntegerReadsLikeTheSystemDid) {
+    struct Case {
+        const char* text;
+        int expected;
+    };
+    const Case cases[] = {
+        {"[Configuration Option]\nnumber=07\n", 7},
+        {"[configuration option]\r\n  NUMBER = 3 \r\n", 3},  // names without regard to case
+        {"[Configuration Option]\nnumber=12abc\n", 12},
+        {"[Configuration Option]\nnumber=abc\n", 0},
+        {"[Configuration Option]\nnumber=-2\n", 0},
+        {"[Configuration Option]\nnumber=99999999999999\n", 2147483647},
+        {"[Configuration Option]\nnumber=\n", 0},
+        {"[Other]\nnumber=4\n", -1},  // the key is in another section: the fallback
+        {"number=4\n[Configuration Option]\n", -1},
+        {"", -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IniFile(c.text).integer(kSection, "number", -1), c.expected) << c.text;
+}
+
+TEST_F(IniFileTest, WriteKeepsEverythingElseAndAddsWhatIsMissing) {
+    write(
+        "; comment\n[Other]\nnumber=9\n\n[Configuration Option]\nlang=01\nx = y\n\n[Last]\nk=v\n");
+    std::string error;
+    ASSERT_TRUE(write_ini_value(path_, kSection, "number", "03", error)) << error;
+    ASSERT_TRUE(write_ini_value(path_, kSection, "lang", "04", error)) << error;
+    ASSERT_TRUE(write_ini_value(path_, "New", "a", "1", error)) << error;
+    EXPECT_EQ(read(),
+              "; comment\n[Other]\nnumber=9\n\n[Configuration Option]\nlang=04\nx = y\nnumber=03\n"
+              "\n[Last]\nk=v\n[New]\na=1\n");
+    EXPECT_EQ(read_ini_integer(path_, kSection, "number", -1), 3);
+}
+
+TEST_F(IniFileTest, MissingFileIsCreatedAndCrlfFilesStayCrlf) {
+    std::string error;
+    ASSERT_TRUE(write_ini_value(path_, kSection, "lang", "00", error)) << error;
+    EXPECT_EQ(read(), "[Configuration Option]\nlang=00\n");
+
+    write("[Configuration Option]\r\nlang=00\r\n");
+    ASSERT_TRUE(write_ini_value(path_, kSection, "number", "02", error)) << error;
+    EXPECT_EQ(read(), "[Configuration Option]\r\nlang=00\r\nnumber=02\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(IniFileTest, OversizedFileIsRefusedAndLeftAlone) {
+    const std::string big = "[Configuration Option]\nnumber=2\n;" + std::string(kMaxIniBytes, 'x');
+    write(big);
+    std::string error;
+    EXPECT_FALSE(write_ini_value(path_, kSection, "number", "03", error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(read(), big);
+    EXPECT_EQ(read_ini_integer(path_, kSection, "number", 0), 0);
+}
+
+}  // namespace
+}  // namespace kv::platform
