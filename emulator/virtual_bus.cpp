@@ -41,9 +41,8 @@ class VirtualConnection final : public hid::Connection {
 
 VirtualBus::VirtualBus(std::filesystem::path state_file) : state_file_(std::move(state_file)) {
     if (std::filesystem::exists(*state_file_)) {
-        for (auto& state : load_state_file(*state_file_))
-            watch(*mice_.emplace_back(std::make_shared<VirtualMouse>(std::move(state))));
-        seen_ = std::filesystem::last_write_time(*state_file_);
+        load_state_file(*state_file_);  // a bad file is an error here, not an empty bus
+        reload_if_changed();
     } else {
         add_mouse(0x1016);
     }
@@ -65,22 +64,22 @@ void VirtualBus::save() {
     std::vector<MouseState> states;
     for (const auto& m : mice_) states.push_back(m->state);
     save_state_file(*state_file_, states);
-    seen_ = std::filesystem::last_write_time(*state_file_);
+    seen_ = format_state(states);
 }
 
 // Another process (the command-line tool, a test) may have changed the file.
+// File times are too coarse to tell two quick writes apart, so the text is compared.
 void VirtualBus::reload_if_changed() {
     if (!state_file_) return;
-    std::error_code ec;
-    const auto stamp = std::filesystem::last_write_time(*state_file_, ec);
-    if (ec || stamp == seen_) return;
     std::vector<MouseState> states;
     try {
         states = load_state_file(*state_file_);
     } catch (const std::runtime_error&) {
-        return;  // a half-edited file: keep what we have
+        return;  // gone or half-edited: keep what we have
     }
-    seen_ = stamp;
+    std::string text = format_state(states);
+    if (text == seen_) return;
+    seen_ = std::move(text);
     for (size_t i = 0; i < states.size(); ++i) {
         if (i < mice_.size()) {
             mice_[i]->state = states[i];

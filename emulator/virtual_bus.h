@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "device_api/hid_transport.h"
@@ -39,7 +40,7 @@ class VirtualBus final : public hid::Transport {
 
     std::vector<std::shared_ptr<VirtualMouse>> mice_;
     std::optional<std::filesystem::path> state_file_;
-    std::filesystem::file_time_type seen_{};
+    std::string seen_;  // the state as last written or read
 };
 
 }  // namespace kv::emu

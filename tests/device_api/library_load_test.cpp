@@ -1,0 +1,172 @@
+// The shipped libraries loaded by name, and the command-line tool run, on a
+// virtual mouse chosen through KESTRO_V_EMULATOR, with real pauses.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+
+#include "device_api/device_library.h"
+#include "emulator/state_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Each library reads KESTRO_V_EMULATOR once, so one file per process; tests
+// rewrite its contents and the virtual mouse picks them up.
+const fs::path& state_file() {
+    static const fs::path file = [] {
+        const fs::path dir = fs::temp_directory_path() / ("kv_lib_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        setenv("KESTRO_V_EMULATOR", (dir / "mouse.state").c_str(), 1);
+        return dir / "mouse.state";
+    }();
+    return file;
+}
+
+void attach(std::vector<kv::emu::MouseState> mice) {
+    kv::emu::save_state_file(state_file(), mice);
+}
+
+kv::device::DeviceLibrary& library(const char* name) {
+    static std::map<std::string, kv::device::DeviceLibrary> libs;
+    auto& lib = libs[name];
+    if (!lib.loaded()) {
+        state_file();
+        EXPECT_TRUE(lib.bind(KV_PROGRAM_DIR, name));
+    }
+    lib.close();
+    return lib;
+}
+
+DeviceProfile profile_with_macro(uint8_t index) {
+    DeviceProfile p{};
+    p.index = index;
+    p.enabled = 1;
+    p.rate_code = 2;
+    p.dpi[0] = 1200;
+    p.buttons[0] = {0, 1, {}, 0, 0};
+    p.buttons[1] = {2, 0x2A, {}, 0x04, 0};  // Alt+Backspace
+    p.buttons[2] = {3, 3, {}, 1, 0};        // macro 1, three times
+    p.macro_blocks[2].event_count = 2;
+    p.macro_blocks[2].events[0] = {0x01, 0, 0x0005, 0, {}, 120};
+    p.macro_blocks[2].events[1] = {0x01, 0, 0x0005, 1, {}, 20};
+    return p;
+}
+
+struct ToolRun {
+    int exit_code;
+    std::string out;
+};
+
+ToolRun run_tool(const std::string& args) {
+    const std::string cmd = std::string(KV_PROGRAM_DIR) + "/kestro-v " + args + " 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    ToolRun r{-1, {}};
+    std::array<char, 512> buf;
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.out.append(buf.data(), n);
+    const int status = pclose(pipe);
+    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+}  // namespace
+
+TEST(Binding, MissingLibraryCannotBind) {
+    kv::device::DeviceLibrary lib;
+    EXPECT_FALSE(lib.bind(KV_PROGRAM_DIR, "libno_such_library.so"));
+    EXPECT_EQ(lib.open(), 0);  // an unbound table fails every call
+    uint16_t v = 7;
+    EXPECT_FALSE(lib.get_fw_info(&v));
+    EXPECT_EQ(v, 7);
+}
+
+TEST(Binding, CurrentLibraryEndToEnd) {
+    attach({kv::emu::factory_state(0x1016)});
+    auto& lib = library("libkestro_v_api.so");
+    EXPECT_TRUE(lib.missing_messages().empty());
+    EXPECT_EQ(lib.sensor_type(), 1);
+    const DeviceProfile written = profile_with_macro(1);
+    ASSERT_TRUE(lib.write_profile(1, &written));
+    static DeviceProfile back;
+    std::memset(&back, 0, sizeof back);
+    ASSERT_TRUE(lib.read_profile(1, &back));
+    EXPECT_EQ(back.dpi[0], 1200);
+    EXPECT_EQ(back.rate_code, 2);
+    EXPECT_EQ(back.buttons[1].type, 2);
+    EXPECT_EQ(back.buttons[1].extra, 4);
+    EXPECT_EQ(back.buttons[1].value, 0x2A);
+    EXPECT_EQ(back.buttons[2].type, 3);
+    EXPECT_EQ(back.buttons[2].value, 3);
+    EXPECT_EQ(back.macro_blocks[2].event_count, 2);
+    EXPECT_EQ(back.macro_blocks[2].events[0].code, 0x0500);
+    // It went to the state file too.
+    EXPECT_EQ(kv::emu::load_state_file(state_file())[0].profiles[1].settings[3], 2);
+}
+
+TEST(Binding, ThreeFailuresThroughTheStateFile) {
+    auto mouse = kv::emu::factory_state(0x1016);
+    mouse.faults.fail_feature = 3;
+    attach({mouse});
+    auto& lib = library("libkestro_v_api.so");
+    EXPECT_FALSE(lib.set_led_black_out());
+    EXPECT_TRUE(lib.set_led_black_out());
+    EXPECT_FALSE(kv::emu::load_state_file(state_file())[0].led_on);
+    EXPECT_EQ(lib.reconnect(), 1);
+    attach({});
+    EXPECT_EQ(lib.reconnect(), 0);  // unplugged
+}
+
+TEST(Binding, EarlierBuildEndToEnd) {
+    attach({kv::emu::factory_state(0x1016), kv::emu::factory_state(0x1012)});
+    auto& lib = library("libdevice_api_v1.so");
+    ASSERT_EQ(lib.missing_messages(), std::vector<std::string>{"Load Get_Sensor_Type Fail !\n"});
+    EXPECT_EQ(lib.sensor_type(), 0);  // the empty entry fails
+    EXPECT_EQ(lib.open(), 1);
+    const DeviceProfile written = profile_with_macro(4);
+    ASSERT_TRUE(lib.write_profile(4, &written));
+    static DeviceProfile back;
+    std::memset(&back, 0, sizeof back);
+    ASSERT_TRUE(lib.read_profile(4, &back));
+    EXPECT_EQ(back.dpi[0], 1200);
+    EXPECT_EQ(back.buttons[2].type, 3);
+    EXPECT_EQ(back.macro_blocks[2].event_count, 2);
+    const auto mice = kv::emu::load_state_file(state_file());
+    EXPECT_EQ(mice[1].profiles[4].settings[10], 24);  // 1200 / 50, on the 0x1012 mouse
+    EXPECT_EQ(mice[0].profiles[4], kv::emu::factory_state(0x1016).profiles[4]);
+}
+
+TEST(Tool, CommandsAndExitCodes) {
+    attach({kv::emu::factory_state(0x1017)});
+    const std::string emulate = "--emulate=" + state_file().string();
+    struct Case {
+        std::string args;
+        int exit_code;
+        std::string contains;
+    };
+    const Case cases[] = {
+        {emulate + " info", 0, "Firmware         V1.20"},
+        {emulate + " activate 3", 0, ""},
+        {emulate + " info", 0, "Active profile   3"},
+        {emulate + " dump 2", 0, "DPI levels       400x400 800x800"},
+        {emulate + " dump --json", 0, "\"profile\":3"},
+        {emulate + " led off", 0, ""},
+        {emulate + " dump 6", 2, "profile number must be 1 to 5"},
+        {emulate + " led dim", 2, "led takes on or off"},
+        {"frobnicate", 2, "unknown command"},
+        {"--emulate= info", 2, "needs a state file"},
+        {"--emulate=" + (state_file().parent_path() / "absent" / "x.state").string() + " info", 1,
+         "no Kestro V mouse answered"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun r = run_tool(c.args);
+        EXPECT_EQ(r.exit_code, c.exit_code) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.contains), std::string::npos) << c.args << "\n" << r.out;
+    }
+    EXPECT_FALSE(kv::emu::load_state_file(state_file())[0].led_on);
+}
