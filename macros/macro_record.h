@@ -45,12 +45,15 @@ static_assert(offsetof(MacroSet, macros) == 4);
 
 // Counts come from files and the mouse and are taken as stored; every loop over slots or events
 // goes through these so that no count can reach outside the records.
+// (Counts are copied out first: packed fields must not bind to references.)
 inline int usable_macro_count(const MacroSet& set) {
-    return std::clamp<int32_t>(set.macro_count, 0, kUsableMacros);
+    const int32_t count = set.macro_count;
+    return std::clamp<int32_t>(count, 0, kUsableMacros);
 }
 
 inline int valid_event_count(const MacroRecord& macro) {
-    return std::clamp<int32_t>(macro.event_count, 0, kMaxEvents);
+    const int32_t count = macro.event_count;
+    return std::clamp<int32_t>(count, 0, kMaxEvents);
 }
 
 }  // namespace kv::macros

@@ -11,6 +11,9 @@
 namespace kv::macros {
 namespace {
 
+// Packed record fields are compared as values (unary +): gtest takes its arguments by
+// reference, and a reference to a packed field may be misaligned.
+
 std::unique_ptr<MacroRecord> macro_with(const std::vector<std::string>& texts) {
     auto macro = std::make_unique<MacroRecord>();
     for (const std::string& t : texts) add_macro_event(*macro, t, row_kind::kKeyDown, false, 0);
@@ -75,7 +78,7 @@ TEST(AddMacroEvent, RowsWithoutStoredEventLeaveTheMacroAlone) {
     EXPECT_EQ(add_macro_event(*macro, std::nullopt, row_kind::kKeyDown, false, 0),
               AddOutcome::row_only);
     EXPECT_EQ(add_macro_event(*macro, "x", 7, false, 0), AddOutcome::row_only);
-    EXPECT_EQ(macro->event_count, 1);
+    EXPECT_EQ(+macro->event_count, 1);
 }
 
 TEST(AddMacroEvent, FullMacroTakesNothingMoreEvenWithACorruptCount) {
@@ -87,7 +90,7 @@ TEST(AddMacroEvent, FullMacroTakesNothingMoreEvenWithACorruptCount) {
     EXPECT_EQ(add_macro_event(*macro, "x", 1, false, 0), AddOutcome::nothing);
     macro->event_count = -4;
     EXPECT_EQ(add_macro_event(*macro, "x", 1, false, 0), AddOutcome::stored);
-    EXPECT_EQ(macro->event_count, 1);
+    EXPECT_EQ(+macro->event_count, 1);
 }
 
 }  // namespace

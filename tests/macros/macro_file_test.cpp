@@ -11,6 +11,9 @@
 namespace kv::macros {
 namespace {
 
+// Packed record fields are compared as values (unary +): gtest takes its arguments by
+// reference, and a reference to a packed field may be misaligned.
+
 namespace fs = std::filesystem;
 
 class MacroFileTest : public ::testing::Test {
@@ -69,7 +72,7 @@ TEST_F(MacroFileTest, FourByteFileGivesItsCountAndEmptySlots) {
     auto set = marked_set();
     EXPECT_EQ(read_macro_file(write_raw("four", std::string("\x07\x00\x00\x00", 4)), *set),
               MacroFileRead::loaded);
-    EXPECT_EQ(set->macro_count, 7);
+    EXPECT_EQ(+set->macro_count, 7);
     for (const MacroRecord& m : set->macros) EXPECT_EQ(fixed_text(m.macro_name), "");
 }
 
@@ -83,7 +86,7 @@ TEST_F(MacroFileTest, CountsOutsideTheSetAreKeptButNeverUsedAsIs) {
         std::memcpy(bytes.data(), &c.stored, 4);
         auto set = marked_set();
         ASSERT_EQ(read_macro_file(write_raw("count", bytes), *set), MacroFileRead::loaded);
-        EXPECT_EQ(set->macro_count, c.stored);
+        EXPECT_EQ(+set->macro_count, c.stored);
         EXPECT_EQ(usable_macro_count(*set), c.usable);
     }
 }
@@ -93,12 +96,12 @@ TEST_F(MacroFileTest, MissingEmptyAndLongFiles) {
     EXPECT_EQ(read_macro_file(dir_ / "missing", *set), MacroFileRead::cannot_open);
     EXPECT_EQ(read_macro_file(write_raw("empty", ""), *set), MacroFileRead::empty);
     EXPECT_EQ(read_macro_file(dir_, *set), MacroFileRead::cannot_open);  // a folder
-    EXPECT_EQ(set->macro_count, 3);
+    EXPECT_EQ(+set->macro_count, 3);
     EXPECT_EQ(fixed_text(set->macros[0].macro_name), "before");
 
     std::string longer(sizeof(MacroSet) + 100, '\x01');
     ASSERT_EQ(read_macro_file(write_raw("long", longer), *set), MacroFileRead::loaded);
-    EXPECT_EQ(set->macro_count, 0x01010101);
+    EXPECT_EQ(+set->macro_count, 0x01010101);
 }
 
 TEST_F(MacroFileTest, WriteIntoMissingFolderFailsWithTheReason) {

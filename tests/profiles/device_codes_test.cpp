@@ -7,6 +7,9 @@
 namespace kv::profiles {
 namespace {
 
+// Packed record fields are compared as values (unary +): gtest takes its arguments by
+// reference, and a reference to a packed field may be misaligned.
+
 TEST(DeviceCodes, ReportRates) {
     const std::pair<int32_t, uint8_t> to_code[] = {{125, 5},  {250, 3}, {500, 2},
                                                    {1000, 1}, {333, 1}, {0, 1}};
@@ -53,8 +56,8 @@ TEST(DeviceCodes, FunctionCodesBothWays) {
                           {11, 8, 1}, {12, 14, 1},  {13, 13, 1}, {14, 12, 1}, {17, 0xFF, 1}};
     for (const Case& c : cases) {
         const EntryForm e = entry_for_function(c.code);
-        EXPECT_EQ(e.type, c.type) << c.code;
-        EXPECT_EQ(e.value, c.value) << c.code;
+        EXPECT_EQ(+e.type, c.type) << c.code;
+        EXPECT_EQ(+e.value, c.value) << c.code;
         EXPECT_EQ(function_for_entry(c.type, c.value), c.code) << c.code;
     }
     EXPECT_EQ(function_for_entry(0xFF, 0), 17);  // disabled as the mouse reports it
@@ -63,7 +66,7 @@ TEST(DeviceCodes, FunctionCodesBothWays) {
     EXPECT_EQ(function_for_entry(0, 3), 0);
     EXPECT_EQ(function_for_entry(1, 2), 0);
     EXPECT_EQ(function_for_entry(4, 1), 0);
-    EXPECT_EQ(entry_for_function(0).type, 0);
+    EXPECT_EQ(+entry_for_function(0).type, 0);
     EXPECT_EQ(entry_for_function(99).value, 0);
 }
 

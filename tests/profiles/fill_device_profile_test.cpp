@@ -11,6 +11,9 @@
 namespace kv::profiles {
 namespace {
 
+// Packed record fields are compared as values (unary +): gtest takes its arguments by
+// reference, and a reference to a packed field may be misaligned.
+
 using macros::add_macro_event;
 namespace rk = macros::row_kind;
 
@@ -47,20 +50,20 @@ TEST_F(FillDeviceProfile, CommonFieldsAndClamps) {
     r.in_use = 2;
     store_->current_profile = 7;
     const DeviceProfile& d = fill(2);
-    EXPECT_EQ(store_->current_profile, 1);
-    EXPECT_EQ(d.index, 2);
-    EXPECT_EQ(d.fixed_0800, 0x0800);
-    EXPECT_EQ(d.enabled, 0);  // only 1 counts as in use
-    EXPECT_EQ(d.rate_code, 1);
-    EXPECT_EQ(d.angle_tuning, -30);
-    EXPECT_EQ(d.power_save, 0x78);
-    EXPECT_EQ(d.dpi[0], 0x2345);
-    EXPECT_EQ(d.angle_snap, 15);
-    EXPECT_EQ(d.rgb[1], 255);
-    EXPECT_EQ(d.lod, 21);  // level 5, sensor type 2
+    EXPECT_EQ(+store_->current_profile, 1);
+    EXPECT_EQ(+d.index, 2);
+    EXPECT_EQ(+d.fixed_0800, 0x0800);
+    EXPECT_EQ(+d.enabled, 0);  // only 1 counts as in use
+    EXPECT_EQ(+d.rate_code, 1);
+    EXPECT_EQ(+d.angle_tuning, -30);
+    EXPECT_EQ(+d.power_save, 0x78);
+    EXPECT_EQ(+d.dpi[0], 0x2345);
+    EXPECT_EQ(+d.angle_snap, 15);
+    EXPECT_EQ(+d.rgb[1], 255);
+    EXPECT_EQ(+d.lod, 21);  // level 5, sensor type 2
     store_->current_profile = 0;
     fill(2);
-    EXPECT_EQ(store_->current_profile, 1);
+    EXPECT_EQ(+store_->current_profile, 1);
 }
 
 TEST_F(FillDeviceProfile, ButtonsSlot3AndWheelEntries) {
@@ -72,22 +75,22 @@ TEST_F(FillDeviceProfile, ButtonsSlot3AndWheelEntries) {
     record().button_function[5] = 16;
     record().button_param[5] = 0xFF;  // no such key
     const DeviceProfile& d = fill();
-    EXPECT_EQ(d.buttons[0].type, 0);
-    EXPECT_EQ(d.buttons[0].value, 1);
-    EXPECT_EQ(d.buttons[1].type, 0xFF);
-    EXPECT_EQ(d.buttons[1].value, 1);
-    EXPECT_EQ(d.buttons[2].type, 0);
-    EXPECT_EQ(d.buttons[2].value, 0);
-    EXPECT_EQ(d.buttons[3].type, 8);
-    EXPECT_EQ(d.buttons[3].value, 1);
-    EXPECT_EQ(d.buttons[4].type, 2);
-    EXPECT_EQ(d.buttons[4].value, 0x04);
-    EXPECT_EQ(d.buttons[4].extra, 0x12);
-    EXPECT_EQ(d.buttons[5].value, 0);
-    EXPECT_EQ(d.buttons[7].type, 1);
-    EXPECT_EQ(d.buttons[7].value, 1);
-    EXPECT_EQ(d.buttons[8].type, 1);
-    EXPECT_EQ(d.buttons[8].value, 0xFF);
+    EXPECT_EQ(+d.buttons[0].type, 0);
+    EXPECT_EQ(+d.buttons[0].value, 1);
+    EXPECT_EQ(+d.buttons[1].type, 0xFF);
+    EXPECT_EQ(+d.buttons[1].value, 1);
+    EXPECT_EQ(+d.buttons[2].type, 0);
+    EXPECT_EQ(+d.buttons[2].value, 0);
+    EXPECT_EQ(+d.buttons[3].type, 8);
+    EXPECT_EQ(+d.buttons[3].value, 1);
+    EXPECT_EQ(+d.buttons[4].type, 2);
+    EXPECT_EQ(+d.buttons[4].value, 0x04);
+    EXPECT_EQ(+d.buttons[4].extra, 0x12);
+    EXPECT_EQ(+d.buttons[5].value, 0);
+    EXPECT_EQ(+d.buttons[7].type, 1);
+    EXPECT_EQ(+d.buttons[7].value, 1);
+    EXPECT_EQ(+d.buttons[8].type, 1);
+    EXPECT_EQ(+d.buttons[8].value, 0xFF);
 }
 
 TEST_F(FillDeviceProfile, MacroBlocksFromTextEvents) {
@@ -105,9 +108,9 @@ TEST_F(FillDeviceProfile, MacroBlocksFromTextEvents) {
     store_->macro_set.macro_count = 1;
     assign_macro(1, 1, 241);
     const DeviceProfile& d = fill();
-    EXPECT_EQ(d.buttons[1].type, 3);
-    EXPECT_EQ(d.buttons[1].value, 241);
-    EXPECT_EQ(d.buttons[1].extra, 1);
+    EXPECT_EQ(+d.buttons[1].type, 3);
+    EXPECT_EQ(+d.buttons[1].value, 241);
+    EXPECT_EQ(+d.buttons[1].extra, 1);
 
     struct Expected {
         uint8_t kind;
@@ -119,17 +122,17 @@ TEST_F(FillDeviceProfile, MacroBlocksFromTextEvents) {
                                  {0x10, 4, 1, 0},    {0x10, 8, 0, 0}, {0x10, 16, 0, 0},
                                  {0x11, 0xFF, 0, 0}, {1, 0, 0, 0}};
     const DeviceMacroBlock& block = d.macro_blocks[1];
-    ASSERT_EQ(block.event_count, std::size(expected));
+    ASSERT_EQ(+block.event_count, std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(block.events[i].kind, expected[i].kind);
-        EXPECT_EQ(block.events[i].code, expected[i].code);
-        EXPECT_EQ(block.events[i].action, expected[i].action);
-        EXPECT_EQ(block.events[i].delay, expected[i].delay);
+        EXPECT_EQ(+block.events[i].kind, +expected[i].kind);
+        EXPECT_EQ(+block.events[i].code, +expected[i].code);
+        EXPECT_EQ(+block.events[i].action, +expected[i].action);
+        EXPECT_EQ(+block.events[i].delay, +expected[i].delay);
     }
     // The working set goes back into the record with every single-profile write.
-    EXPECT_EQ(record().macro_count, 1);
-    EXPECT_EQ(record().macros[0].event_count, 11);
+    EXPECT_EQ(+record().macro_count, 1);
+    EXPECT_EQ(+record().macros[0].event_count, 11);
 }
 
 TEST_F(FillDeviceProfile, MacroNumbersRepeatsAndTheEventCap) {
@@ -143,14 +146,14 @@ TEST_F(FillDeviceProfile, MacroNumbersRepeatsAndTheEventCap) {
     assign_macro(2, 1000, 5);  // names no slot: an empty block
     assign_macro(4, 20, 99);   // a slot the program never fills
     const DeviceProfile& d = fill();
-    EXPECT_EQ(d.buttons[0].extra, 1);
-    EXPECT_EQ(d.buttons[0].value, 1);
-    EXPECT_EQ(d.buttons[1].value, 1);
-    EXPECT_EQ(d.macro_blocks[1].event_count, 128);
-    EXPECT_EQ(d.buttons[2].extra, 1000 & 0xFF);
-    EXPECT_EQ(d.macro_blocks[2].event_count, 0);
-    EXPECT_EQ(d.buttons[4].value, 99);
-    EXPECT_EQ(d.macro_blocks[4].event_count, 0);
+    EXPECT_EQ(+d.buttons[0].extra, 1);
+    EXPECT_EQ(+d.buttons[0].value, 1);
+    EXPECT_EQ(+d.buttons[1].value, 1);
+    EXPECT_EQ(+d.macro_blocks[1].event_count, 128);
+    EXPECT_EQ(+d.buttons[2].extra, 1000 & 0xFF);
+    EXPECT_EQ(+d.macro_blocks[2].event_count, 0);
+    EXPECT_EQ(+d.buttons[4].value, 99);
+    EXPECT_EQ(+d.macro_blocks[4].event_count, 0);
 }
 
 TEST_F(FillDeviceProfile, CalibrationFollowsTheSurfaceSelection) {
@@ -175,11 +178,11 @@ TEST_F(FillDeviceProfile, CalibrationFollowsTheSurfaceSelection) {
         r.pad_selection = c.selection;
         r.custom_pad_count = c.pad_count;
         const DeviceProfile& d = fill();
-        EXPECT_EQ(d.calibration_on, c.on) << int{c.selection};
-        EXPECT_EQ(d.calibration[0], c.cal0) << int{c.selection};
-        EXPECT_EQ(d.pad_selection, c.selection);
-        EXPECT_EQ(d.pads[1].cal[0], 11);
-        EXPECT_EQ(d.pads[1].name[0], u'N');
+        EXPECT_EQ(+d.calibration_on, c.on) << int{c.selection};
+        EXPECT_EQ(+d.calibration[0], c.cal0) << int{c.selection};
+        EXPECT_EQ(+d.pad_selection, c.selection);
+        EXPECT_EQ(+d.pads[1].cal[0], 11);
+        EXPECT_EQ(+d.pads[1].name[0], u'N');
     }
 }
 

@@ -2,6 +2,7 @@
 // take_device_profile gives back the record, except where the mouse holds less (listed below).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -16,6 +17,9 @@
 
 namespace kv::profiles {
 namespace {
+
+// Packed record fields are compared as values (unary +): gtest takes its arguments by
+// reference, and a reference to a packed field may be misaligned.
 
 using macros::fixed_text;
 namespace rk = macros::row_kind;
@@ -73,7 +77,7 @@ TEST_P(MouseRoundTrip, EveryFunctionCodeComesBack) {
         }
         round_trip(1);
         for (int slot = 0; slot < 7; ++slot)
-            EXPECT_EQ(store_->profiles[1].button_function[slot], expected[slot]) << slot;
+            EXPECT_EQ(+store_->profiles[1].button_function[slot], expected[slot]) << slot;
     }
 }
 
@@ -101,30 +105,31 @@ TEST_P(MouseRoundTrip, SettingsKeysPadsAndColours) {
         r.custom_pads[k].cal[1] = static_cast<uint8_t>(40 + k);
         r.custom_pads[k].cal[2] = static_cast<uint8_t>(k);
         const std::u16string name = k == 0 ? u"Desk" : u"Cloth pad";
-        std::copy(name.begin(), name.end(), r.custom_pads[k].name);
+        std::memcpy(r.custom_pads[k].name, name.data(), name.size() * 2);  // packed: no std::copy
     }
     round_trip(2);
 
     const ProfileRecord& back = store_->profiles[2];
-    for (int k = 0; k < 8; ++k) EXPECT_EQ(back.dpi[k], dpi[k]) << k;
-    EXPECT_EQ(back.report_rate, 500);
-    EXPECT_EQ(back.power_save, 60);
-    EXPECT_EQ(back.ambient_light, 20);
-    EXPECT_EQ(back.angle_tuning, -12);
-    EXPECT_EQ(back.angle_snap_level, 3);
-    EXPECT_EQ(back.lod_level, 0);
-    EXPECT_EQ(back.mouse_acceleration, 4);
-    EXPECT_EQ(back.led_colour_choice, 0x80);
-    EXPECT_EQ(back.led_rgb[0], 12);
-    EXPECT_EQ(back.led_rgb[2], 56);
-    EXPECT_EQ(back.button_param[0], 0x41 | (0x02 << 8));
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(+back.dpi[k], dpi[k]) << k;
+    EXPECT_EQ(+back.report_rate, 500);
+    EXPECT_EQ(+back.power_save, 60);
+    EXPECT_EQ(+back.ambient_light, 20);
+    EXPECT_EQ(+back.angle_tuning, -12);
+    EXPECT_EQ(+back.angle_snap_level, 3);
+    EXPECT_EQ(+back.lod_level, 0);
+    EXPECT_EQ(+back.mouse_acceleration, 4);
+    EXPECT_EQ(+back.led_colour_choice, 0x80);
+    EXPECT_EQ(+back.led_rgb[0], 12);
+    EXPECT_EQ(+back.led_rgb[2], 56);
+    EXPECT_EQ(+back.button_param[0], 0x41 | (0x02 << 8));
     // The mouse holds one Ctrl bit: both sides come back as left Ctrl.
-    EXPECT_EQ(back.button_param[5], 0x70 | (0x01 << 8));
-    EXPECT_EQ(back.custom_pad_count, 2);
-    EXPECT_EQ(back.pad_selection, 1);
-    EXPECT_EQ(back.custom_pads[1].cal[1], 41);
-    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(back.custom_pads[1].name)),
-              u"Cloth pad");
+    EXPECT_EQ(+back.button_param[5], 0x70 | (0x01 << 8));
+    EXPECT_EQ(+back.custom_pad_count, 2);
+    EXPECT_EQ(+back.pad_selection, 1);
+    EXPECT_EQ(+back.custom_pads[1].cal[1], 41);
+    char16_t name[20] = {};
+    std::memcpy(name, back.custom_pads[1].name, sizeof name);
+    EXPECT_EQ(std::u16string(name), u"Cloth pad");
 }
 
 TEST_P(MouseRoundTrip, LiftOffComesBackInTheMousesGrain) {
@@ -138,7 +143,7 @@ TEST_P(MouseRoundTrip, LiftOffComesBackInTheMousesGrain) {
     for (const auto& [level, back] : cases) {
         store_->profiles[0].lod_level = level;
         round_trip(0);
-        EXPECT_EQ(store_->profiles[0].lod_level, back) << level;
+        EXPECT_EQ(+store_->profiles[0].lod_level, back) << level;
     }
 }
 
@@ -165,11 +170,11 @@ TEST_P(MouseRoundTrip, MacrosOfEveryEventKind) {
 
     const ProfileRecord& back = store_->profiles[4];
     // Numbered by slot: macro 1 ("Combo") stays 1, macro 2 stays 2.
-    EXPECT_EQ(back.button_param[2], 1);
-    EXPECT_EQ(back.macro_repeat[2], 241);
-    EXPECT_EQ(back.button_param[1], 2);
-    EXPECT_EQ(back.macro_repeat[1], 5);
-    EXPECT_EQ(store_->macro_set.macro_count, 2);
+    EXPECT_EQ(+back.button_param[2], 1);
+    EXPECT_EQ(+back.macro_repeat[2], 241);
+    EXPECT_EQ(+back.button_param[1], 2);
+    EXPECT_EQ(+back.macro_repeat[1], 5);
+    EXPECT_EQ(+store_->macro_set.macro_count, 2);
     // The mouse keeps no names: a macro read from it is named after its number.
     EXPECT_EQ(fixed_text(store_->macro_set.macros[0].macro_name), "MACRO_1");
     EXPECT_EQ(fixed_text(store_->macro_set.macros[1].macro_name), "MACRO_2");
@@ -192,7 +197,7 @@ TEST_P(MouseRoundTrip, MacrosOfEveryEventKind) {
     };
     EXPECT_EQ(events_of(store_->macro_set.macros[0]), combo);
     // The mouse reads back at most 80 events of a macro.
-    EXPECT_EQ(store_->macro_set.macros[1].event_count, 80);
+    EXPECT_EQ(+store_->macro_set.macros[1].event_count, 80);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSensors, MouseRoundTrip, ::testing::Values(0x1016, 0x1017));

@@ -10,6 +10,9 @@
 namespace kv::profiles {
 namespace {
 
+// Packed record fields are compared as values (unary +): gtest takes its arguments by
+// reference, and a reference to a packed field may be misaligned.
+
 std::array<int32_t, 8> dpi_of(const ProfileRecord& r) {
     std::array<int32_t, 8> out;
     for (int k = 0; k < 8; ++k) out[k] = r.dpi[k];
@@ -27,18 +30,18 @@ TEST(ResetAllProfiles, EveryProfileInUseAt125HzInTheColourOfItsIndex) {
         {255, 0, 0}, {255, 255, 0}, {0, 255, 255}, {0, 255, 0}, {128, 0, 255}};
     for (int p = 0; p < kProfileCount; ++p) {
         const ProfileRecord& r = store->profiles[p];
-        EXPECT_EQ(r.in_use, 1);
-        EXPECT_EQ(r.report_rate, 125);
+        EXPECT_EQ(+r.in_use, 1);
+        EXPECT_EQ(+r.report_rate, 125);
         EXPECT_EQ(std::memcmp(r.led_rgb, colours[p], 3), 0) << p;
-        EXPECT_EQ(r.button_function[3], 11);
-        EXPECT_EQ(r.angle_snap_level, 5);
+        EXPECT_EQ(+r.button_function[3], 11);
+        EXPECT_EQ(+r.angle_snap_level, 5);
         EXPECT_EQ(dpi_of(r),
                   (std::array<int32_t, 8>{800, 800, 1600, 1600, 3200, 3200, 6400, 6400}));
     }
-    EXPECT_EQ(store->profiles[2].name[0], 0);
-    EXPECT_EQ(store->profiles[2].macro_repeat[0], 0);
-    EXPECT_EQ(store->macro_set.macro_count, 4);  // the working set is not touched
-    EXPECT_EQ(store->current_profile, 1);
+    EXPECT_EQ(+store->profiles[2].name[0], 0);
+    EXPECT_EQ(+store->profiles[2].macro_repeat[0], 0);
+    EXPECT_EQ(+store->macro_set.macro_count, 4);  // the working set is not touched
+    EXPECT_EQ(+store->current_profile, 1);
     EXPECT_EQ(macros::fixed_text(store->fw_version), "V1.20");
     EXPECT_EQ(macros::fixed_text(store->app_version), "V1.20");
     set_version_texts(*store, 105);
@@ -66,12 +69,12 @@ TEST(ResetProfile, DpiAndRateBySensorType) {
         reset_profile(*store, c.index, c.sensor);
         const ProfileRecord& r = store->profiles[c.index];
         EXPECT_EQ(dpi_of(r), c.dpi) << c.index;
-        EXPECT_EQ(r.report_rate, c.rate) << c.index;
-        EXPECT_EQ(r.lod_level, c.lod) << c.index;
-        EXPECT_EQ(r.maker_pad.cal[0], c.cal0) << c.index;
-        EXPECT_EQ(r.pad_selection, 0x80);
-        EXPECT_EQ(r.ambient_light, 20);
-        EXPECT_EQ(r.angle_snap_level, 0);
+        EXPECT_EQ(+r.report_rate, c.rate) << c.index;
+        EXPECT_EQ(+r.lod_level, c.lod) << c.index;
+        EXPECT_EQ(+r.maker_pad.cal[0], c.cal0) << c.index;
+        EXPECT_EQ(+r.pad_selection, 0x80);
+        EXPECT_EQ(+r.ambient_light, 20);
+        EXPECT_EQ(+r.angle_snap_level, 0);
     }
 }
 
@@ -86,14 +89,14 @@ TEST(ResetProfile, KeepsMacrosSurfacesAndTheMakerSurfaceName) {
     r.macro_count = 2;
     r.mouse_acceleration = 7;
     reset_profile(*store, 3, kSensorType2);
-    EXPECT_EQ(r.macro_repeat[2], 241);
-    EXPECT_EQ(r.button_param[8], 77);
-    EXPECT_EQ(r.custom_pads[1].cal[2], 9);
-    EXPECT_EQ(r.custom_pads[1].name[0], u'P');
-    EXPECT_EQ(r.maker_pad.name[0], u'M');
-    EXPECT_EQ(r.macro_count, 2);
-    EXPECT_EQ(r.mouse_acceleration, 0);
-    EXPECT_EQ(r.maker_pad.cal[1], 74);
+    EXPECT_EQ(+r.macro_repeat[2], 241);
+    EXPECT_EQ(+r.button_param[8], 77);
+    EXPECT_EQ(+r.custom_pads[1].cal[2], 9);
+    EXPECT_EQ(+r.custom_pads[1].name[0], u'P');
+    EXPECT_EQ(+r.maker_pad.name[0], u'M');
+    EXPECT_EQ(+r.macro_count, 2);
+    EXPECT_EQ(+r.mouse_acceleration, 0);
+    EXPECT_EQ(+r.maker_pad.cal[1], 74);
 }
 
 }  // namespace

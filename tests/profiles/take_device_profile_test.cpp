@@ -14,6 +14,9 @@
 namespace kv::profiles {
 namespace {
 
+// Packed record fields are compared as values (unary +): gtest takes its arguments by
+// reference, and a reference to a packed field may be misaligned.
+
 using macros::fixed_text;
 
 // A device event in read form.
@@ -79,11 +82,11 @@ TEST_F(TakeDeviceProfile, MacroEventsFromReadForm) {
          read_event(0x10, 32, 3, 0), read_event(1, 0x99 << 8, 1, 0), read_event(7, 0, 1, 0),
          read_event(1, 0x05 << 8, 1, 0)});
     take();
-    EXPECT_EQ(record().button_function[2], 15);
-    EXPECT_EQ(record().button_param[2], 1);
-    EXPECT_EQ(record().macro_repeat[2], 2);
+    EXPECT_EQ(+record().button_function[2], 15);
+    EXPECT_EQ(+record().button_param[2], 1);
+    EXPECT_EQ(+record().macro_repeat[2], 2);
     const macros::MacroRecord& m = store_->macro_set.macros[0];
-    EXPECT_EQ(m.macro_id, 1);
+    EXPECT_EQ(+m.macro_id, 1);
     EXPECT_EQ(fixed_text(m.macro_name), "MACRO_1");
     const std::vector<std::string> expected = {"k| A |down",
                                                "t|1.234|",
@@ -95,8 +98,8 @@ TEST_F(TakeDeviceProfile, MacroEventsFromReadForm) {
                                                "m|unknown|unknown",
                                                "k|unknown|down"};  // kind 7 ends it
     EXPECT_EQ(events_of(m), expected);
-    EXPECT_EQ(record().macro_count, 1);
-    EXPECT_EQ(record().macros[0].event_count, 9);
+    EXPECT_EQ(+record().macro_count, 1);
+    EXPECT_EQ(+record().macros[0].event_count, 9);
 }
 
 TEST_F(TakeDeviceProfile, MacrosRenumberedFromOneAndButtonsFollow) {
@@ -104,18 +107,18 @@ TEST_F(TakeDeviceProfile, MacrosRenumberedFromOneAndButtonsFollow) {
     set_macro_button(4, 3, 1, {read_event(1, 0x04 << 8, 1, 0)});
     set_macro_button(6, 3, 7, {read_event(1, 0x04 << 8, 1, 0)});
     take();
-    EXPECT_EQ(store_->macro_set.macro_count, 2);
-    EXPECT_EQ(record().button_param[4], 1);
-    EXPECT_EQ(record().button_param[6], 1);
-    EXPECT_EQ(record().button_param[1], 2);
-    EXPECT_EQ(store_->macro_set.macros[0].macro_id, 1);
+    EXPECT_EQ(+store_->macro_set.macro_count, 2);
+    EXPECT_EQ(+record().button_param[4], 1);
+    EXPECT_EQ(+record().button_param[6], 1);
+    EXPECT_EQ(+record().button_param[1], 2);
+    EXPECT_EQ(+store_->macro_set.macros[0].macro_id, 1);
     EXPECT_EQ(events_of(store_->macro_set.macros[0]), std::vector<std::string>{"k| A |down"});
-    EXPECT_EQ(store_->macro_set.macros[1].macro_id, 2);
+    EXPECT_EQ(+store_->macro_set.macros[1].macro_id, 2);
     EXPECT_EQ(events_of(store_->macro_set.macros[1]), std::vector<std::string>{"k| B |down"});
-    EXPECT_EQ(store_->macro_set.macros[2].macro_id, 0);
-    EXPECT_EQ(store_->macro_set.macros[4].macro_id, 0);
-    EXPECT_EQ(record().macro_count, 2);
-    EXPECT_EQ(record().macros[1].macro_id, 2);
+    EXPECT_EQ(+store_->macro_set.macros[2].macro_id, 0);
+    EXPECT_EQ(+store_->macro_set.macros[4].macro_id, 0);
+    EXPECT_EQ(+record().macro_count, 2);
+    EXPECT_EQ(+record().macros[1].macro_id, 2);
 }
 
 TEST_F(TakeDeviceProfile, LongMacroKeepsAllItsEventsAndNumbersBeyondTheSetAreSkipped) {
@@ -124,10 +127,10 @@ TEST_F(TakeDeviceProfile, LongMacroKeepsAllItsEventsAndNumbersBeyondTheSetAreSki
     set_macro_button(0, 0, 1, events);    // number 0 is macro 1
     set_macro_button(1, 200, 1, events);  // no such slot in the set
     take();
-    EXPECT_EQ(store_->macro_set.macros[0].event_count, 256);
-    EXPECT_EQ(record().button_param[0], 1);
-    EXPECT_EQ(record().button_param[1], 200);
-    EXPECT_EQ(store_->macro_set.macro_count, 1);
+    EXPECT_EQ(+store_->macro_set.macros[0].event_count, 256);
+    EXPECT_EQ(+record().button_param[0], 1);
+    EXPECT_EQ(+record().button_param[1], 200);
+    EXPECT_EQ(+store_->macro_set.macro_count, 1);
 }
 
 TEST_F(TakeDeviceProfile, SettingsKeysAndPads) {
@@ -148,23 +151,23 @@ TEST_F(TakeDeviceProfile, SettingsKeysAndPads) {
     d.pads[4].name[0] = u'x';
     take(3);
     const ProfileRecord& r = record(3);
-    EXPECT_EQ(store_->current_profile, 4);
-    EXPECT_EQ(r.in_use, 1);
-    EXPECT_EQ(r.report_rate, 250);
-    EXPECT_EQ(r.angle_snap_level, 10);
-    EXPECT_EQ(r.angle_tuning, 30);
-    EXPECT_EQ(r.lod_level, 5);
-    EXPECT_EQ(r.dpi[6], 12000);
-    EXPECT_EQ(r.button_function[0], 16);
-    EXPECT_EQ(r.button_param[0], 0x41 + 256 * 0x02);
-    EXPECT_EQ(r.button_param[1], 256);  // unknown usage: key code 0
-    EXPECT_EQ(r.button_function[2], 17);
-    EXPECT_EQ(r.button_function[3], 0);
-    EXPECT_EQ(r.custom_pads[2].name[18], u'a' + 18);
-    EXPECT_EQ(r.custom_pads[2].name[19], 0);  // the 20th character is the terminator
-    EXPECT_EQ(r.custom_pads[2].cal[1], 44);
-    EXPECT_EQ(r.custom_pad_count, 2);
-    EXPECT_EQ(r.pad_selection, 2);
+    EXPECT_EQ(+store_->current_profile, 4);
+    EXPECT_EQ(+r.in_use, 1);
+    EXPECT_EQ(+r.report_rate, 250);
+    EXPECT_EQ(+r.angle_snap_level, 10);
+    EXPECT_EQ(+r.angle_tuning, 30);
+    EXPECT_EQ(+r.lod_level, 5);
+    EXPECT_EQ(+r.dpi[6], 12000);
+    EXPECT_EQ(+r.button_function[0], 16);
+    EXPECT_EQ(+r.button_param[0], 0x41 + 256 * 0x02);
+    EXPECT_EQ(+r.button_param[1], 256);  // unknown usage: key code 0
+    EXPECT_EQ(+r.button_function[2], 17);
+    EXPECT_EQ(+r.button_function[3], 0);
+    EXPECT_EQ(+r.custom_pads[2].name[18], u'a' + 18);
+    EXPECT_EQ(+r.custom_pads[2].name[19], 0);  // the 20th character is the terminator
+    EXPECT_EQ(+r.custom_pads[2].cal[1], 44);
+    EXPECT_EQ(+r.custom_pad_count, 2);
+    EXPECT_EQ(+r.pad_selection, 2);
     EXPECT_EQ(fixed_text(store_->fw_version), "V1.05");
 }
 
@@ -175,18 +178,18 @@ TEST_F(TakeDeviceProfile, SystemPointerValuesAndWhatTheSystemCannotReport) {
     system_.acceleration = platform::MouseAcceleration{0, 0, 1};
     device_->acceleration = 0;
     take();
-    EXPECT_EQ(record().double_click_level, 6);
-    EXPECT_EQ(record().wheel_speed_level, 10);
-    EXPECT_EQ(record().pointer_speed_level, 4);  // 7 * 100 / 20 = 35 -> 4
-    EXPECT_EQ(record().mouse_acceleration, 1);
+    EXPECT_EQ(+record().double_click_level, 6);
+    EXPECT_EQ(+record().wheel_speed_level, 10);
+    EXPECT_EQ(+record().pointer_speed_level, 4);  // 7 * 100 / 20 = 35 -> 4
+    EXPECT_EQ(+record().mouse_acceleration, 1);
 
     system_.double_click.reset();
     system_.wheel_lines.reset();
     record(1).double_click_level = 2;
     record(1).wheel_speed_level = 8;
     take(1);
-    EXPECT_EQ(record(1).double_click_level, 2);
-    EXPECT_EQ(record(1).wheel_speed_level, 8);
+    EXPECT_EQ(+record(1).double_click_level, 2);
+    EXPECT_EQ(+record(1).wheel_speed_level, 8);
 }
 
 TEST(RewriteForm, ReadFormBackToWriteForm) {
@@ -201,15 +204,15 @@ TEST(RewriteForm, ReadFormBackToWriteForm) {
     d->macro_blocks[2].event_count = 1;  // entry 2 is no macro: left alone
     d->macro_blocks[2].events[0] = read_event(1, 0x2A << 8, 1, 100);
     rewrite_form(*d);
-    EXPECT_EQ(block.events[0].code, 0x2A);
-    EXPECT_EQ(block.events[0].action, 0);
-    EXPECT_EQ(block.events[0].delay, 100u);
-    EXPECT_EQ(block.events[1].code, 16);
-    EXPECT_EQ(block.events[1].action, 1);
-    EXPECT_EQ(block.events[1].delay, 0x012345u);
-    EXPECT_EQ(block.events[2].code, 8);
-    EXPECT_EQ(block.events[3].code, 0xFF);
-    EXPECT_EQ(d->macro_blocks[2].events[0].code, 0x2A << 8);
+    EXPECT_EQ(+block.events[0].code, 0x2A);
+    EXPECT_EQ(+block.events[0].action, 0);
+    EXPECT_EQ(+block.events[0].delay, 100u);
+    EXPECT_EQ(+block.events[1].code, 16);
+    EXPECT_EQ(+block.events[1].action, 1);
+    EXPECT_EQ(+block.events[1].delay, 0x012345u);
+    EXPECT_EQ(+block.events[2].code, 8);
+    EXPECT_EQ(+block.events[3].code, 0xFF);
+    EXPECT_EQ(+d->macro_blocks[2].events[0].code, 0x2A << 8);
 }
 
 }  // namespace
