@@ -1,0 +1,99 @@
+// Pictures from the skin folder: source rectangles, colour keys, missing files
+// and the reload of every window when the skin folder changes.
+#include <gtest/gtest.h>
+
+#include "ui/label.h"
+#include "ui/layout_builder.h"
+#include "ui_test_support.h"
+
+namespace kv::ui {
+namespace {
+
+using test::RecordingWindow;
+using test::SkinFolderGuard;
+using test::writePicture;
+
+const char* const kPictureLayout = R"(
+<Window size="40,10">
+  <HorizontalLayout name="root" bkcolor="#FF000000">
+    <Label name="slice" width="10" bkimage="file='strip.png' source='10,0,20,10'"/>
+    <Label name="keyed" width="10" bkcolor="#FFFF0000" bkimage="file='key.bmp' mask='0xffffffff'"/>
+    <Label name="plain" width="10" bkimage="Tile.PNG"/>
+    <Label name="missing" width="10" bkcolor="#FF00FFFF" bkimage="nowhere.png"/>
+  </HorizontalLayout>
+</Window>)";
+
+void buildPictureWindow(Window& window) {
+    LayoutBuilder builder(&window.manager());
+    window.setContent(builder.buildText(kPictureLayout));
+    window.show();
+}
+
+TEST(UiImages, SourceRectanglesColourKeysAndMissingPictures) {
+    SkinFolderGuard guard;
+    QTemporaryDir skin;
+    PaintManager::setSkinFolder(skin.path());
+    // strip.png: red, green, blue columns of 10 pixels each.
+    QImage strip(30, 10, QImage::Format_ARGB32);
+    for (int x = 0; x < 30; ++x)
+        for (int y = 0; y < 10; ++y)
+            strip.setPixel(x, y, x < 10 ? 0xFFFF0000 : x < 20 ? 0xFF00FF00 : 0xFF0000FF);
+    ASSERT_TRUE(strip.save(skin.filePath("strip.png")));
+    // key.bmp: white left half (cut out by the mask), blue right half.
+    QImage key(10, 10, QImage::Format_RGB32);
+    key.fill(Qt::white);
+    for (int x = 5; x < 10; ++x)
+        for (int y = 0; y < 10; ++y) key.setPixel(x, y, qRgb(0, 0, 255));
+    ASSERT_TRUE(key.save(skin.filePath("key.bmp")));
+    writePicture(skin.path(), "tile.png", {10, 10}, 0xFF808080);  // found despite the letter case
+
+    RecordingWindow window;
+    buildPictureWindow(window);
+    const QImage shot = window.grab().toImage();
+    EXPECT_EQ(shot.pixel(5, 5), 0xFF00FF00u);   // the green slice of the strip
+    EXPECT_EQ(shot.pixel(12, 5), 0xFFFF0000u);  // white keyed out: the red background shows
+    EXPECT_EQ(shot.pixel(17, 5), 0xFF0000FFu);
+    EXPECT_EQ(shot.pixel(25, 5), 0xFF808080u);
+    EXPECT_EQ(shot.pixel(35, 5), 0xFF00FFFFu);  // a missing picture draws nothing, and is reported
+    EXPECT_TRUE(window.manager().errors().join("\n").contains("nowhere.png"));
+    EXPECT_EQ(window.pixelColour(QPoint(5, 5)), QColor(0, 255, 0));
+}
+
+TEST(UiImages, SkinReloadReachesEveryWindow) {
+    SkinFolderGuard guard;
+    QTemporaryDir first, second;
+    for (const char* name : {"strip.png", "key.bmp", "tile.png"}) {
+        writePicture(first.path(), name, {30, 10}, 0xFF112233);
+        writePicture(second.path(), name, {30, 10}, 0xFF445566);
+    }
+    PaintManager::setSkinFolder(first.path());
+    RecordingWindow windows[3];
+    for (auto& w : windows) buildPictureWindow(w);
+    for (auto& w : windows) EXPECT_EQ(w.pixelColour({25, 5}), QColor(0x11, 0x22, 0x33));
+
+    PaintManager::setSkinFolder(second.path());
+    // Until the reload the windows keep the pictures they have read.
+    EXPECT_EQ(windows[0].pixelColour({25, 5}), QColor(0x11, 0x22, 0x33));
+    PaintManager::reloadAllImages();
+    for (auto& w : windows) EXPECT_EQ(w.pixelColour({25, 5}), QColor(0x44, 0x55, 0x66));
+}
+
+TEST(UiImages, OptionPicturesFollowSelection) {
+    SkinFolderGuard guard;
+    QTemporaryDir skin;
+    PaintManager::setSkinFolder(skin.path());
+    writePicture(skin.path(), "off.bmp", {10, 10}, 0xFF000080);
+    writePicture(skin.path(), "on.bmp", {10, 10}, 0xFF008000);
+    RecordingWindow window;
+    LayoutBuilder builder(&window.manager());
+    window.setContent(
+        builder.buildText("<Window size=\"10,10\"><Option name=\"o\" normalimage=\"off.bmp\" "
+                          "selectedimage=\"on.bmp\"/></Window>"));
+    window.show();
+    EXPECT_EQ(window.pixelColour({5, 5}), QColor(0, 0, 0x80));
+    QTest::mouseClick(window.manager().find("o"), Qt::LeftButton);
+    EXPECT_EQ(window.pixelColour({5, 5}), QColor(0, 0x80, 0));
+}
+
+}  // namespace
+}  // namespace kv::ui

@@ -1,0 +1,89 @@
+// Window regions from mask pictures: pure white is outside, everything else in.
+#include "ui/window_region.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "ui/window.h"
+
+namespace kv::ui {
+namespace {
+
+QImage whitePicture(int w, int h) {
+    QImage picture(w, h, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    return picture;
+}
+
+TEST(UiWindowRegion, FirstRowWhiteGivesFirstRectangleOnRowOne) {
+    QImage mask = whitePicture(30, 3);
+    for (int x = 10; x < 20; ++x) mask.setPixel(x, 1, qRgb(0, 0, 0));
+    const auto rects = maskRows(mask);
+    ASSERT_EQ(rects.size(), 1u);
+    // (left 10, top 1, right 20, bottom 2), right and bottom exclusive.
+    EXPECT_EQ(rects[0], QRect(QPoint(10, 1), QPoint(19, 1)));
+}
+
+TEST(UiWindowRegion, OnlyPureWhiteIsCutOut) {
+    QImage mask = whitePicture(4, 1);
+    mask.setPixel(1, 0, qRgb(254, 255, 255));
+    mask.setPixel(3, 0, qRgb(255, 255, 254));
+    const QRegion region = regionFromRects(maskRows(mask));
+    EXPECT_FALSE(region.contains(QPoint(0, 0)));
+    EXPECT_TRUE(region.contains(QPoint(1, 0)));
+    EXPECT_FALSE(region.contains(QPoint(2, 0)));
+    EXPECT_TRUE(region.contains(QPoint(3, 0)));
+    EXPECT_TRUE(maskRows(whitePicture(5, 5)).empty());
+}
+
+TEST(UiWindowRegion, ManyRowsAreJoinedAcrossBatches) {
+    // A checkerboard of 3000 single-pixel runs needs two batches.
+    QImage mask = whitePicture(60, 100);
+    for (int y = 0; y < 100; ++y)
+        for (int x = (y % 2); x < 60; x += 2) mask.setPixel(x, y, qRgb(0, 0, 0));
+    const auto rects = maskRows(mask);
+    ASSERT_EQ(rects.size(), 3000u);
+    const QRegion region = regionFromRects(rects);
+    EXPECT_TRUE(region.contains(QPoint(0, 0)));
+    EXPECT_FALSE(region.contains(QPoint(1, 0)));
+    EXPECT_TRUE(region.contains(QPoint(59, 99)));
+    EXPECT_FALSE(region.contains(QPoint(58, 99)));
+}
+
+TEST(UiWindowRegion, WindowTakesItsShapeFromAMaskFile) {
+    QTemporaryDir dir;
+    QImage mask = whitePicture(50, 40);
+    for (int y = 10; y < 30; ++y)
+        for (int x = 5; x < 45; ++x) mask.setPixel(x, y, qRgb(12, 34, 56));
+    const QString path = dir.filePath("Background_mask.bmp");
+    ASSERT_TRUE(mask.save(path));
+
+    Window window;
+    window.resize(50, 40);
+    EXPECT_TRUE(window.setMaskBitmap(path));
+    EXPECT_TRUE(window.region().contains(QPoint(5, 10)));
+    EXPECT_FALSE(window.region().contains(QPoint(4, 10)));
+    EXPECT_FALSE(window.region().contains(QPoint(5, 30)));
+    // Missing or all-white masks leave a plain rectangle.
+    EXPECT_FALSE(window.setMaskBitmap(dir.filePath("missing.bmp")));
+    EXPECT_TRUE(window.region().isEmpty());
+    ASSERT_TRUE(whitePicture(50, 40).save(dir.filePath("white.bmp")));
+    EXPECT_FALSE(window.setMaskBitmap(dir.filePath("white.bmp")));
+}
+
+TEST(UiWindowRegion, PopupsGetRoundedCorners) {
+    Window owner;
+    auto* popup = new Window(&owner);
+    popup->manager().setRoundCorner(QSize(6, 6));
+    popup->resize(40, 30);
+    popup->show();
+    const QRegion region = popup->region();
+    EXPECT_FALSE(region.contains(QPoint(0, 0)));
+    EXPECT_TRUE(region.contains(QPoint(20, 15)));
+    EXPECT_TRUE(region.contains(QPoint(20, 0)));
+    popup->close();
+}
+
+}  // namespace
+}  // namespace kv::ui

@@ -1,0 +1,192 @@
+// Name lookup, notification delivery, timers, fonts and images of one window.
+#include "ui/paint_manager.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+#include <algorithm>
+#include <vector>
+
+#include "ui/control.h"
+#include "ui/window.h"
+
+namespace kv::ui {
+
+namespace {
+QString& skinFolderSetting() {
+    static QString folder;
+    return folder;
+}
+std::vector<PaintManager*>& liveManagers() {
+    static std::vector<PaintManager*> managers;
+    return managers;
+}
+
+// Layouts name pictures with either slash and may differ in letter case from the files.
+QString resolvePicturePath(const QString& folder, QString file) {
+    file.replace('\\', '/');
+    if (QDir::isAbsolutePath(file) && QFileInfo::exists(file)) return file;
+    while (file.startsWith('/')) file.remove(0, 1);
+    const QString direct = QDir(folder).filePath(file);
+    if (QFileInfo::exists(direct)) return direct;
+    const QFileInfo info(direct);
+    const QDir dir = info.dir();
+    for (const QString& entry : dir.entryList(QDir::Files)) {
+        if (entry.compare(info.fileName(), Qt::CaseInsensitive) == 0) return dir.filePath(entry);
+    }
+    return {};
+}
+
+QImage applyColourKey(QImage picture, std::optional<quint32> mask) {
+    picture = picture.convertToFormat(QImage::Format_ARGB32);
+    if (mask) {
+        for (int y = 0; y < picture.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            std::replace(row, row + picture.width(), QRgb(*mask), QRgb(0));
+        }
+    }
+    return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+}  // namespace
+
+PaintManager::PaintManager(Window& window) : m_window(window) {
+    liveManagers().push_back(this);
+}
+
+PaintManager::~PaintManager() {
+    std::erase(liveManagers(), this);
+}
+
+Control* PaintManager::root() const {
+    return m_window.root();
+}
+
+Control* PaintManager::find(const QString& name) const {
+    Control* top = root();
+    return top && !name.isEmpty() ? top->find(name) : nullptr;
+}
+
+void PaintManager::send(Notification notification) {
+    notification.time = std::chrono::steady_clock::now();
+    deliver(notification);
+}
+
+void PaintManager::post(Notification notification) {
+    notification.time = std::chrono::steady_clock::now();
+    m_posted.push_back(std::move(notification));
+    if (m_flushScheduled) return;
+    m_flushScheduled = true;
+    QMetaObject::invokeMethod(
+        &m_window, [this] { flushPosted(); }, Qt::QueuedConnection);
+}
+
+void PaintManager::flushPosted() {
+    m_flushScheduled = false;
+    // Notifications posted while delivering join the end of the queue.
+    while (!m_posted.empty()) {
+        const Notification next = std::move(m_posted.front());
+        m_posted.pop_front();
+        deliver(next);
+    }
+}
+
+void PaintManager::deliver(const Notification& notification) {
+    if (notification.sender && notification.sender->notifyHandler() &&
+        notification.sender->notifyHandler()(notification))
+        return;
+    m_window.onNotify(notification);
+}
+
+void PaintManager::setTimer(int id, int intervalMs) {
+    auto& timer = m_timers[id];
+    if (!timer) {
+        timer = std::make_unique<QTimer>();
+        QObject::connect(timer.get(), &QTimer::timeout, &m_window,
+                         [this, id] { m_window.onTimer(id); });
+    }
+    timer->start(std::max(1, intervalMs));
+}
+
+bool PaintManager::killTimer(int id) {
+    const auto it = m_timers.find(id);
+    if (it == m_timers.end()) return false;
+    it->second->stop();
+    // The timer may be the one whose tick is running now.
+    it->second.release()->deleteLater();
+    m_timers.erase(it);
+    return true;
+}
+
+void PaintManager::setFont(int index, const FontSpec& spec) {
+    m_fonts[index] = spec;
+    m_fontCache.remove(index);
+}
+
+void PaintManager::setDefaultFont(const FontSpec& spec) {
+    m_defaultFont = spec;
+    m_fontCache.remove(-1);
+    if (Control* top = root()) top->update();
+}
+
+QFont PaintManager::font(int index) const {
+    if (!m_fonts.count(index)) index = -1;
+    auto it = m_fontCache.find(index);
+    if (it == m_fontCache.end())
+        it = m_fontCache.insert(index, makeFont(index < 0 ? m_defaultFont : m_fonts.at(index)));
+    return *it;
+}
+
+std::optional<FontSpec> PaintManager::fontSpec(int index) const {
+    const auto it = m_fonts.find(index);
+    if (it == m_fonts.end()) return std::nullopt;
+    return it->second;
+}
+
+void PaintManager::setDefaultAttributes(const QString& className, const QString& list) {
+    m_defaults.insert(className, list);
+}
+
+const QImage& PaintManager::image(const QString& file, std::optional<quint32> mask) {
+    const QString key = file + '|' + (mask ? QString::number(*mask, 16) : QString());
+    auto it = m_images.find(key);
+    if (it != m_images.end()) return *it;
+    QImage picture;
+    const QString path = resolvePicturePath(skinFolder(), file);
+    if (!path.isEmpty()) picture.load(path);
+    if (picture.isNull()) {
+        reportError(
+            this,
+            QString("cannot load picture \"%1\" from skin folder \"%2\"").arg(file, skinFolder()));
+    } else {
+        picture = applyColourKey(picture, mask);
+    }
+    return *m_images.insert(key, picture);  // a missing picture is remembered until the next reload
+}
+
+void PaintManager::reloadImages() {
+    m_images.clear();
+    m_window.update();
+    if (Control* top = root()) {
+        top->update();
+        for (Control* control : top->findChildren<Control*>()) control->update();
+    }
+}
+
+void PaintManager::setSkinFolder(const QString& folder) {
+    skinFolderSetting() = folder;
+}
+
+QString PaintManager::skinFolder() {
+    return skinFolderSetting();
+}
+
+void PaintManager::reloadAllImages() {
+    for (PaintManager* manager : liveManagers()) manager->reloadImages();
+}
+
+void PaintManager::reportError(PaintManager* manager, const QString& message) {
+    qWarning("kv::ui: %s", qUtf8Printable(message));
+    if (manager) manager->m_errors << message;
+}
+
+}  // namespace kv::ui

@@ -1,0 +1,242 @@
+// Frameless windows: layout attachment, shape, caption dragging, the message
+// hook and key state.
+#include "ui/window.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+
+#include "ui/control.h"
+#include "ui/key_codes.h"
+#include "ui/window_region.h"
+
+namespace kv::ui {
+
+Window::Window(QWidget* owner)
+    : QWidget(owner ? owner->window() : nullptr,
+              (owner ? Qt::Tool : Qt::Window) | Qt::FramelessWindowHint),
+      m_manager(*this),
+      m_popup(owner != nullptr) {
+    if (m_popup) setAttribute(Qt::WA_DeleteOnClose);
+    setMouseTracking(true);
+    qApp->installEventFilter(this);
+}
+
+Window::~Window() {
+    qApp->removeEventFilter(this);
+}
+
+bool Window::loadLayout(int id, const Factory& factory) {
+    LayoutBuilder builder(&m_manager);
+    Control* built = builder.buildResource(id, factory);
+    m_layoutErrors = builder.errors();
+    if (!built) return false;
+    setContent(built);
+    return true;
+}
+
+void Window::setContent(Control* root) {
+    delete m_root;
+    m_root = root;
+    if (!root) return;
+    root->setParent(this);
+    root->show();
+    if (m_manager.initialSize().isValid() && !m_manager.initialSize().isEmpty())
+        resize(m_manager.initialSize());
+    root->setGeometry(rect());
+}
+
+void Window::showCentred() {
+    show();
+    const QWidget* owner = parentWidget();
+    const QScreen* screen = owner ? owner->screen() : this->screen();
+    const QRect avail = screen ? screen->availableGeometry() : QRect();
+    QRect frame = geometry();
+    frame.moveCenter(owner ? owner->geometry().center() : avail.center());
+    if (avail.isValid()) {
+        frame.moveRight(std::min(frame.right(), avail.right()));
+        frame.moveBottom(std::min(frame.bottom(), avail.bottom()));
+        frame.moveLeft(std::max(frame.left(), avail.left()));
+        frame.moveTop(std::max(frame.top(), avail.top()));
+    }
+    move(frame.topLeft());
+}
+
+bool Window::setMaskBitmap(const QString& path) {
+    const QImage picture(path);
+    const QRegion shape = regionFromRects(maskRows(picture));
+    m_hasMaskBitmap = !shape.isEmpty();
+    if (m_hasMaskBitmap)
+        setMask(shape);
+    else
+        clearMask();
+    return m_hasMaskBitmap;
+}
+
+QRect Window::captionBand() const {
+    const Edges c = m_manager.caption();
+    return QRect(QPoint(c.left, c.top), QPoint(width() - c.right - 1, c.bottom - 1));
+}
+
+Control* Window::controlAt(const QPoint& clientPoint) const {
+    for (QWidget* w = childAt(clientPoint); w; w = w->parentWidget()) {
+        if (auto* control = qobject_cast<Control*>(w)) return control;
+    }
+    return nullptr;
+}
+
+bool Window::isCaptionPoint(const QPoint& clientPoint) const {
+    if (!captionBand().contains(clientPoint)) return false;
+    const Control* control = controlAt(clientPoint);
+    return control && !control->blocksCaptionDrag();
+}
+
+quint8 Window::keyState(int virtualKey) const {
+    return virtualKey >= 0 && virtualKey < 256 && m_keysDown[size_t(virtualKey)] ? 0x80 : 0;
+}
+
+QColor Window::pixelColour(const QPoint& clientPoint) {
+    const QImage shot = grab().toImage();
+    return shot.valid(clientPoint) ? shot.pixelColor(clientPoint) : QColor();
+}
+
+bool Window::saveScreenshot(const QString& path) {
+    return grab().save(path, "PNG");
+}
+
+void Window::paintEvent(QPaintEvent*) {
+    if (m_initSent) return;
+    // "windowinit" comes once, right after the first paint.
+    m_initSent = true;
+    m_manager.post({"windowinit", m_root, {}, {}, 0, 0});
+}
+
+void Window::resizeEvent(QResizeEvent*) {
+    if (m_root) m_root->setGeometry(rect());
+    const QSize corner = m_manager.roundCorner();
+    if (!m_hasMaskBitmap && !corner.isEmpty()) setMask(roundedRegion(size() + QSize(1, 1), corner));
+}
+
+// Qt hands an ignored mouse event on to the parent widgets; the hook sees it once.
+bool Window::isSameEventAsLast(const QEvent* event) {
+    SeenEvent seen{int(event->type()), 0, {}, 0};
+    if (auto* mouse = dynamic_cast<const QSinglePointEvent*>(event)) {
+        seen.timestamp = mouse->timestamp();
+        seen.global = mouse->globalPosition();
+        seen.detail = int(mouse->buttons());
+    }
+    if (auto* key = dynamic_cast<const QKeyEvent*>(event)) {
+        seen.timestamp = key->timestamp();
+        seen.detail = key->key();
+    }
+    const bool same = seen.type == m_lastEvent.type && seen.timestamp == m_lastEvent.timestamp &&
+                      seen.global == m_lastEvent.global && seen.detail == m_lastEvent.detail;
+    m_lastEvent = seen;
+    return same;
+}
+
+bool Window::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            break;
+        case QEvent::WindowDeactivate:
+            if (watched == this) m_keysDown.fill(false);
+            return false;
+        default:
+            return false;
+    }
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (!target || target->window() != this) return false;
+    if (isSameEventAsLast(event)) return false;
+    return handleInput(target, event);
+}
+
+static Message mouseMessage(QEvent::Type type, Qt::MouseButton button, bool& known) {
+    known = true;
+    using T = Message::Type;
+    const bool down = type == QEvent::MouseButtonPress;
+    const bool dbl = type == QEvent::MouseButtonDblClick;
+    Message m(T::MouseMove);
+    if (type == QEvent::MouseMove) return m;
+    switch (button) {
+        case Qt::LeftButton:
+            m.type = dbl ? T::LeftDoubleClick : down ? T::LeftDown : T::LeftUp;
+            break;
+        case Qt::RightButton:
+            m.type = down || dbl ? T::RightDown : T::RightUp;
+            break;
+        case Qt::MiddleButton:
+            m.type = down || dbl ? T::MiddleDown : T::MiddleUp;
+            break;
+        case Qt::BackButton:
+        case Qt::ForwardButton:
+            m.type = down || dbl ? T::XDown : T::XUp;
+            m.xButton = button == Qt::BackButton ? 1 : 2;
+            break;
+        default:
+            known = false;
+    }
+    return m;
+}
+
+bool Window::handleInput(QWidget* target, QEvent* event) {
+    if (auto* key = dynamic_cast<QKeyEvent*>(event)) {
+        const VirtualKey vk = virtualKeyFor(key->key(), key->modifiers(), key->nativeVirtualKey());
+        Message m(event->type() == QEvent::KeyPress ? Message::Type::KeyDown
+                                                    : Message::Type::KeyUp);
+        m.virtualKey = vk.code;
+        m.extendedKey = vk.extended;
+        m.autoRepeat = key->isAutoRepeat();
+        m.modifiers = key->modifiers();
+        trackKey(m, vk.sideCode);
+        return onMessage(m);
+    }
+    if (auto* wheel = dynamic_cast<QWheelEvent*>(event)) {
+        Message m(Message::Type::Wheel, target->mapTo(this, wheel->position().toPoint()));
+        m.wheelDelta = wheel->angleDelta().y();
+        m.modifiers = wheel->modifiers();
+        return onMessage(m);
+    }
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    bool known = false;
+    Message m = mouseMessage(event->type(), mouse->button(), known);
+    if (!known) return false;
+    m.point = target == this ? mouse->position().toPoint()
+                             : target->mapTo(this, mouse->position().toPoint());
+    m.modifiers = mouse->modifiers();
+    m_manager.setLastPointer(m.point);
+    if (onMessage(m)) return true;
+
+    // Dragging by the caption band.
+    if (m.type == Message::Type::LeftDown && isCaptionPoint(m.point)) {
+        m_dragging = true;
+        m_dragOffset = mouse->globalPosition().toPoint() - pos();
+    } else if (m.type == Message::Type::MouseMove && m_dragging &&
+               (mouse->buttons() & Qt::LeftButton)) {
+        move(mouse->globalPosition().toPoint() - m_dragOffset);
+    } else if (m.type == Message::Type::LeftUp) {
+        m_dragging = false;
+    }
+    return false;
+}
+
+void Window::trackKey(const Message& message, int sideCode) {
+    const bool down = message.type == Message::Type::KeyDown;
+    if (sideCode > 0) {
+        // Shift, Ctrl and Alt stay down while either side is held.
+        m_keysDown[size_t(sideCode)] = down;
+        const int otherSide = sideCode ^ 1;
+        m_keysDown[size_t(message.virtualKey)] = down || m_keysDown[size_t(otherSide)];
+    } else if (message.virtualKey > 0 && message.virtualKey < 256) {
+        m_keysDown[size_t(message.virtualKey)] = down;
+    }
+}
+
+}  // namespace kv::ui
