@@ -200,6 +200,32 @@ TEST_P(MouseRoundTrip, MacrosOfEveryEventKind) {
     EXPECT_EQ(+store_->macro_set.macros[1].event_count, 80);
 }
 
+// A record read from the mouse, brought into write form and written back, leaves the
+// mouse as it was; written back without the rewrite, its macros would change.
+TEST_P(MouseRoundTrip, ReadFormRewrittenWritesTheMouseUnchanged) {
+    for (int i = 0; i < 40; ++i) add(0, i % 2 ? " C " : " D ", i % 2 ? rk::kKeyUp : rk::kKeyDown);
+    add(1, "Browser Forward   ", rk::kMouseDown);
+    add(1, "0.300", rk::kDelay);
+    add(1, "Browser Forward   ", rk::kMouseUp);
+    store_->macro_set.macro_count = 2;
+    ProfileRecord& r = store_->profiles[2];
+    r.button_function[0] = 15, r.button_param[0] = 1, r.macro_repeat[0] = 3;
+    r.button_function[4] = 15, r.button_param[4] = 2, r.macro_repeat[4] = 241;
+    fill_device_profile(*store_, 2, sensor_, *device_);
+    ASSERT_TRUE(session_.write_profile(2, device_.get()));
+    const emu::ProfileMemory before = bus_.mouse(0).state.profiles[2];
+
+    auto read = std::make_unique<DeviceProfile>();
+    ASSERT_TRUE(session_.read_profile(2, read.get()));
+    auto unchanged = std::make_unique<DeviceProfile>(*read);
+    rewrite_form(*read);
+    ASSERT_TRUE(session_.write_profile(2, read.get()));
+    EXPECT_TRUE(bus_.mouse(0).state.profiles[2] == before);
+
+    ASSERT_TRUE(session_.write_profile(2, unchanged.get()));
+    EXPECT_FALSE(bus_.mouse(0).state.profiles[2] == before);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothSensors, MouseRoundTrip, ::testing::Values(0x1016, 0x1017));
 
 }  // namespace
