@@ -2,6 +2,7 @@
 // DPI and sensor panels, sliders, check boxes, profile pictures and the macro page.
 // Positions inside the panels follow layouts 234 to 237.
 #include <QConicalGradient>
+#include <QFontMetrics>
 
 #include "pictures.h"
 
@@ -106,6 +107,9 @@ void linkIcon(Canvas& c, bool hot, bool home) {
 void supportLink(Canvas& c, bool hot) {
     QFont font = skinFont(c.lang, 12);
     font.setUnderline(true);
+    while (font.pixelSize() > 8 &&
+           QFontMetrics(font).horizontalAdvance(c.word(W::SupportLink)) > c.rect.width())
+        font.setPixelSize(font.pixelSize() - 1);
     c.p.setFont(font);
     c.p.setPen(hot ? colour::accentHot : colour::dim);
     c.p.drawText(c.rect, Qt::AlignLeft | Qt::AlignVCenter, c.word(W::SupportLink));
