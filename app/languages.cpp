@@ -1,0 +1,150 @@
+#include "app/languages.h"
+
+#include <QString>
+#include <array>
+#include <string>
+
+#include "app/texts/localized_text.h"
+#include "profiles/settings_file.h"
+#include "ui/combo.h"
+#include "ui/list.h"
+#include "ui/paint_manager.h"
+
+namespace kv::app {
+
+namespace {
+
+using texts::kLanguageCount;
+
+inline constexpr const char* kLanguageCombo = "selectlanguagecmb";
+
+// One attribute of one control, by language (English, traditional Chinese, simplified Chinese,
+// German, Russian): the words drawn next to these controls differ in length.
+struct LayoutEntry {
+    const char* control;
+    const char* attribute;
+    std::array<const char*, kLanguageCount> values;
+};
+
+// clang-format off
+constexpr std::array<LayoutEntry, 8> kLayoutEntries = {{
+    {"macro_record_btn",        "width", {"114", "114", "114", "143", "143"}},
+    {"insert_delay_time_btn",   "width", {"169", "169", "169", "222", "241"}},
+    {"edit_delay_time_btn",     "width", {"169", "169", "169", "234", "240"}},
+    {"default_delay_time_edit", "pos",   {"221,68,0,0", "221,68,0,0", "221,68,0,0", "291,69,0,0", "296,67,0,0"}},
+    {"insert_delay_time_edit",  "pos",   {"225,50,0,0", "225,50,0,0", "225,50,0,0", "276,50,0,0", "290,50,0,0"}},
+    {"edit_delay_time_edit",    "pos",   {"225,88,0,0", "225,88,0,0", "225,88,0,0", "286,88,0,0", "290,88,0,0"}},
+    {"pad_liftofdistance_btn",  "width", {"274", "274", "274", "290", "290"}},
+    {"pad_liftofdistance_btn",  "pos",   {"17,45,291,81", "17,37,291,73", "17,45,291,81", "10,45,300,81", "10,45,300,81"}},
+}};
+
+// The save and default buttons of each profile bar, by profile: the first pair for English and
+// both Chinese skins, the second for German and Russian, whose default pictures are wider.
+struct ProfileBarRow {
+    const char* save_narrow;
+    const char* default_narrow;
+    const char* save_wide;
+    const char* default_wide;
+};
+constexpr std::array<ProfileBarRow, 5> kProfileBar = {{
+    {" 57,100,128,132", "132,100,203,132", " 44,100,115,132", "119,100,215,132"},
+    {"237,100,308,132", "313,100,384,132", "225,100,296,132", "300,100,396,132"},
+    {"418,100,489,132", "494,100,565,132", "406,100,477,132", "481,100,577,132"},
+    {"600,100,671,132", "676,100,747,132", "587,100,658,132", "662,100,758,132"},
+    {"781,100,852,132", "857,100,928,132", "770,100,841,132", "844,100,940,132"},
+}};
+// clang-format on
+
+// Both profile bars: the main control page's buttons, then the performance page's.
+constexpr std::array<const char*, 2> kProfileBarPrefixes = {"profile", "kprofile"};
+
+constexpr bool uses_wide_profile_bar(uint8_t language) {
+    return language == 3 || language == 4;
+}
+
+uint8_t valid_language(int language) {
+    return language >= 1 && language < int(kLanguageCount) ? uint8_t(language) : 0;
+}
+
+void set_if_present(ui::PaintManager& main, const QString& control, const char* attribute,
+                    const char* value) {
+    if (ui::Control* c = main.find(control)) c->setAttribute(attribute, QString::fromUtf8(value));
+}
+
+QString to_qstring(const std::filesystem::path& path) {
+    return QString::fromStdU16String(path.u16string());
+}
+
+}  // namespace
+
+std::filesystem::path skin_folder(const AppContext& app, uint8_t language) {
+    return app.program_folder / std::string(texts::Languages[valid_language(language)].skin_folder);
+}
+
+uint8_t stored_language(const AppContext& app) {
+    return texts::language_from_stored(
+        profiles::read_setting(app.settings_file(), profiles::kLanguageKey));
+}
+
+bool store_language(const AppContext& app, uint8_t language) {
+    std::string error;
+    return profiles::write_setting(app.settings_file(), profiles::kLanguageKey, language, error);
+}
+
+void apply_language_font(ui::PaintManager& main) {
+    const int layout_font = texts::Languages[valid_language(texts::language_index)].layout_font;
+    if (layout_font < 0) return;  // Russian keeps whatever the window uses now
+    if (auto spec = main.fontSpec(layout_font)) main.setDefaultFont(*spec);
+}
+
+void fill_language_combo(ui::PaintManager& main) {
+    auto* combo = main.find<ui::Combo>(kLanguageCombo);
+    if (!combo || combo->count() > 0) return;
+    combo->setAttribute("itemfont", "4");
+    combo->setAttribute("dropbox", "0,600");
+    for (const texts::LanguageInfo& language : texts::Languages) {
+        auto* item = new ui::ListLabelElement;
+        item->setAttribute("text", QString::fromUtf8(language.combo_text.data(),
+                                                     qsizetype(language.combo_text.size())));
+        combo->add(item);
+    }
+    combo->setAttribute("itemhottextcolor", "#FFFF3C3C");
+    combo->selectItem(texts::language_index);
+}
+
+void apply_language_layout(ui::PaintManager& main, uint8_t language) {
+    language = valid_language(language);
+    for (const LayoutEntry& entry : kLayoutEntries)
+        set_if_present(main, entry.control, entry.attribute, entry.values[language]);
+
+    const bool wide = uses_wide_profile_bar(language);
+    for (size_t p = 0; p < kProfileBar.size(); ++p) {
+        const ProfileBarRow& row = kProfileBar[p];
+        for (const char* prefix : kProfileBarPrefixes) {
+            const QString base = QString("%1%2").arg(prefix).arg(p + 1);
+            set_if_present(main, base + "savebtn", "pos", wide ? row.save_wide : row.save_narrow);
+            set_if_present(main, base + "defaultbtn", "pos",
+                           wide ? row.default_wide : row.default_narrow);
+        }
+    }
+}
+
+bool switch_language(ui::PaintManager& main, AppContext& app,
+                     const std::function<void()>& refresh) {
+    auto* combo = main.find<ui::Combo>(kLanguageCombo);
+    if (!combo || combo->count() == 0 || combo->currentIndex() < 0) return false;
+    const uint8_t chosen = valid_language(combo->currentIndex());
+
+    ui::PaintManager::setSkinFolder(to_qstring(skin_folder(app, chosen)));
+    if (chosen == texts::language_index) return false;
+
+    texts::language_index = chosen;
+    apply_language_font(main);
+    store_language(app, chosen);  // when it cannot be written, the next start has the old one
+    ui::PaintManager::reloadAllImages();
+    if (refresh) refresh();
+    apply_language_layout(main, chosen);
+    return true;
+}
+
+}  // namespace kv::app

@@ -1,0 +1,41 @@
+// The language switch and what follows the language in the main window: its
+// default font, the language combo, and a few positions next to pictures whose
+// words differ in length.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "app/app_context.h"
+
+namespace kv::ui {
+class PaintManager;
+}
+
+namespace kv::app {
+
+// The main window's default font becomes the language's layout font (Russian keeps the current
+// one).
+void apply_language_font(ui::PaintManager& main);
+
+// Fills `selectlanguagecmb` when it is empty and selects language_index.
+void fill_language_combo(ui::PaintManager& main);
+
+// The widths and positions of the macro page, the lift-off button and both profile bars.
+void apply_language_layout(ui::PaintManager& main, uint8_t language);
+
+// On "itemselect" of `selectlanguagecmb`. Sets the skin folder for the chosen language; when it
+// is another language: language_index, font, "lang" in config.ini, skin reload in every window,
+// then `refresh` (show the shown profile again, fill the macro event list), then the layout.
+// Returns true when the language changed.
+bool switch_language(ui::PaintManager& main, AppContext& app, const std::function<void()>& refresh);
+
+// The skin folder of a language beside the program.
+std::filesystem::path skin_folder(const AppContext& app, uint8_t language);
+
+// The language "lang" of config.ini stands for (English when absent or out of range).
+uint8_t stored_language(const AppContext& app);
+// Writes "lang" ("00".."04"); false when config.ini cannot be written (the run goes on).
+bool store_language(const AppContext& app, uint8_t language);
+
+}  // namespace kv::app

@@ -1,0 +1,118 @@
+#include "app/version_bar.h"
+
+#include <QStringList>
+#include <array>
+
+#include "app/texts/localized_text.h"
+#include "ui/control.h"
+#include "ui/paint_manager.h"
+
+// The addresses are settings of the build (app/CMakeLists.txt).
+#if !defined(KV_SUPPORT_URLS) || !defined(KV_HOME_URLS) || !defined(KV_SOCIAL_URLS)
+#error "KV_SUPPORT_URLS, KV_HOME_URLS and KV_SOCIAL_URLS must be defined by the build"
+#endif
+
+namespace kv::app {
+
+namespace {
+
+inline constexpr const char* kProgramLabel = "main_sf_version_label";
+inline constexpr const char* kFirmwareLabel = "main_fw_version_label";
+inline constexpr uint16_t kNoFirmwareAnswer = 100;  // shown as V1.00
+
+// clang-format off
+const texts::LocalizedText kProgramPrefix = {
+    "Current GUI SoftWare Version : ",
+    "目前GUI軟體版本 ： ",
+    "目前GUI软件版本 ： ",
+    "Aktuelle GUI-Software-Version: ",
+    "GUI версия по умолчанию :  ",
+};
+const texts::LocalizedText kFirmwarePrefix = {
+    "Current FirmWare Version : ",
+    "目前韌體版本 ： ",
+    "目前固件版本 ： ",
+    "Aktuelle Firmware-Version : ",
+    "Текущая версия прошивки :  ",
+};
+
+// Each list holds five addresses in language order, separated by '|'; blanks around an
+// address are part of the setting and left for the link opener to trim.
+struct LinkButton {
+    const char* control;
+    const char* addresses;
+};
+constexpr std::array<LinkButton, 3> kLinkButtons = {{
+    {"main_web_link_btn", KV_SUPPORT_URLS},
+    {"main_qv_link_btn",  KV_HOME_URLS},
+    {"main_fw_link_btn",  KV_SOCIAL_URLS},
+}};
+// clang-format on
+
+QString text_of(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+// The mouse's firmware version, or 100 when it does not answer.
+uint16_t read_firmware_version(AppContext& app) {
+    if (!app.device.open()) return kNoFirmwareAnswer;
+    uint16_t version = 0;
+    const bool answered = app.device.get_fw_info(&version);
+    app.device.close();
+    if (!answered) return kNoFirmwareAnswer;
+    app.firmware_version = version;
+    return version;
+}
+
+QString firmware_text(uint16_t version) {
+    return QString("V%1.%2").arg(version / 100).arg(version % 100, 2, 10, QChar('0'));
+}
+
+void set_label(ui::PaintManager& main, const char* name, const QString& text) {
+    if (ui::Control* label = main.find(name)) label->setText(text);
+}
+
+void fill_labels(ui::PaintManager& main, AppContext& app) {
+    set_label(main, kProgramLabel,
+              text_of(texts::localized(kProgramPrefix)) + QString::fromUtf8(kProgramVersion));
+    set_label(
+        main, kFirmwareLabel,
+        text_of(texts::localized(kFirmwarePrefix)) + firmware_text(read_firmware_version(app)));
+}
+
+// The address of the current language in a '|'-separated list; empty when the list is short.
+QString address_for_language(const char* addresses) {
+    const QStringList all = QString::fromUtf8(addresses).split('|');
+    return all.value(texts::language_index);
+}
+
+}  // namespace
+
+void set_up_version_bar(ui::PaintManager& main, AppContext& app) {
+    fill_labels(main, app);
+    for (const char* name : {kProgramLabel, kFirmwareLabel}) {
+        if (ui::Control* label = main.find(name)) {
+            label->setAttribute("align", "left");
+            label->setAttribute("textcolor", "#00848484");
+            label->setAttribute("font", "6");
+        }
+    }
+    if (ui::Control* support = main.find("techsupportbtn"))
+        support->setAttribute("enabled", "false");
+}
+
+void refresh_version_bar(ui::PaintManager& main, AppContext& app) {
+    fill_labels(main, app);
+}
+
+bool open_support_link(const QString& sender_name, AppContext& app) {
+    for (const LinkButton& link : kLinkButtons) {
+        if (sender_name != QLatin1String(link.control)) continue;
+        // Handed to the desktop's URL handler: the address never reaches a shell.
+        app.links->open(address_for_language(link.addresses));
+        return true;
+    }
+    return false;
+}
+
+}  // namespace kv::app

@@ -1,0 +1,25 @@
+// The version bar at the bottom of the main window: the program's and the
+// mouse's versions in the current language, and the three support links.
+#pragma once
+
+#include <QString>
+
+#include "app/app_context.h"
+
+namespace kv::ui {
+class PaintManager;
+}
+
+namespace kv::app {
+
+inline constexpr const char* kProgramVersion = "V1.20";
+
+// At window set-up: fills both labels (with their attributes) and disables `techsupportbtn`.
+void set_up_version_bar(ui::PaintManager& main, AppContext& app);
+// After a profile is shown or the language changed: fills both labels again.
+void refresh_version_bar(ui::PaintManager& main, AppContext& app);
+// On "click" of `main_web_link_btn`, `main_qv_link_btn` or `main_fw_link_btn`: opens that page
+// of the current language. False for any other sender.
+bool open_support_link(const QString& sender_name, AppContext& app);
+
+}  // namespace kv::app

@@ -1,0 +1,162 @@
+#include "tests/app/app_fixture.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QImage>
+#include <array>
+#include <fstream>
+#include <sstream>
+
+#include "app/texts/localized_text.h"
+#include "emulator/state_file.h"
+#include "layouts/layouts.h"
+#include "ui/container.h"
+#include "ui/control.h"
+#include "ui/layout_builder.h"
+
+namespace fs = std::filesystem;
+
+namespace kv::test {
+
+namespace {
+
+// The device library reads KESTRO_V_EMULATOR once per process: one state file, rewritten by
+// each test, which the virtual mouse reloads.
+const fs::path& state_file() {
+    static const fs::path file = [] {
+        const fs::path dir = fs::temp_directory_path() / ("kv_app_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        return dir / "mouse.state";
+    }();
+    return file;
+}
+
+// The program's pages and sensor panels, as its own factory builds them.
+struct PageTag {
+    const char* tag;
+    int layout;  // 0: an empty page
+    bool passes_factory;
+};
+constexpr std::array<PageTag, 8> kPages = {{
+    {"PelkaMainControl", 213, true},
+    {"PelkaPerformance", 214, true},
+    {"PelkaMacro", 211, false},
+    {"PelkaSupport", 0, false},
+    {"Sensor3360", 234, false},
+    {"Sensor9800", 235, false},
+    {"Sensor3360pm", 236, false},
+    {"Sensor9800pm", 237, false},
+}};
+
+ui::Control* build_page(const QString& tag) {
+    for (const PageTag& page : kPages) {
+        if (tag != QLatin1String(page.tag)) continue;
+        auto* container = new ui::Container;
+        if (page.layout == 0) return container;
+        ui::LayoutBuilder builder;
+        if (ui::Control* root = builder.buildResource(
+                page.layout, page.passes_factory ? ui::Factory(build_page) : ui::Factory{}))
+            container->add(root);
+        return container;
+    }
+    return nullptr;
+}
+
+// The pictures the profile controls name, each with its own colour.
+QStringList test_picture_files() {
+    QStringList files;
+    for (int profile = 1; profile <= 5; ++profile)
+        for (int state = 1; state <= 7; ++state)
+            files << QString("Profile0%1-%2.png").arg(profile).arg(state);
+    for (const char* button : {"ProfileSavebutton", "ProfileDefaultbutton", "ColorSettingbutton"})
+        for (int state = 1; state <= 2; ++state)
+            files << QString("%1%2.png").arg(button).arg(state);
+    return files;
+}
+
+}  // namespace
+
+void attach_mice(const std::vector<emu::MouseState>& mice) {
+    emu::save_state_file(state_file(), mice);
+}
+
+std::vector<emu::MouseState> attached_mice() {
+    return emu::load_state_file(state_file());
+}
+
+AppFixture::AppFixture(bool with_library) {
+    app.program_folder = fs::path(folder.path().toStdString());
+    fs::create_directories(profile_folder());
+    app.notices = &notices;
+    app.links = &links;
+    app.pointer_settings = &pointer;
+    texts::language_index = 0;
+    ui::PaintManager::setSkinFolder(folder.path() + "/KestroVSkin");
+    if (with_library) {
+        EXPECT_TRUE(app.device.bind(KV_PROGRAM_DIR));
+        app.device.close();  // a session left open by an earlier test
+    }
+    EXPECT_TRUE(window.loadLayout(219, build_page))
+        << window.layoutErrors().join('\n').toStdString();
+}
+
+AppFixture::~AppFixture() {
+    if (app.device.loaded()) app.device.close();
+}
+
+std::string AppFixture::settings_text() const {
+    std::ifstream in(app.settings_file(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void AppFixture::write_settings(const std::string& text) const {
+    std::ofstream(app.settings_file(), std::ios::binary) << text;
+}
+
+namespace {
+
+// Distinct, opaque and never the white that the pictures' colour key removes.
+QColor picture_colour(int index) {
+    return QColor::fromRgb(20 + 5 * index, 200 - 4 * index, 40 + 3 * index);
+}
+
+}  // namespace
+
+void write_test_skin(const fs::path& folder) {
+    fs::create_directories(folder);
+    const QStringList files = test_picture_files();
+    for (int index = 0; index < files.size(); ++index) {
+        const QString& file = files[index];
+        QImage picture(40, 40, QImage::Format_ARGB32);
+        picture.fill(picture_colour(index));
+        const QString path = QString::fromStdString((folder / file.toStdString()).string());
+        EXPECT_TRUE(picture.save(path)) << path.toStdString();
+    }
+}
+
+QString shown_picture(ui::Control* control) {
+    if (!control) return "<no control>";
+    const QImage shot = control->grab().toImage();
+    const QColor shown = shot.pixelColor(shot.width() / 2, shot.height() / 2);
+    const QStringList files = test_picture_files();
+    for (int index = 0; index < files.size(); ++index)
+        if (picture_colour(index).rgb() == shown.rgb()) return files[index];
+    return shown.name(QColor::HexArgb);
+}
+
+}  // namespace kv::test
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Before the library's first call: it reads the variable once and needs a readable file.
+    kv::test::attach_mice({});
+    qputenv("KESTRO_V_EMULATOR", QByteArray::fromStdString(kv::test::state_file().string()));
+    QApplication application(argc, argv);
+    kv::layouts::init();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,54 @@
+// What the tests of the program's modules share: the main window built from the program's
+// layouts, the context the modules work on (in a temporary program folder, with recording
+// desktop services), the virtual mouse behind the real device library, and a skin of plain
+// coloured pictures whose colour tells which picture a control shows.
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/app_context.h"
+#include "app/main_state.h"
+#include "emulator/mouse_state.h"
+#include "platform/pointer_settings_memory.h"
+#include "platform/qt/notices.h"
+#include "ui/window.h"
+
+namespace kv::test {
+
+// The mice the device library finds from now on; an empty list means no mouse.
+void attach_mice(const std::vector<emu::MouseState>& mice);
+std::vector<emu::MouseState> attached_mice();
+
+struct AppFixture {
+    // `with_library`: bind the shipped device library (the virtual mouse answers behind it);
+    // without it every device call fails, as with a library that lacks its exports.
+    explicit AppFixture(bool with_library = false);
+    ~AppFixture();
+
+    ui::PaintManager& main() { return window.manager(); }
+    std::filesystem::path profile_folder() const { return app.program_folder / "profile"; }
+    // The text of config.ini, empty when there is none.
+    std::string settings_text() const;
+    void write_settings(const std::string& text) const;
+
+    QTemporaryDir folder;
+    platform::RecordedNotices notices;
+    platform::RecordedLinks links;
+    platform::MemoryPointerSettings pointer;
+    app::AppContext app;
+    app::MainState state;
+    ui::Window window;
+};
+
+// Writes every profile picture (ProfileNN-1..7.png, the save, default and colour buttons) into
+// `folder`, each filled with its own colour.
+void write_test_skin(const std::filesystem::path& folder);
+// The test skin's picture that a control shows in its middle, as drawn now, told by its colour;
+// the colour itself when it is none of them.
+QString shown_picture(ui::Control* control);
+
+}  // namespace kv::test

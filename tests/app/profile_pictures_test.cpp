@@ -1,0 +1,114 @@
+// Which pictures the profile options show: factory-settings set, changed set or switched-off
+// set, read from what the controls actually draw in a skin of one colour per picture.
+#include "app/profile_pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEnterEvent>
+
+#include "emulator/mouse_state.h"
+#include "profiles/device_conversion.h"
+#include "profiles/profile_defaults.h"
+#include "tests/app/app_fixture.h"
+#include "ui/control.h"
+
+namespace {
+
+using kv::test::AppFixture;
+using kv::test::shown_picture;
+
+// Every profile at its defaults for the sensor, in the store and in the copies "from the mouse".
+void factory_profiles(AppFixture& f, int sensor_type) {
+    kv::profiles::reset_all_profiles(*f.app.store, 120);
+    for (int index = 0; index < 5; ++index) {
+        kv::profiles::reset_profile(*f.app.store, index, sensor_type);
+        kv::profiles::fill_device_profile(*f.app.store, index, sensor_type,
+                                          (*f.app.device_profiles)[index]);
+    }
+}
+
+void expect_options_show(AppFixture& f, int index, const char* file) {
+    for (const char* prefix : {"profile", "kprofile"}) {
+        const QString name = QString("%1%2option").arg(prefix).arg(index + 1);
+        EXPECT_EQ(shown_picture(f.main().find(name)), file) << name.toStdString();
+    }
+}
+
+void hover(kv::ui::Control* control) {
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(control, &enter);
+}
+
+TEST(ProfilePictures, SetByFactorySettingsChangesAndInUse) {
+    kv::test::attach_mice({kv::emu::factory_state(0x1016)});  // sensor type 1
+    AppFixture f(true);
+    kv::test::write_test_skin(f.app.program_folder / "KestroVSkin");
+    factory_profiles(f, 1);
+    auto& copies = *f.app.device_profiles;
+    copies[2].dpi[5] += 100;  // one DPI value of profile 3 changed
+    f.app.store->profiles[3].in_use = 0;
+    copies[4].ambient_light = 0;
+
+    struct Case {
+        int shown, index;
+        const char* file;  // what both options of the profile show
+    };
+    const Case cases[] = {
+        {0, 0, "Profile01-3.png"},  // shown: selected picture of the factory set
+        {0, 1, "Profile02-1.png"},  // factory settings
+        {0, 2, "Profile03-5.png"},  // changed DPI
+        {0, 3, "Profile04-4.png"},  // switched off
+        {0, 4, "Profile05-5.png"},  // changed ambient light
+        {2, 0, "Profile01-1.png"},
+        {2, 2, "Profile03-7.png"},  // shown: selected picture of the changed set
+        {3, 3, "Profile04-4.png"},  // switched off, even when shown
+    };
+    for (const Case& c : cases) {
+        kv::app::refresh_profile_pictures(f.main(), f.app, c.shown);
+        SCOPED_TRACE(c.shown);
+        expect_options_show(f, c.index, c.file);
+    }
+}
+
+TEST(ProfilePictures, FactorySetNeedsAKnownSensor) {
+    kv::test::attach_mice({});
+    AppFixture f(true);  // no mouse: sensor type 0
+    kv::test::write_test_skin(f.app.program_folder / "KestroVSkin");
+    factory_profiles(f, 1);
+    kv::app::refresh_profile_pictures(f.main(), f.app, 4);
+    expect_options_show(f, 0, "Profile01-5.png");
+
+    kv::test::attach_mice({kv::emu::factory_state(0x1017)});  // sensor type 2: other defaults
+    kv::app::choose_profile_images(f.main(), f.app, 0);
+    expect_options_show(f, 0, "Profile01-5.png");
+    factory_profiles(f, 2);
+    kv::app::choose_profile_images(f.main(), f.app, 0);
+    expect_options_show(f, 0, "Profile01-1.png");
+}
+
+TEST(ProfilePictures, OnlyTheShownProfilesButtonsLightUp) {
+    AppFixture f;
+    kv::test::write_test_skin(f.app.program_folder / "KestroVSkin");
+    kv::app::refresh_profile_pictures(f.main(), f.app, 1);
+    struct Case {
+        const char* control;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"profile2savebtn", "ProfileSavebutton2.png"},
+        {"kprofile2defaultbtn", "ProfileDefaultbutton2.png"},
+        {"profile2clrsettingoption", "ColorSettingbutton2.png"},
+        {"profile1savebtn", "ProfileSavebutton1.png"},
+        {"kprofile3defaultbtn", "ProfileDefaultbutton1.png"},
+        {"profile5clrsettingoption", "ColorSettingbutton1.png"},
+    };
+    for (const Case& c : cases) {
+        kv::ui::Control* control = f.main().find(c.control);
+        ASSERT_NE(control, nullptr) << c.control;
+        hover(control);
+        EXPECT_EQ(shown_picture(control), c.file) << c.control;
+    }
+}
+
+}  // namespace
