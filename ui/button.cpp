@@ -100,6 +100,8 @@ Option::Option(QWidget* parent) : Button(parent) {}
 
 void Option::activate() {
     if (!isEnabled()) return;
+    // An option is clicked like a button first; the program acts on either notification.
+    notify("click");
     // Inside a group a click only selects; alone it toggles.
     if (m_group.isEmpty())
         setSelected(!m_selected);

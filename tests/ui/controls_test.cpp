@@ -49,10 +49,11 @@ TEST_F(UiControls, ButtonsClickAndOptionGroupsSelectOne) {
     QTest::mouseClick(tab2, Qt::LeftButton);
     EXPECT_TRUE(tab2->isSelected());
     EXPECT_FALSE(tab1->isSelected());
-    EXPECT_EQ(window.types(), QStringList{"selectchanged"});  // only the newly selected one
+    // A click, then the change for the newly selected one only.
+    EXPECT_EQ(window.types(), (QStringList{"click", "selectchanged"}));
     QTest::mouseClick(tab2, Qt::LeftButton);  // a selected group member stays selected
     EXPECT_TRUE(tab2->isSelected());
-    EXPECT_EQ(window.notes.size(), 1u);
+    EXPECT_EQ(window.types(), (QStringList{"click", "selectchanged", "click"}));
 
     auto* led = find<Option>("ledoption");  // no group: toggles
     QTest::mouseClick(led, Qt::LeftButton);
@@ -60,7 +61,7 @@ TEST_F(UiControls, ButtonsClickAndOptionGroupsSelectOne) {
     QTest::mouseClick(led, Qt::LeftButton);
     EXPECT_FALSE(led->isSelected());
     led->setSelected(true, false);
-    EXPECT_EQ(window.notes.size(), 3u);  // without notification
+    EXPECT_EQ(window.notes.size(), 7u);  // two per click, none for the quiet change
 
     tab1->setEnabled(false);
     QTest::mouseClick(tab1, Qt::LeftButton);

@@ -1,0 +1,127 @@
+#include "app/application.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QTimer>
+#include <cstdlib>
+
+#include "app/languages.h"
+#include "app/main_window.h"
+#include "app/popup_message_wnd.h"
+#include "app/texts/localized_text.h"
+#include "layouts/layouts.h"
+#include "platform/qt/single_instance.h"
+#include "profiles/settings_file.h"
+#include "ui/container.h"
+#include "ui/paint_manager.h"
+
+namespace kv::app {
+
+class SingleInstanceHolder : public platform::SingleInstance {
+    using platform::SingleInstance::SingleInstance;
+};
+
+namespace {
+const QString kStillStartingText =
+    QStringLiteral("AP have been opened, please load it from the right-bottom corner ! ");
+}
+
+Application::Application(StartOptions options) : m_options(std::move(options)) {
+    layouts::init();
+    m_app.program_folder = m_options.program_folder;
+    m_desktop_notices = std::make_unique<platform::DesktopNotices>();
+    m_desktop_links = std::make_unique<platform::DesktopLinkOpener>();
+    m_desktop_pointer = platform::make_desktop_pointer_settings();
+    m_app.notices = m_desktop_notices.get();
+    m_app.links = m_desktop_links.get();
+    m_app.pointer_settings = m_desktop_pointer.get();
+}
+
+Application::~Application() {
+    // The window goes first; the mouse is closed when the library was bound.
+    m_window.reset();
+    if (m_app.device.loaded()) m_app.device.close();
+}
+
+bool Application::start() {
+    m_instance = std::make_unique<SingleInstanceHolder>(m_options.instance_name);
+    switch (m_instance->start()) {
+        case platform::SingleInstance::Start::First:
+            break;
+        case platform::SingleInstance::Start::AlreadyShown:
+            return false;
+        case platform::SingleInstance::Start::StillStarting:
+            m_app.notices->inform(kStillStartingText);
+            return false;
+    }
+
+    // The folders come first, so they exist even when the library is missing.
+    std::error_code ignored;
+    std::filesystem::create_directories(m_app.program_folder / "profile", ignored);
+    std::filesystem::create_directories(m_app.program_folder / "macro_files", ignored);
+
+    texts::language_index = texts::language_from_stored(
+        profiles::read_setting(m_app.settings_file(), profiles::kLanguageKey));
+    ui::PaintManager::setSkinFolder(
+        QString::fromStdString(skin_folder(m_app, texts::language_index).string()));
+
+    if (m_options.demo_state) setenv("KESTRO_V_EMULATOR", m_options.demo_state->c_str(), 1);
+    if (!m_app.device.bind(m_app.program_folder, m_options.library_file)) {
+        m_app.notices->inform(QString::fromLatin1(device::kLoadFailedText));
+        return false;
+    }
+    for (const auto& message : m_app.device.missing_messages())
+        m_app.notices->inform(QString::fromStdString(message));
+
+    m_window = std::make_unique<CPelkaMainWnd>(m_app);
+    m_window->create();
+    QObject::connect(m_window.get(), &CPelkaMainWnd::quitRequested, qApp, &QCoreApplication::quit);
+    m_window->showCentred();
+    m_instance->announce_main_window();
+    return true;
+}
+
+int Application::exec() {
+    if (m_options.screenshot_folder) {
+        QTimer::singleShot(0, m_window.get(), [this] { take_screenshots(); });
+    }
+    return QCoreApplication::exec();
+}
+
+// Every page, then each confirmation over the main control page, in the current language.
+void Application::take_screenshots() {
+    const QString folder = *m_options.screenshot_folder;
+    QDir().mkpath(folder);
+    auto settle = [] {
+        QEventLoop loop;
+        QTimer::singleShot(50, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    settle();  // the first paint reads the profiles
+    const char* pages[] = {"main_control", "performance", "macro_manager"};
+    for (int page = 0; page < 3; ++page) {
+        if (auto* tabs = m_window->manager().find<ui::TabLayout>("Tabs")) tabs->selectItem(page);
+        settle();
+        m_window->saveScreenshot(QDir(folder).filePath(QString("%1.png").arg(pages[page])));
+    }
+    if (auto* tabs = m_window->manager().find<ui::TabLayout>("Tabs")) tabs->selectItem(0);
+    const struct {
+        int kind;
+        const char* file;
+    } confirmations[] = {{CPopupMessageWnd::kExit, "confirm_exit"},
+                         {CPopupMessageWnd::kNotDetected, "confirm_not_detected"},
+                         {CPopupMessageWnd::kSave, "confirm_save"},
+                         {CPopupMessageWnd::kReset, "confirm_reset"}};
+    for (const auto& c : confirmations) {
+        auto* popup = new CPopupMessageWnd(m_app, m_window->manager().find("quitbtn"), c.kind);
+        popup->show_at({});
+        settle();
+        popup->saveScreenshot(QDir(folder).filePath(QString("%1.png").arg(c.file)));
+        popup->close();
+    }
+    m_app.popup_open = 0;
+    m_window->quit();
+}
+
+}  // namespace kv::app

@@ -1,0 +1,57 @@
+// The program's life from the single-instance check to the end of the message
+// loop, in a fixed order: folders, language, skin, device library, main window.
+#pragma once
+
+#include <QString>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/app_context.h"
+
+namespace kv::app {
+
+class CPelkaMainWnd;
+
+struct StartOptions {
+    std::filesystem::path program_folder;  // the executable's folder
+    QString instance_name;                 // the executable's base name
+    const char* library_file = device::kLibraryFileName;
+    // Run on the virtual mouse whose memory is this state file.
+    std::optional<std::filesystem::path> demo_state;
+    // Render every page and confirmation into this folder, then end.
+    std::optional<QString> screenshot_folder;
+};
+
+class Application {
+  public:
+    // Desktop services default to the real ones; tests set recorders before start().
+    explicit Application(StartOptions options);
+    ~Application();
+
+    // Runs the start-up steps. False when the program must end now (second instance, no
+    // library); the main window then does not exist.
+    bool start();
+    // The message loop until the quit; returns the exit code.
+    int exec();
+
+    AppContext& context() { return m_app; }
+    CPelkaMainWnd* main_window() { return m_window.get(); }
+
+    void set_notices(platform::Notices* n) { m_app.notices = n; }
+    void set_links(platform::LinkOpener* l) { m_app.links = l; }
+    void set_pointer_settings(platform::PointerSettings* p) { m_app.pointer_settings = p; }
+
+  private:
+    void take_screenshots();
+
+    StartOptions m_options;
+    AppContext m_app;
+    std::unique_ptr<platform::Notices> m_desktop_notices;
+    std::unique_ptr<platform::LinkOpener> m_desktop_links;
+    std::unique_ptr<platform::PointerSettings> m_desktop_pointer;
+    std::unique_ptr<class SingleInstanceHolder> m_instance;
+    std::unique_ptr<CPelkaMainWnd> m_window;
+};
+
+}  // namespace kv::app

@@ -1,0 +1,26 @@
+// The program's own layout tags: each page and sensor panel is a container
+// that loads its own layout, made by the factory the main layout is built with.
+#pragma once
+
+#include <QString>
+
+#include "ui/container.h"
+#include "ui/layout_builder.h"
+
+namespace kv::app {
+
+class LayoutPage final : public ui::Container {
+  public:
+    // Builds `layout_id` into itself, passing `factory` on to the page's layout; a missing
+    // layout (the support page has none) leaves the page empty.
+    LayoutPage(QString class_name, int layout_id, const ui::Factory& factory);
+    QString className() const override { return m_class_name; }
+
+  private:
+    QString m_class_name;
+};
+
+// The main window's factory: page and panel tags to their classes; any other tag gives null.
+ui::Factory main_window_factory();
+
+}  // namespace kv::app

@@ -1,0 +1,52 @@
+// Message boxes ("Notice by App") and opening web pages, behind small
+// interfaces so tests can answer and record them.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kv::platform {
+
+inline const QString kNoticeCaption = QStringLiteral("Notice by App");
+
+class Notices {
+  public:
+    virtual ~Notices() = default;
+    // A modal box with one OK button and the caption "Notice by App".
+    virtual void inform(const QString& text) = 0;
+};
+
+class LinkOpener {
+  public:
+    virtual ~LinkOpener() = default;
+    // Hands the address to the desktop's handler; never through a shell.
+    virtual bool open(const QString& address) = 0;
+};
+
+class DesktopNotices final : public Notices {
+  public:
+    void inform(const QString& text) override;
+};
+
+class DesktopLinkOpener final : public LinkOpener {
+  public:
+    bool open(const QString& address) override;
+};
+
+// Test doubles: remember what was shown or opened.
+class RecordedNotices final : public Notices {
+  public:
+    void inform(const QString& text) override { shown << text; }
+    QStringList shown;
+};
+
+class RecordedLinks final : public LinkOpener {
+  public:
+    bool open(const QString& address) override {
+        opened << address;
+        return true;
+    }
+    QStringList opened;
+};
+
+}  // namespace kv::platform

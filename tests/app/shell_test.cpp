@@ -1,0 +1,313 @@
+// The program as a user meets it: start-up, the main window, its dispatch and
+// its confirmations, offscreen, with the shipped device library and the
+// virtual mouse behind it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "app/application.h"
+#include "app/main_window.h"
+#include "app/popup_message_wnd.h"
+#include "app/texts/localized_text.h"
+#include "emulator/state_file.h"
+#include "platform/pointer_settings_memory.h"
+#include "platform/qt/single_instance.h"
+#include "ui/button.h"
+#include "ui/combo.h"
+#include "ui/container.h"
+
+namespace fs = std::filesystem;
+using kv::app::Application;
+using kv::app::CPelkaMainWnd;
+using kv::app::CPopupMessageWnd;
+namespace popup_bit = kv::app::popup_bit;
+
+namespace {
+
+// The program folder: the shipped library and skins linked in, everything else written here.
+struct ProgramFolder {
+    ProgramFolder() {
+        const fs::path built = KV_PROGRAM_DIR;
+        for (const char* item : {"libkestro_v_api.so", "libdevice_api_v1.so", "KestroVSkin",
+                                 "KestroVSkin1", "KestroVSkin2", "KestroVSkin3", "KestroVSkin6"})
+            fs::create_symlink(built / item, path() / item);
+    }
+    fs::path path() const { return dir.path().toStdString(); }
+    QTemporaryDir dir;
+};
+
+// One state file per process: the library reads KESTRO_V_EMULATOR once.
+const fs::path& mouse_state() {
+    static QTemporaryDir dir;
+    static const fs::path file = fs::path(dir.path().toStdString()) / "mouse.state";
+    return file;
+}
+
+void attach(std::vector<kv::emu::MouseState> mice) {
+    kv::emu::save_state_file(mouse_state(), mice);
+}
+
+struct Program {
+    explicit Program(const char* library = kv::device::kLibraryFileName) {
+        kv::app::StartOptions options;
+        options.program_folder = folder.path();
+        options.instance_name =
+            QString("kestro_shell_test_%1").arg(QCoreApplication::applicationPid());
+        options.library_file = library;
+        options.demo_state = mouse_state();
+        app = std::make_unique<Application>(options);
+        app->set_notices(&notices);
+        app->set_links(&links);
+        app->set_pointer_settings(&pointer);
+    }
+    // Starts and waits for the first paint's work (reading five profiles takes seconds).
+    bool start() {
+        if (!app->start()) return false;
+        window()->grab();  // paints, which posts "windowinit"
+        QTest::qWait(50);
+        return true;
+    }
+    CPelkaMainWnd* window() { return app->main_window(); }
+    kv::app::MainState& state() { return window()->state(); }
+    kv::ui::Control* find(const QString& name) { return window()->manager().find(name); }
+    void click(const QString& name) {
+        auto* button = qobject_cast<kv::ui::Button*>(find(name));
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::qWait(20);
+    }
+    CPopupMessageWnd* confirmation() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = dynamic_cast<CPopupMessageWnd*>(w); p && p->isVisible()) return p;
+        return nullptr;
+    }
+    void answer(bool ok) {
+        CPopupMessageWnd* popup = confirmation();
+        ASSERT_NE(popup, nullptr);
+        QTest::keyClick(popup, ok ? Qt::Key_Return : Qt::Key_Escape);
+        QTest::qWait(50);
+    }
+    QPoint centre_of(const QString& name) {
+        kv::ui::Control* c = find(name);
+        return c->mapTo(window(), c->rect().center());
+    }
+
+    ProgramFolder folder;
+    kv::platform::RecordedNotices notices;
+    kv::platform::RecordedLinks links;
+    kv::platform::MemoryPointerSettings pointer;
+    std::unique_ptr<Application> app;
+};
+
+kv::emu::MouseState mouse(uint16_t product) {
+    return kv::emu::factory_state(product);
+}
+
+}  // namespace
+
+TEST(Start, WithTheMouseReadsFiveProfilesAndShowsTheRememberedOne) {
+    for (uint16_t product : {0x1016, 0x1017}) {
+        SCOPED_TRACE(product);
+        attach({mouse(product)});
+        Program p;
+        std::ofstream(p.folder.path() / "config.ini") << "[Configuration Option]\nnumber=03\n";
+        ASSERT_TRUE(p.start());
+        EXPECT_EQ(p.state().not_detected, 0);
+        EXPECT_EQ(p.state().shown_profile, 3);
+        EXPECT_EQ(p.state().sensor_type, product == 0x1016 ? 1 : 2);
+        for (const char* tabs : {"TabSensorUI", "TabSensorPMUI"}) {
+            auto* tab = p.window()->manager().find<kv::ui::TabLayout>(tabs);
+            ASSERT_NE(tab, nullptr);
+            EXPECT_EQ(tab->currentIndex(), product == 0x1016 ? 0 : 1);
+        }
+        // Every profile came from the mouse: its LED colour reached the records.
+        const auto factory = mouse(product).profiles[4].settings;
+        EXPECT_EQ(p.app->context().device_profiles->at(4).rgb[0], factory[6]);
+        EXPECT_TRUE(p.notices.shown.isEmpty()) << p.notices.shown.join("|").toStdString();
+        EXPECT_TRUE(fs::is_directory(p.folder.path() / "profile"));
+        EXPECT_TRUE(fs::is_directory(p.folder.path() / "macro_files"));
+    }
+}
+
+TEST(Start, WithoutTheMouseOnlyQuitWorks) {
+    attach({});
+    Program p;
+    ASSERT_TRUE(p.start());
+    EXPECT_EQ(p.state().not_detected, 1);
+
+    // A mouse move shows the notice; the window then ignores the mouse but for the quit button.
+    QTest::mouseMove(p.window(), QPoint(500, 300));
+    QTest::qWait(20);
+    EXPECT_TRUE(p.state().popup_flags & popup_bit::kNotDetected);
+    ASSERT_NE(p.confirmation(), nullptr);
+    EXPECT_EQ(p.confirmation()->kind(), CPopupMessageWnd::kNotDetected);
+    p.answer(false);
+    EXPECT_FALSE(p.state().popup_flags & popup_bit::kNotDetected);
+    QTest::mouseMove(p.window(), QPoint(510, 300));  // and again
+    QTest::qWait(20);
+    EXPECT_TRUE(p.state().popup_flags & popup_bit::kNotDetected);
+    p.answer(false);
+
+    p.click("profile2option");  // swallowed
+    EXPECT_EQ(p.state().shown_profile, 0);
+    p.click("quitbtn");
+    EXPECT_TRUE(p.state().popup_flags & popup_bit::kExit);
+}
+
+TEST(Start, LibraryMissingOneNoticeNoWindowFoldersMade) {
+    attach({mouse(0x1016)});
+    Program p("libno_such_device_api.so");
+    EXPECT_FALSE(p.app->start());
+    EXPECT_EQ(p.notices.shown, QStringList{"load QV api failed !\n"});
+    EXPECT_EQ(p.window(), nullptr);
+    EXPECT_TRUE(fs::is_directory(p.folder.path() / "profile"));
+    EXPECT_TRUE(fs::is_directory(p.folder.path() / "macro_files"));
+    EXPECT_FALSE(fs::exists(p.folder.path() / "config.ini"));
+}
+
+TEST(Start, ExportMissingItsNoticeAndTheProgramRuns) {
+    attach({mouse(0x1016)});
+    Program p("libdevice_api_v1.so");  // the earlier build has no Get_Sensor_Type
+    ASSERT_TRUE(p.start());
+    EXPECT_EQ(p.notices.shown.value(0), "Load Get_Sensor_Type Fail !\n");
+    ASSERT_NE(p.window(), nullptr);
+    EXPECT_TRUE(p.window()->isVisible());
+    EXPECT_EQ(p.state().sensor_type, 0);
+}
+
+TEST(Profiles, SaveProfile3WritesTheMouseAndItsFile) {
+    attach({mouse(0x1016)});
+    Program p;
+    ASSERT_TRUE(p.start());
+    p.click("profile3option");
+    ASSERT_EQ(p.state().shown_profile, 2);
+    p.click("profile2savebtn");  // not the shown profile: nothing
+    EXPECT_EQ(p.state().popup_flags, 0u);
+    p.click("profile3savebtn");
+    EXPECT_TRUE(p.state().popup_flags & popup_bit::kSave);
+    p.click("profile3defaultbtn");  // a confirmation is open: no second one
+    EXPECT_FALSE(p.state().popup_flags & popup_bit::kReset);
+    p.answer(true);
+
+    EXPECT_FALSE(p.state().popup_flags & popup_bit::kSave);
+    const fs::path file = p.folder.path() / "profile" / "profile3.qvp";
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(fs::file_size(file), 1'030'749u);
+    EXPECT_NE(std::string(p.app->context().store->profiles[2].name).find("profile3.qvp"),
+              std::string::npos);
+    const auto mice = kv::emu::load_state_file(mouse_state());
+    EXPECT_EQ(mice[0].active_profile, 3);
+    EXPECT_TRUE(p.notices.shown.isEmpty());
+}
+
+TEST(Profiles, SaveFailingTellsTheUserAndWritesNoFile) {
+    attach({mouse(0x1016)});
+    Program p;
+    ASSERT_TRUE(p.start());
+    p.click("profile1savebtn");
+    attach({});  // unplugged while the question is open
+    p.answer(true);
+    EXPECT_EQ(p.notices.shown, QStringList{"Failed to save the profile !"});
+    EXPECT_FALSE(fs::exists(p.folder.path() / "profile" / "profile1.qvp"));
+}
+
+TEST(Profiles, ResetAfterItsConfirmation) {
+    attach({mouse(0x1017)});
+    Program p;
+    ASSERT_TRUE(p.start());
+    p.app->context().store->profiles[0].report_rate = 125;
+    p.click("profile1defaultbtn");
+    EXPECT_TRUE(p.state().popup_flags & popup_bit::kReset);
+    p.answer(false);  // cancelled: nothing happens
+    EXPECT_EQ(+p.app->context().store->profiles[0].report_rate, 125);
+    p.click("profile1defaultbtn");
+    p.answer(true);
+    EXPECT_FALSE(p.state().popup_flags & popup_bit::kReset);
+    EXPECT_EQ(+p.app->context().store->profiles[0].report_rate, 500);  // profile 1, sensor type 2
+    EXPECT_EQ(+p.app->context().store->profiles[0].dpi[0], 600);
+    EXPECT_TRUE(fs::exists(p.folder.path() / "profile" / "profile1.qvp"));
+}
+
+TEST(Exit, ByConfirmationEnterAndTheSystemClose) {
+    attach({});
+    struct Case {
+        const char* name;
+        std::function<void(Program&)> act;
+        bool quits;
+    };
+    const Case cases[] = {
+        {"OK button",
+         [](Program& p) {
+             p.click("closebtn");
+             auto* ok = qobject_cast<kv::ui::Button*>(
+                 p.confirmation()->manager().find("popup_message_ok_btn"));
+             ok->activate();
+             QTest::qWait(50);
+         },
+         true},
+        {"Enter", [](Program& p) { p.click("quitbtn"), p.answer(true); }, true},
+        {"Escape", [](Program& p) { p.click("quitbtn"), p.answer(false); }, false},
+        {"Alt+F4", [](Program& p) { p.window()->close(), QTest::qWait(50); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Program p;
+        ASSERT_TRUE(p.start());
+        p.state().not_detected = 0;  // let the clicks through
+        QSignalSpy quit(p.window(), &CPelkaMainWnd::quitRequested);
+        c.act(p);
+        QTest::qWait(20);
+        EXPECT_EQ(quit.count(), c.quits ? 1 : 0);
+        EXPECT_FALSE(p.state().popup_flags & popup_bit::kExit);
+    }
+}
+
+TEST(Languages, SwitchThroughTheCombo) {
+    attach({mouse(0x1016)});
+    Program p;
+    ASSERT_TRUE(p.start());
+    auto* combo = qobject_cast<kv::ui::Combo*>(p.find("selectlanguagecmb"));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->count(), 5);
+    fs::remove(p.folder.path() / "config.ini");
+    combo->selectItem(0);  // the same language: nothing is written
+    QTest::qWait(20);
+    EXPECT_FALSE(fs::exists(p.folder.path() / "config.ini"));
+
+    combo->selectItem(3);
+    QTest::qWait(50);
+    EXPECT_EQ(kv::texts::language_index, 3);
+    std::ifstream ini(p.folder.path() / "config.ini");
+    const std::string text((std::istreambuf_iterator<char>(ini)), {});
+    EXPECT_NE(text.find("lang=03"), std::string::npos) << text;
+    EXPECT_TRUE(
+        p.find("main_sf_version_label")->text().startsWith("Aktuelle GUI-Software-Version: "));
+    EXPECT_EQ(p.find("profile1savebtn")->floatPos(), QPoint(44, 100));
+    combo->selectItem(0);
+    QTest::qWait(50);
+}
+
+TEST(SingleInstance, SecondStartTellsRunningFromStarting) {
+    const QString name = QString("kestro_instance_test_%1").arg(QCoreApplication::applicationPid());
+    kv::platform::SingleInstance first(name);
+    ASSERT_EQ(first.start(), kv::platform::SingleInstance::Start::First);
+    kv::platform::SingleInstance early(name);
+    EXPECT_EQ(early.start(), kv::platform::SingleInstance::Start::StillStarting);
+    first.announce_main_window();
+    kv::platform::SingleInstance later(name);
+    EXPECT_EQ(later.start(), kv::platform::SingleInstance::Start::AlreadyShown);
+    kv::platform::SingleInstance other(name + "_copy");  // another file name: its own program
+    EXPECT_EQ(other.start(), kv::platform::SingleInstance::Start::First);
+}
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qt(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
