@@ -20,8 +20,6 @@ namespace fs = std::filesystem;
 
 namespace kv::test {
 
-namespace {
-
 // The device library reads KESTRO_V_EMULATOR once per process: one state file, rewritten by
 // each test, which the virtual mouse reloads.
 const fs::path& state_file() {
@@ -32,6 +30,8 @@ const fs::path& state_file() {
     }();
     return file;
 }
+
+namespace {
 
 // The program's pages and sensor panels, as its own factory builds them.
 struct PageTag {
@@ -158,5 +158,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     kv::layouts::init();
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    std::error_code ignored;
+    fs::remove_all(kv::test::state_file().parent_path(), ignored);
+    return result;
 }

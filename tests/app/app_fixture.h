@@ -19,6 +19,8 @@
 
 namespace kv::test {
 
+// The virtual mouse's state file, in a folder of this process.
+const std::filesystem::path& state_file();
 // The mice the device library finds from now on; an empty list means no mouse.
 void attach_mice(const std::vector<emu::MouseState>& mice);
 std::vector<emu::MouseState> attached_mice();

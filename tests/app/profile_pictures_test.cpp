@@ -28,16 +28,16 @@ void factory_profiles(AppFixture& f, int sensor_type) {
     }
 }
 
+void hover(kv::ui::Control* control) {
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(control, &enter);
+}
+
 void expect_options_show(AppFixture& f, int index, const char* file) {
     for (const char* prefix : {"profile", "kprofile"}) {
         const QString name = QString("%1%2option").arg(prefix).arg(index + 1);
         EXPECT_EQ(shown_picture(f.main().find(name)), file) << name.toStdString();
     }
-}
-
-void hover(kv::ui::Control* control) {
-    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-    QCoreApplication::sendEvent(control, &enter);
 }
 
 TEST(ProfilePictures, SetByFactorySettingsChangesAndInUse) {
@@ -68,6 +68,15 @@ TEST(ProfilePictures, SetByFactorySettingsChangesAndInUse) {
         kv::app::refresh_profile_pictures(f.main(), f.app, c.shown);
         SCOPED_TRACE(c.shown);
         expect_options_show(f, c.index, c.file);
+    }
+    // Under the mouse pointer: the hot pictures of each set.
+    kv::app::refresh_profile_pictures(f.main(), f.app, 0);
+    const std::pair<const char*, const char*> hot[] = {{"profile2option", "Profile02-2.png"},
+                                                       {"kprofile3option", "Profile03-6.png"},
+                                                       {"profile4option", "Profile04-4.png"}};
+    for (const auto& [name, file] : hot) {
+        hover(f.main().find(name));
+        EXPECT_EQ(shown_picture(f.main().find(name)), file) << name;
     }
 }
 
