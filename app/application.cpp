@@ -13,6 +13,7 @@
 #include "layouts/layouts.h"
 #include "platform/qt/single_instance.h"
 #include "profiles/settings_file.h"
+#include "ui/button.h"
 #include "ui/container.h"
 #include "ui/paint_manager.h"
 
@@ -99,13 +100,16 @@ void Application::take_screenshots() {
         loop.exec();
     };
     settle();  // the first paint reads the profiles
-    const char* pages[] = {"main_control", "performance", "macro_manager"};
-    for (int page = 0; page < 3; ++page) {
-        if (auto* tabs = m_window->manager().find<ui::TabLayout>("Tabs")) tabs->selectItem(page);
+    // Through the tab buttons, as a user switches pages.
+    const char* pages[][2] = {{"maincontrolbtn", "main_control"},
+                              {"performancebtn", "performance"},
+                              {"macromanagebtn", "macro_manager"}};
+    for (const auto& [tab, file] : pages) {
+        if (auto* option = m_window->manager().find<ui::Option>(tab)) option->activate();
         settle();
-        m_window->saveScreenshot(QDir(folder).filePath(QString("%1.png").arg(pages[page])));
+        m_window->saveScreenshot(QDir(folder).filePath(QString("%1.png").arg(file)));
     }
-    if (auto* tabs = m_window->manager().find<ui::TabLayout>("Tabs")) tabs->selectItem(0);
+    if (auto* option = m_window->manager().find<ui::Option>("maincontrolbtn")) option->activate();
     const struct {
         int kind;
         const char* file;

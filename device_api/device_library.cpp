@@ -15,9 +15,13 @@ void look_up(void* handle, const char* name, Fn& slot, std::vector<std::string>&
 }  // namespace
 
 bool DeviceLibrary::bind(const std::filesystem::path& program_dir, const char* file_name) {
-    const std::filesystem::path beside = program_dir / file_name;
-    handle_ = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle_) handle_ = dlopen(file_name, RTLD_NOW | RTLD_LOCAL);
+    if (file_name) {
+        const std::filesystem::path beside = program_dir / file_name;
+        handle_ = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle_) handle_ = dlopen(file_name, RTLD_NOW | RTLD_LOCAL);
+    } else {
+        handle_ = dlopen(nullptr, RTLD_NOW);
+    }
     if (!handle_) return false;
 
     missing_.clear();

@@ -19,7 +19,8 @@ class DeviceLibrary {
   public:
     // Loads file_name from program_dir first, then through the normal library
     // search. False when it cannot be loaded at all. Each export it lacks adds
-    // "Load <name> Fail !\n" to missing_messages(), in the table's order.
+    // "Load <name> Fail !\n" to missing_messages(), in the table's order. A null
+    // file_name binds the exports the running program carries itself (tests, benchmarks).
     bool bind(const std::filesystem::path& program_dir, const char* file_name = kLibraryFileName);
     const std::vector<std::string>& missing_messages() const { return missing_; }
     bool loaded() const { return handle_ != nullptr; }

@@ -140,8 +140,11 @@ bool write_ini_value(const std::filesystem::path& path, std::string_view section
                      std::string_view key, std::string_view value, std::string& error) {
     std::optional<IniFile> ini = load_ini_file(path, error);
     if (!ini) return false;
+    const std::string before = ini->text();
     ini->set(section, key, value);
     const std::string text = ini->text();
+    // The same value again: the file already says it, and a synced rewrite costs milliseconds.
+    if (text == before && std::filesystem::exists(path)) return true;
     return write_file_atomically(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
                                  error);
 }
