@@ -7,8 +7,10 @@
 #include <QMouseEvent>
 #include <QScreen>
 
+#include "ui/container.h"
 #include "ui/control.h"
 #include "ui/key_codes.h"
+#include "ui/scroll_bar.h"
 #include "ui/window_region.h"
 
 namespace kv::ui {
@@ -42,6 +44,18 @@ void Window::setContent(Control* root) {
     if (!root) return;
     root->setParent(this);
     root->show();
+    // Pages build their own layouts without this window's manager; the window's scroll-bar
+    // styles reach their lists and containers here.
+    const QString vertical = m_manager.defaultAttributes("VScrollBar");
+    const QString horizontal = m_manager.defaultAttributes("HScrollBar");
+    QList<Container*> containers = root->findChildren<Container*>();
+    if (auto* top = qobject_cast<Container*>(root)) containers << top;
+    for (Container* c : containers) {
+        if (c->verticalScrollBar() && !vertical.isEmpty())
+            c->verticalScrollBar()->applyAttributeList(vertical);
+        if (c->horizontalScrollBar() && !horizontal.isEmpty())
+            c->horizontalScrollBar()->applyAttributeList(horizontal);
+    }
     if (m_manager.initialSize().isValid() && !m_manager.initialSize().isEmpty())
         resize(m_manager.initialSize());
     root->setGeometry(rect());

@@ -132,9 +132,12 @@ TEST(UiLayoutBuilder, ProgramTagsThroughTheFactory) {
     EXPECT_TRUE(window.manager().find<Label>("panel"));
     EXPECT_TRUE(window.manager().find<Button>("page_btn"));
     EXPECT_EQ(window.manager().find("nobody_knows_me"), nullptr);
+    // The page was built without the window's manager; the window's scroll-bar style still
+    // reaches its list.
+    EXPECT_EQ(window.manager().find<List>("page_list")->verticalScrollBar()->thickness(), 7);
     ASSERT_EQ(window.layoutErrors().size(), 1);
     EXPECT_TRUE(window.layoutErrors()[0].contains("unknown tag <Mystery>"));
-    EXPECT_TRUE(window.layoutErrors()[0].contains("line 6"));
+    EXPECT_TRUE(window.layoutErrors()[0].contains("line 7"));
 }
 
 TEST(UiLayoutBuilder, BrokenLayoutsGiveErrorsNotCrashes) {
