@@ -96,7 +96,7 @@ TEST(ProfileOperations, ReadsTheFiveProfilesFromTheMouse) {
         ASSERT_TRUE(o.f.app.device.read_profile(uint8_t(index), &from_mouse));
         DeviceProfile& kept = (*o.f.app.device_profiles)[index];
         EXPECT_EQ(std::memcmp(kept.dpi, from_mouse.dpi, sizeof kept.dpi), 0) << index;
-        EXPECT_EQ(o.f.app.store->profiles[index].dpi[0], from_mouse.dpi[0]) << index;
+        EXPECT_EQ(+o.f.app.store->profiles[index].dpi[0], +from_mouse.dpi[0]) << index;
     }
     const auto after = kv::test::attached_mice().at(0);
     EXPECT_TRUE(after.led_on);
@@ -114,7 +114,7 @@ TEST(ProfileOperations, WithoutMouseEveryProfileIsListedAsFailed) {
     ASSERT_EQ(o.f.notices.shown.size(), 1);
     EXPECT_EQ(o.f.notices.shown[0], "\r\nFailed to load profile : \r\n\r\n   5  4  3  2  1 . \r\n");
     EXPECT_EQ(o.refreshed, std::vector<int>({0}));           // only the profile finally shown
-    EXPECT_EQ(o.f.app.store->profiles[2].report_rate, 125);  // defaults stay
+    EXPECT_EQ(+o.f.app.store->profiles[2].report_rate, 125);  // defaults stay
 }
 
 TEST(ProfileOperations, SavingProfileThreeWritesTheMouseTheFileAndPointerSettings) {
@@ -135,7 +135,7 @@ TEST(ProfileOperations, SavingProfileThreeWritesTheMouseTheFileAndPointerSetting
     EXPECT_TRUE(o.f.notices.shown.isEmpty());
     DeviceProfile from_mouse{};
     ASSERT_TRUE(o.f.app.device.read_profile(2, &from_mouse));
-    EXPECT_EQ(from_mouse.dpi[0], 1300);
+    EXPECT_EQ(+from_mouse.dpi[0], 1300);
     EXPECT_EQ(kv::test::attached_mice().at(0).active_profile, 3);
 
     const fs::path file = o.f.profile_folder() / "profile3.qvp";
@@ -162,7 +162,7 @@ TEST(ProfileOperations, ResetWritesTheSensorsDefaultsToTheMouse) {
 
     DeviceProfile from_mouse{};
     ASSERT_TRUE(o.f.app.device.read_profile(3, &from_mouse));
-    EXPECT_EQ(from_mouse.dpi[0], 1000);  // profile 4's default for sensor type 1
+    EXPECT_EQ(+from_mouse.dpi[0], 1000);  // profile 4's default for sensor type 1
     EXPECT_EQ(from_mouse.rate_code, 1);  // 1000 Hz
     EXPECT_EQ(fs::file_size(o.f.profile_folder() / "profile4.qvp"), 1'030'749u);
     EXPECT_EQ(kv::test::attached_mice().at(0).active_profile, 4);
@@ -189,7 +189,7 @@ TEST(ProfileOperations, FailedWriteTellsTheUserAndWritesNoFile) {
 
         EXPECT_EQ(o.f.notices.shown, QStringList({c.message}));
         EXPECT_FALSE(fs::exists(o.f.profile_folder() / "profile2.qvp"));
-        EXPECT_EQ(o.f.app.store->profiles[1].dpi[0], c.dpi_after);
+        EXPECT_EQ(+o.f.app.store->profiles[1].dpi[0], c.dpi_after);
         EXPECT_EQ(o.f.pointer.wheel_lines, 3);  // the system keeps its settings
         EXPECT_EQ(o.f.app.store->profiles[1].name[0], 0);
     }
