@@ -113,7 +113,7 @@ TEST(ProfileOperations, WithoutMouseEveryProfileIsListedAsFailed) {
     o.ops.read_all_profiles();
     ASSERT_EQ(o.f.notices.shown.size(), 1);
     EXPECT_EQ(o.f.notices.shown[0], "\r\nFailed to load profile : \r\n\r\n   5  4  3  2  1 . \r\n");
-    EXPECT_EQ(o.refreshed, std::vector<int>({0}));           // only the profile finally shown
+    EXPECT_EQ(o.refreshed, std::vector<int>({0}));            // only the profile finally shown
     EXPECT_EQ(+o.f.app.store->profiles[2].report_rate, 125);  // defaults stay
 }
 
@@ -163,7 +163,7 @@ TEST(ProfileOperations, ResetWritesTheSensorsDefaultsToTheMouse) {
     DeviceProfile from_mouse{};
     ASSERT_TRUE(o.f.app.device.read_profile(3, &from_mouse));
     EXPECT_EQ(+from_mouse.dpi[0], 1000);  // profile 4's default for sensor type 1
-    EXPECT_EQ(from_mouse.rate_code, 1);  // 1000 Hz
+    EXPECT_EQ(from_mouse.rate_code, 1);   // 1000 Hz
     EXPECT_EQ(fs::file_size(o.f.profile_folder() / "profile4.qvp"), 1'030'749u);
     EXPECT_EQ(kv::test::attached_mice().at(0).active_profile, 4);
 }
