@@ -12,7 +12,6 @@
 #include "app/texts/localized_text.h"
 #include "layouts/layouts.h"
 #include "platform/qt/single_instance.h"
-#include "profiles/settings_file.h"
 #include "ui/button.h"
 #include "ui/container.h"
 #include "ui/paint_manager.h"
@@ -62,8 +61,7 @@ bool Application::start() {
     std::filesystem::create_directories(m_app.program_folder / "profile", ignored);
     std::filesystem::create_directories(m_app.program_folder / "macro_files", ignored);
 
-    texts::language_index = texts::language_from_stored(
-        profiles::read_setting(m_app.settings_file(), profiles::kLanguageKey));
+    texts::language_index = stored_language(m_app);
     ui::PaintManager::setSkinFolder(
         QString::fromStdString(skin_folder(m_app, texts::language_index).string()));
 

@@ -10,7 +10,6 @@
 #include "app/popup_message_wnd.h"
 #include "app/texts/localized_text.h"
 #include "app/version_bar.h"
-#include "profiles/settings_file.h"
 #include "ui/button.h"
 #include "ui/container.h"
 
@@ -108,9 +107,7 @@ void CPelkaMainWnd::set_up_controls() {
     }
     set_up_version_bar(pm, m_app);
     if (ui::Control* support = pm.find("techsupportbtn")) support->setEnabled(false);
-    std::string error;
-    profiles::write_setting(m_app.settings_file(), profiles::kLanguageKey, texts::language_index,
-                            error);
+    store_language(m_app, texts::language_index);
 }
 
 void CPelkaMainWnd::on_click(const QString& control_name, Handler handler) {
