@@ -1,0 +1,15 @@
+# Adds every subfolder of the calling folder that has a CMakeLists.txt: one folder per layer,
+# mirroring the code. Folders of the Qt layers are left out of builds without the GUI.
+function(kv_add_layer_dirs)
+  set(gui_dirs ui layouts app calibration colours)
+  file(GLOB dirs LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(dir ${dirs})
+    get_filename_component(name ${dir} NAME)
+    if(NOT KV_BUILD_GUI AND name IN_LIST gui_dirs)
+      continue()
+    endif()
+    if(IS_DIRECTORY ${dir} AND EXISTS ${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()
