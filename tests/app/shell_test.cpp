@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -290,6 +291,51 @@ TEST(Languages, SwitchThroughTheCombo) {
     EXPECT_EQ(p.find("profile1savebtn")->floatPos(), QPoint(44, 100));
     combo->selectItem(0);
     QTest::qWait(50);
+}
+
+TEST(MainWindow, CaptionBandDragsExceptOverItsControls) {
+    attach({});
+    Program p;
+    ASSERT_TRUE(p.start());
+    struct Case {
+        QPoint point;
+        bool drags;
+    };
+    const Case cases[] = {
+        {{500, 20}, true},   // the band's background
+        {{950, 20}, false},  // the rightmost 80 pixels
+        {{500, 45}, false},  // below the 40-pixel band
+        {p.centre_of("ledlightonoffoption"), false},
+        {p.centre_of("maincontrolbtn"), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(p.window()->isCaptionPoint(c.point), c.drags)
+            << c.point.x() << "," << c.point.y();
+
+    // A double-click on the band fills the work area; another one gives the old size back.
+    p.state().not_detected = 0;
+    const QRect before = p.window()->geometry();
+    QTest::mouseDClick(p.window(), Qt::LeftButton, {}, QPoint(500, 20));
+    QTest::qWait(20);
+    EXPECT_EQ(p.window()->geometry(), p.window()->screen()->availableGeometry());
+    QTest::mouseDClick(p.window(), Qt::LeftButton, {}, QPoint(500, 20));
+    QTest::qWait(20);
+    EXPECT_EQ(p.window()->geometry(), before);
+}
+
+TEST(MainWindow, SecondProgramEndsQuietlyWhileTheFirstIsShown) {
+    attach({});
+    Program first;
+    ASSERT_TRUE(first.start());
+    kv::app::StartOptions options;
+    options.program_folder = first.folder.path();
+    options.instance_name = QString("kestro_shell_test_%1").arg(QCoreApplication::applicationPid());
+    kv::platform::RecordedNotices notices;
+    Application second(options);
+    second.set_notices(&notices);
+    EXPECT_FALSE(second.start());
+    EXPECT_EQ(second.main_window(), nullptr);
+    EXPECT_TRUE(notices.shown.isEmpty());
 }
 
 TEST(SingleInstance, SecondStartTellsRunningFromStarting) {
