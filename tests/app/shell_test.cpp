@@ -338,6 +338,62 @@ TEST(MainWindow, SecondProgramEndsQuietlyWhileTheFirstIsShown) {
     EXPECT_TRUE(notices.shown.isEmpty());
 }
 
+TEST(Popups, ConfirmationsShowTheirOwnQuestion) {
+    attach({});
+    Program p;
+    ASSERT_TRUE(p.start());
+    const std::pair<int, const char*> kinds[] = {
+        {CPopupMessageWnd::kExit, "exitprogramlabel"},
+        {CPopupMessageWnd::kNotDetected, "keyboardnotdetectedlabel"},
+        {CPopupMessageWnd::kSave, "applynewsettinglabel"},
+        {CPopupMessageWnd::kReset, "resetallsettinglabel"}};
+    for (const auto& [kind, label] : kinds) {
+        auto* popup = new CPopupMessageWnd(p.app->context(), p.find("quitbtn"), kind);
+        ASSERT_TRUE(popup->show_at({}));
+        for (const auto& [other, other_label] : kinds)
+            EXPECT_EQ(popup->manager().find(other_label)->isShown(), other == kind)
+                << label << " " << other_label;
+        EXPECT_TRUE(popup->windowFlags() & Qt::Tool);  // no taskbar button
+        popup->close();
+    }
+    // Without an owner control nothing is shown.
+    auto* orphan = new CPopupMessageWnd(p.app->context(), nullptr, CPopupMessageWnd::kExit);
+    EXPECT_FALSE(orphan->show_at({}));
+    delete orphan;
+}
+
+TEST(Popups, MessageBoxKindsAndTheirAnswer) {
+    attach({});
+    Program p;
+    ASSERT_TRUE(p.start());
+    kv::app::AppContext& app = p.app->context();
+    QStringList answers;
+    p.window()->on_answer("msgbox_ok_btn",
+                          [&](const kv::ui::Notification& n) { answers << n.type; });
+    struct Case {
+        int kind;
+        bool by_close_button;
+        uint8_t popup_open_while_shown;
+    };
+    const Case cases[] = {{0, false, 1}, {0, true, 1}, {1, false, 0}};
+    for (const auto& c : cases) {
+        app.popup_open = 0;
+        auto* box = new kv::app::CMessageBoxWnd(app, p.find("quitbtn"), c.kind);
+        ASSERT_TRUE(box->show_at({}));
+        EXPECT_EQ(app.popup_open, c.popup_open_while_shown);
+        QTest::keyClick(box, Qt::Key_Escape);  // Escape is not an answer
+        QTest::qWait(20);
+        ASSERT_TRUE(box->isVisible());
+        if (c.by_close_button)
+            qobject_cast<kv::ui::Button*>(box->manager().find("msgbox_close_btn"))->activate();
+        else
+            QTest::keyClick(box, Qt::Key_Return);
+        QTest::qWait(50);
+        EXPECT_EQ(app.popup_open, 0);
+    }
+    EXPECT_EQ(answers.size(), 3);
+}
+
 TEST(SingleInstance, SecondStartTellsRunningFromStarting) {
     const QString name = QString("kestro_instance_test_%1").arg(QCoreApplication::applicationPid());
     kv::platform::SingleInstance first(name);
