@@ -122,6 +122,13 @@ void Application::take_screenshots() {
         popup->saveScreenshot(QDir(folder).filePath(QString("%1.png").arg(c.file)));
         popup->close();
     }
+    for (int kind : {0, 1}) {
+        auto* box = new CMessageBoxWnd(m_app, m_window->manager().find("quitbtn"), kind);
+        box->show_at({});
+        settle();
+        box->saveScreenshot(QDir(folder).filePath(QString("message_box_%1.png").arg(kind)));
+        box->close();
+    }
     m_app.popup_open = 0;
     m_window->quit();
 }

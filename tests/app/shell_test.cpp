@@ -323,6 +323,25 @@ TEST(MainWindow, CaptionBandDragsExceptOverItsControls) {
     EXPECT_EQ(p.window()->geometry(), before);
 }
 
+TEST(MainWindow, ShapedByTheMaskAndQuietWhileRecording) {
+    attach({mouse(0x1016)});
+    Program p;
+    ASSERT_TRUE(p.start());
+    const QRegion region = p.window()->region();
+    EXPECT_FALSE(region.isEmpty());
+    EXPECT_FALSE(region.contains(QPoint(0, 0)));  // the corners are cut
+    EXPECT_TRUE(region.contains(QPoint(500, 300)));
+
+    p.app->context().recording = 1;  // a macro is being recorded: only its stop button works
+    p.click("profile2option");
+    p.click("quitbtn");
+    EXPECT_EQ(p.state().shown_profile, 0);
+    EXPECT_EQ(p.state().popup_flags, 0u);
+    p.app->context().recording = 0;
+    p.click("profile2option");
+    EXPECT_EQ(p.state().shown_profile, 1);
+}
+
 TEST(MainWindow, SecondProgramEndsQuietlyWhileTheFirstIsShown) {
     attach({});
     Program first;
