@@ -81,7 +81,7 @@ void CPelkaMainWnd::create() {
     // The outline always comes from the English skin, whatever the language.
     setMaskBitmap(
         QString::fromStdString((m_app.program_folder / kMaskFile.toStdString()).string()));
-    loadLayout(kLayoutId, main_window_factory());
+    loadLayout(kLayoutId, CDialogBuilderCallbackEx{});
     set_up_controls();
 }
 

@@ -27,15 +27,6 @@ constexpr std::array<PageTag, 9> kPageTags{{
 }};
 // clang-format on
 
-ui::Control* make_page(const QString& tag) {
-    for (const auto& page : kPageTags) {
-        if (tag != QLatin1String(page.tag)) continue;
-        const ui::Factory pass_on = page.pass_factory ? main_window_factory() : ui::Factory{};
-        return new LayoutPage(page.class_name, page.layout_id, pass_on);
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 LayoutPage::LayoutPage(QString class_name, int layout_id, const ui::Factory& factory)
@@ -45,8 +36,13 @@ LayoutPage::LayoutPage(QString class_name, int layout_id, const ui::Factory& fac
     if (ui::Control* root = builder.buildResource(layout_id, factory)) add(root);
 }
 
-ui::Factory main_window_factory() {
-    return make_page;
+ui::Control* CDialogBuilderCallbackEx::operator()(const QString& tag) const {
+    for (const auto& page : kPageTags) {
+        if (tag != QLatin1String(page.tag)) continue;
+        const ui::Factory pass_on = page.pass_factory ? ui::Factory(*this) : ui::Factory{};
+        return new LayoutPage(page.class_name, page.layout_id, pass_on);
+    }
+    return nullptr;
 }
 
 }  // namespace kv::app

@@ -21,6 +21,9 @@ class LayoutPage final : public ui::Container {
 };
 
 // The main window's factory: page and panel tags to their classes; any other tag gives null.
-ui::Factory main_window_factory();
+// Used as a ui::Factory: loadLayout(219, CDialogBuilderCallbackEx{}).
+struct CDialogBuilderCallbackEx {
+    ui::Control* operator()(const QString& tag) const;
+};
 
 }  // namespace kv::app
