@@ -22,6 +22,16 @@ class SingleInstanceHolder : public platform::SingleInstance {
     using platform::SingleInstance::SingleInstance;
 };
 
+bool bind_device_library(AppContext& app, const char* library_file) {
+    if (!app.device.bind(app.program_folder, library_file)) {
+        app.notices->inform(QString::fromLatin1(device::kLoadFailedText));
+        return false;
+    }
+    for (const auto& message : app.device.missing_messages())
+        app.notices->inform(QString::fromStdString(message));
+    return true;
+}
+
 namespace {
 const QString kStillStartingText =
     QStringLiteral("AP have been opened, please load it from the right-bottom corner ! ");
@@ -66,12 +76,7 @@ bool Application::start() {
         QString::fromStdString(skin_folder(m_app, texts::language_index).string()));
 
     if (m_options.demo_state) setenv("KESTRO_V_EMULATOR", m_options.demo_state->c_str(), 1);
-    if (!m_app.device.bind(m_app.program_folder, m_options.library_file)) {
-        m_app.notices->inform(QString::fromLatin1(device::kLoadFailedText));
-        return false;
-    }
-    for (const auto& message : m_app.device.missing_messages())
-        m_app.notices->inform(QString::fromStdString(message));
+    if (!bind_device_library(m_app, m_options.library_file)) return false;
 
     m_window = std::make_unique<CPelkaMainWnd>(m_app);
     m_window->create();

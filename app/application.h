@@ -13,6 +13,10 @@ namespace kv::app {
 
 class CPelkaMainWnd;
 
+// Loads the device library by name into app.device: false, after the notice "load QV api
+// failed !\n", when it cannot be loaded; one notice per missing export otherwise.
+bool bind_device_library(AppContext& app, const char* library_file = device::kLibraryFileName);
+
 struct StartOptions {
     std::filesystem::path program_folder;  // the executable's folder
     QString instance_name;                 // the executable's base name

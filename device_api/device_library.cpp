@@ -87,7 +87,7 @@ bool DeviceLibrary::get_pad_calibration_data(uint8_t out[7]) {
     return table_.get_pad_calibration_data && table_.get_pad_calibration_data(out);
 }
 
-int DeviceLibrary::reconnect() {
+int DeviceLibrary::reconnect_device() {
     close();
     return open();
 }

@@ -41,7 +41,7 @@ class DeviceLibrary {
     int sensor_type();
 
     // Close, then open again: non-zero when the mouse is there.
-    int reconnect();
+    int reconnect_device();
 
   private:
     struct Table {

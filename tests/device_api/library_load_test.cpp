@@ -117,9 +117,9 @@ TEST(Binding, ThreeFailuresThroughTheStateFile) {
     EXPECT_FALSE(lib.set_led_black_out());
     EXPECT_TRUE(lib.set_led_black_out());
     EXPECT_FALSE(kv::emu::load_state_file(state_file())[0].led_on);
-    EXPECT_EQ(lib.reconnect(), 1);
+    EXPECT_EQ(lib.reconnect_device(), 1);
     attach({});
-    EXPECT_EQ(lib.reconnect(), 0);  // unplugged
+    EXPECT_EQ(lib.reconnect_device(), 0);  // unplugged
 }
 
 TEST(Binding, EarlierBuildEndToEnd) {
