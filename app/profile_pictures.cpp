@@ -122,12 +122,12 @@ void choose_images(ui::PaintManager& main, const AppContext& app, int index, int
 
 }  // namespace
 
-void choose_profile_images(ui::PaintManager& main, AppContext& app, int index) {
+void ChooseProfileImages(ui::PaintManager& main, AppContext& app, int index) {
     if (!profiles::is_profile_index(index)) return;
     choose_images(main, app, index, app.device.sensor_type());
 }
 
-void set_profile_button_pictures(ui::PaintManager& main, int index, bool highlight) {
+void SetProfileButtonPictures(ui::PaintManager& main, int index, bool highlight) {
     if (!profiles::is_profile_index(index)) return;
     for (const char* prefix : kPagePrefixes) {
         for (const ButtonPictures& pictures : kProfileButtons) {
@@ -146,7 +146,7 @@ void refresh_profile_pictures(ui::PaintManager& main, AppContext& app, int shown
             dress_options(main, index, kSwitchedOffSet);
         else
             choose_images(main, app, index, sensor_type);
-        set_profile_button_pictures(main, index, index == shown);
+        SetProfileButtonPictures(main, index, index == shown);
     }
     select_options(main, shown);
 }

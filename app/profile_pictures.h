@@ -13,9 +13,9 @@ namespace kv::app {
 
 // Factory-settings or changed set for both options of profile `index`, by its device copy and
 // the sensor the mouse reports now (asking it needs the device, hence no const).
-void choose_profile_images(ui::PaintManager& main, AppContext& app, int index);
+void ChooseProfileImages(ui::PaintManager& main, AppContext& app, int index);
 // The save, default and colour controls of profile `index`; `highlight` lights them on hover.
-void set_profile_button_pictures(ui::PaintManager& main, int index, bool highlight);
+void SetProfileButtonPictures(ui::PaintManager& main, int index, bool highlight);
 // The page refresh for all five profiles; `shown` is the shown profile, whose options are the
 // selected ones.
 void refresh_profile_pictures(ui::PaintManager& main, AppContext& app, int shown);

@@ -89,10 +89,10 @@ TEST(ProfilePictures, FactorySetNeedsAKnownSensor) {
     expect_options_show(f, 0, "Profile01-5.png");
 
     kv::test::attach_mice({kv::emu::factory_state(0x1017)});  // sensor type 2: other defaults
-    kv::app::choose_profile_images(f.main(), f.app, 0);
+    kv::app::ChooseProfileImages(f.main(), f.app, 0);
     expect_options_show(f, 0, "Profile01-5.png");
     factory_profiles(f, 2);
-    kv::app::choose_profile_images(f.main(), f.app, 0);
+    kv::app::ChooseProfileImages(f.main(), f.app, 0);
     expect_options_show(f, 0, "Profile01-1.png");
 }
 
