@@ -32,11 +32,11 @@ std::unique_ptr<hid::Connection> DeviceSession::find_collection(uint16_t product
 }
 
 bool DeviceSession::open_pair(uint16_t product) {
-    feature_ = find_collection(product, kConfigUsagePage, kConfigUsage);
-    data_ = find_collection(product, kDataUsagePage, kDataUsage);
-    if (feature_ && data_) return true;
-    feature_.reset();
-    data_.reset();
+    feature_handle = find_collection(product, kConfigUsagePage, kConfigUsage);
+    data_handle = find_collection(product, kDataUsagePage, kDataUsage);
+    if (feature_handle && data_handle) return true;
+    feature_handle.reset();
+    data_handle.reset();
     return false;
 }
 
@@ -47,8 +47,8 @@ int DeviceSession::open() {
 }
 
 int DeviceSession::close() {
-    feature_.reset();
-    data_.reset();
+    feature_handle.reset();
+    data_handle.reset();
     return 1;
 }
 
@@ -76,7 +76,7 @@ bool DeviceSession::ensure_open() {
 
 bool DeviceSession::send_feature(const uint8_t report[8]) {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const bool ok = feature_->send_feature({report, kFeatureReportSize});
+        const bool ok = feature_handle->send_feature({report, kFeatureReportSize});
         pause_.sleep_ms(kReportPauseMs);
         if (ok) return true;
     }
@@ -87,7 +87,7 @@ bool DeviceSession::get_feature(uint8_t report[8]) {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         std::fill_n(report, kFeatureReportSize, 0);
         report[0] = kFeatureReportId;
-        const bool ok = feature_->get_feature({report, kFeatureReportSize});
+        const bool ok = feature_handle->get_feature({report, kFeatureReportSize});
         pause_.sleep_ms(kReportPauseMs);
         if (ok) return true;
     }
@@ -161,20 +161,20 @@ bool DeviceSession::set_lod_percent(uint8_t value) {
 bool DeviceSession::request_block(const uint8_t request[8]) {
     // Reports left over from a burst that came late are not part of this one.
     uint8_t stale[kInputReportSize];
-    while (data_->read_input(stale, 0) > 0) {
+    while (data_handle->read_input(stale, 0) > 0) {
     }
 
     if (!send_feature(request)) return false;
     const uint8_t command = request[1];
     const bool settings_read = command == kCmdReadSettings || command == kCmdReadKeys;
     if (!settings_read || generation_.sets_buffers_for_settings_reads)
-        data_->set_input_buffers(512);
+        data_handle->set_input_buffers(512);
 
     uint8_t ack[8] = {kFeatureReportId};
     if (settings_read) {
         if (!get_feature(ack)) return false;
     } else {
-        (void)feature_->get_feature(ack);  // one attempt; its result does not matter
+        (void)feature_handle->get_feature(ack);  // one attempt; its result does not matter
     }
     return true;
 }
@@ -195,8 +195,9 @@ bool DeviceSession::read_block(const uint8_t request[8], size_t keep, uint8_t* o
     while (got < want) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        const int n = data_->read_input({reports.data() + got, kInputReportSize},
-                                        static_cast<int>(std::max<long long>(0, left.count())));
+        const int n =
+            data_handle->read_input({reports.data() + got, kInputReportSize},
+                                    static_cast<int>(std::max<long long>(0, left.count())));
         if (n <= 0) break;
         got += kInputReportSize;
     }
@@ -209,13 +210,13 @@ bool DeviceSession::read_block(const uint8_t request[8], size_t keep, uint8_t* o
 }
 
 bool DeviceSession::send_image(const uint8_t image[512]) {
-    if (!data_) return true;
+    if (!data_handle) return true;
     const std::span<const uint8_t, wire::kImageSize> img{image, wire::kImageSize};
     for (int k = 0; k < wire::kOutputReportsPerImage; ++k) {
         const wire::OutputReport report = wire::image_report(img, k);
         bool sent = false;
         for (int attempt = 0; attempt < kAttempts && !sent; ++attempt) {
-            sent = data_->write_output(report);
+            sent = data_handle->write_output(report);
             pause_.sleep_ms(kReportPauseMs);
         }
         if (!sent) return false;

@@ -21,7 +21,7 @@ class DeviceSession {
     int open();
     int close();
     int sensor_type();
-    bool is_open() const { return feature_ && data_; }
+    bool is_open() const { return feature_handle && data_handle; }
 
     bool get_fw_info(uint16_t* version);
     bool get_fw_version(int32_t* version);
@@ -53,8 +53,8 @@ class DeviceSession {
     hid::Transport& transport_;
     Pause& pause_;
     const Generation& generation_;
-    std::unique_ptr<hid::Connection> feature_;
-    std::unique_ptr<hid::Connection> data_;
+    std::unique_ptr<hid::Connection> feature_handle;
+    std::unique_ptr<hid::Connection> data_handle;
 };
 
 }  // namespace kv::device

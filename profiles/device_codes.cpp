@@ -83,7 +83,7 @@ uint8_t lod_for_level(int32_t level, int sensor_type) {
     if (sensor_type == kSensorType1) return level >= 0 && level <= 9 ? level : 10;
     if (sensor_type == kSensorType2) {
         if (level == 0) return 11;
-        return level >= 1 && level <= 9 ? kLodTable[level] : 29;
+        return level >= 1 && level <= 9 ? lod_table[level] : 29;
     }
     return 0;
 }
@@ -92,7 +92,7 @@ int32_t lod_level_for_device(uint8_t value, int sensor_type) {
     if (sensor_type == kSensorType1) return value != 0 ? 10 : 0;
     if (sensor_type == kSensorType2) {
         for (int32_t i = 0; i <= 9; ++i)
-            if (kLodTable[i] == value) return i;
+            if (lod_table[i] == value) return i;
         return value >= 1 && value <= 31 ? value * 10 / 31 : 0;
     }
     return 0;

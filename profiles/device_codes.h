@@ -32,7 +32,7 @@ int32_t function_for_entry(uint8_t type, uint8_t value);
 uint8_t rate_code_for_hz(int32_t hz);
 int32_t hz_for_rate_code(uint8_t code);
 
-inline constexpr std::array<uint8_t, 11> kLodTable = {11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31};
+inline constexpr std::array<uint8_t, 11> lod_table = {11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31};
 
 // Lift-off level 0..10 to the device byte and back, by sensor type.
 uint8_t lod_for_level(int32_t level, int sensor_type);
