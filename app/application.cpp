@@ -37,7 +37,7 @@ const QString kStillStartingText =
     QStringLiteral("AP have been opened, please load it from the right-bottom corner ! ");
 }
 
-Application::Application(StartOptions options) : m_options(std::move(options)) {
+CPelkaMiceApp::CPelkaMiceApp(StartOptions options) : m_options(std::move(options)) {
     layouts::init();
     m_app.program_folder = m_options.program_folder;
     m_desktop_notices = std::make_unique<platform::DesktopNotices>();
@@ -48,13 +48,13 @@ Application::Application(StartOptions options) : m_options(std::move(options)) {
     m_app.pointer_settings = m_desktop_pointer.get();
 }
 
-Application::~Application() {
+CPelkaMiceApp::~CPelkaMiceApp() {
     // The window goes first; the mouse is closed when the library was bound.
     m_window.reset();
     if (m_app.device.loaded()) m_app.device.close();
 }
 
-bool Application::start() {
+bool CPelkaMiceApp::start() {
     m_instance = std::make_unique<SingleInstanceHolder>(m_options.instance_name);
     switch (m_instance->start()) {
         case platform::SingleInstance::Start::First:
@@ -86,7 +86,7 @@ bool Application::start() {
     return true;
 }
 
-int Application::exec() {
+int CPelkaMiceApp::exec() {
     if (m_options.screenshot_folder) {
         QTimer::singleShot(0, m_window.get(), [this] { take_screenshots(); });
     }
@@ -94,7 +94,7 @@ int Application::exec() {
 }
 
 // Every page, then each confirmation over the main control page, in the current language.
-void Application::take_screenshots() {
+void CPelkaMiceApp::take_screenshots() {
     const QString folder = *m_options.screenshot_folder;
     QDir().mkpath(folder);
     auto settle = [] {

@@ -27,11 +27,11 @@ struct StartOptions {
     std::optional<QString> screenshot_folder;
 };
 
-class Application {
+class CPelkaMiceApp {
   public:
     // Desktop services default to the real ones; tests set recorders before start().
-    explicit Application(StartOptions options);
-    ~Application();
+    explicit CPelkaMiceApp(StartOptions options);
+    ~CPelkaMiceApp();
 
     // Runs the start-up steps. False when the program must end now (second instance, no
     // library); the main window then does not exist.

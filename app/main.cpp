@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    kv::app::Application app(options);
+    kv::app::CPelkaMiceApp app(options);
     if (!app.start()) return 0;
     return app.exec();
 }

@@ -71,6 +71,7 @@ QString name_of(const ui::Notification& n) {
 }  // namespace
 
 CPelkaMainWnd::CPelkaMainWnd(AppContext& app) : ui::Window(nullptr), m_app(app) {
+    setObjectName(QStringLiteral("MSUIMainFrame"));  // the main window's class name
     setWindowTitle(QStringLiteral(" Quorvane Kestro V Mouse Utility "));
     m_profiles = std::make_unique<ProfileOperations>(m_app, m_state, manager());
 }

@@ -43,7 +43,7 @@ void BM_StartToProfilesShown(benchmark::State& state) {
         const long long pause_before = pause.total_ms;
         const auto start = std::chrono::steady_clock::now();
 
-        kv::app::Application app(options);
+        kv::app::CPelkaMiceApp app(options);
         app.set_notices(&notices);
         app.set_links(&links);
         app.set_pointer_settings(&pointer);

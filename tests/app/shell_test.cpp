@@ -23,8 +23,8 @@
 #include "ui/container.h"
 
 namespace fs = std::filesystem;
-using kv::app::Application;
 using kv::app::CPelkaMainWnd;
+using kv::app::CPelkaMiceApp;
 using kv::app::CPopupMessageWnd;
 namespace popup_bit = kv::app::popup_bit;
 
@@ -61,7 +61,7 @@ struct Program {
             QString("kestro_shell_test_%1").arg(QCoreApplication::applicationPid());
         options.library_file = library;
         options.demo_state = mouse_state();
-        app = std::make_unique<Application>(options);
+        app = std::make_unique<CPelkaMiceApp>(options);
         app->set_notices(&notices);
         app->set_links(&links);
         app->set_pointer_settings(&pointer);
@@ -102,7 +102,7 @@ struct Program {
     kv::platform::RecordedNotices notices;
     kv::platform::RecordedLinks links;
     kv::platform::MemoryPointerSettings pointer;
-    std::unique_ptr<Application> app;
+    std::unique_ptr<CPelkaMiceApp> app;
 };
 
 kv::emu::MouseState mouse(uint16_t product) {
@@ -350,7 +350,7 @@ TEST(MainWindow, SecondProgramEndsQuietlyWhileTheFirstIsShown) {
     options.program_folder = first.folder.path();
     options.instance_name = QString("kestro_shell_test_%1").arg(QCoreApplication::applicationPid());
     kv::platform::RecordedNotices notices;
-    Application second(options);
+    CPelkaMiceApp second(options);
     second.set_notices(&notices);
     EXPECT_FALSE(second.start());
     EXPECT_EQ(second.main_window(), nullptr);
