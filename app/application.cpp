@@ -18,10 +18,6 @@
 
 namespace kv::app {
 
-class SingleInstanceHolder : public platform::SingleInstance {
-    using platform::SingleInstance::SingleInstance;
-};
-
 bool bind_device_library(AppContext& app, const char* library_file) {
     if (!app.device.bind(app.program_folder, library_file)) {
         app.notices->inform(QString::fromLatin1(device::kLoadFailedText));
@@ -55,7 +51,7 @@ CPelkaMiceApp::~CPelkaMiceApp() {
 }
 
 bool CPelkaMiceApp::start() {
-    m_instance = std::make_unique<SingleInstanceHolder>(m_options.instance_name);
+    m_instance = std::make_unique<platform::SingleInstance>(m_options.instance_name);
     switch (m_instance->start()) {
         case platform::SingleInstance::Start::First:
             break;

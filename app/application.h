@@ -9,6 +9,10 @@
 
 #include "app/app_context.h"
 
+namespace kv::platform {
+class SingleInstance;
+}
+
 namespace kv::app {
 
 class CPelkaMainWnd;
@@ -54,7 +58,7 @@ class CPelkaMiceApp {
     std::unique_ptr<platform::Notices> m_desktop_notices;
     std::unique_ptr<platform::LinkOpener> m_desktop_links;
     std::unique_ptr<platform::PointerSettings> m_desktop_pointer;
-    std::unique_ptr<class SingleInstanceHolder> m_instance;
+    std::unique_ptr<platform::SingleInstance> m_instance;
     std::unique_ptr<CPelkaMainWnd> m_window;
 };
 

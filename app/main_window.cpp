@@ -119,6 +119,10 @@ void CPelkaMainWnd::on_answer(const QString& type, Handler handler) {
     m_answer_handlers.insert(type, std::move(handler));
 }
 
+void CPelkaMainWnd::on_language_switched(std::function<void()> refresh) {
+    m_language_refreshes.push_back(std::move(refresh));
+}
+
 void CPelkaMainWnd::quit() {
     if (m_quitting) return;
     m_quitting = true;
@@ -241,7 +245,7 @@ void CPelkaMainWnd::onNotify(const ui::Notification& n) {
         if (name_of(n) == QLatin1String("selectlanguagecmb")) {
             switch_language(manager(), m_app, [this] {
                 m_profiles->show_profile(m_state.shown_profile);
-                if (auto refill = m_answer_handlers.value("refill_macro_events")) refill({});
+                for (const auto& refresh : m_language_refreshes) refresh();
             });
         }
     } else if (type.compare(QLatin1String("selectchanged"), Qt::CaseInsensitive) == 0) {

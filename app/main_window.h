@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/app_context.h"
 #include "app/main_state.h"
@@ -38,6 +39,8 @@ class CPelkaMainWnd final : public ui::Window {
     using Handler = std::function<void(const ui::Notification&)>;
     void on_click(const QString& control_name, Handler handler);
     void on_answer(const QString& type, Handler handler);
+    // After a language switch has shown the profile again (the macro page refills its events).
+    void on_language_switched(std::function<void()> refresh);
 
     // Page switching: 0 main control, 1 performance, 2 macro manager, 3 support.
     void select_page(int index);
@@ -70,6 +73,7 @@ class CPelkaMainWnd final : public ui::Window {
     std::unique_ptr<ProfileOperations> m_profiles;
     QHash<QString, Handler> m_click_handlers;
     QHash<QString, Handler> m_answer_handlers;
+    std::vector<std::function<void()>> m_language_refreshes;
     QRect m_normal_geometry;
     bool m_quitting = false;
 };

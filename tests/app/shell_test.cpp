@@ -275,6 +275,8 @@ TEST(Languages, SwitchThroughTheCombo) {
     auto* combo = qobject_cast<kv::ui::Combo*>(p.find("selectlanguagecmb"));
     ASSERT_NE(combo, nullptr);
     ASSERT_EQ(combo->count(), 5);
+    int refreshed = 0;
+    p.window()->on_language_switched([&] { ++refreshed; });
     fs::remove(p.folder.path() / "config.ini");
     combo->selectItem(0);  // the same language: nothing is written
     QTest::qWait(20);
@@ -283,6 +285,7 @@ TEST(Languages, SwitchThroughTheCombo) {
     combo->selectItem(3);
     QTest::qWait(50);
     EXPECT_EQ(kv::texts::language_index, 3);
+    EXPECT_EQ(refreshed, 1);  // pages of other owners refresh once, only on a real switch
     std::ifstream ini(p.folder.path() / "config.ini");
     const std::string text((std::istreambuf_iterator<char>(ini)), {});
     EXPECT_NE(text.find("lang=03"), std::string::npos) << text;
