@@ -10,7 +10,7 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
-#include "device_api/exports_backend.h"
+#include "device_exports/exports_backend.h"
 #include "emulator/virtual_bus.h"
 #include "platform/pointer_settings_memory.h"
 

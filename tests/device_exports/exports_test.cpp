@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "device_api/exports_backend.h"
 #include "device_api/kestro_v_api.h"
+#include "device_exports/exports_backend.h"
 #include "emulator/virtual_bus.h"
 
 namespace {

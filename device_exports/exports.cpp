@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "device_api/device_session.h"
-#include "device_api/exports_backend.h"
 #include "device_api/hidapi_transport.h"
 #include "device_api/kestro_v_api.h"
+#include "device_exports/exports_backend.h"
 #include "emulator/virtual_bus.h"
 
 namespace kv::device {
