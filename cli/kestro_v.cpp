@@ -54,9 +54,11 @@ int info(kv::device::DeviceLibrary& lib) {
     const int sensor = lib.sensor_type();
     uint16_t version = 0;
     uint8_t active = 0;
-    if (sensor == 0 || !lib.get_fw_info(&version) || !lib.get_current_profile_id(&active))
+    if (sensor == DEVICE_SENSOR_NONE || !lib.get_fw_info(&version) ||
+        !lib.get_current_profile_id(&active))
         return no_mouse();
-    std::printf("Sensor type      %d (%s)\n", sensor, sensor == 1 ? "3360 panels" : "9800 panels");
+    std::printf("Sensor type      %d (%s)\n", sensor,
+                sensor == DEVICE_SENSOR_3360 ? "3360 panels" : "9800 panels");
     std::printf("Firmware         %s\n", kv::cli::firmware_text(version).c_str());
     std::printf("Active profile   %d\n", active + 1);
     return kExitOk;

@@ -12,13 +12,25 @@ struct FixedFunction {
     int value;  // -1: any value
     const char* name;
 };
+// clang-format off
 constexpr FixedFunction kFunctions[] = {
-    {0, 1, "Left button"},    {0, 2, "Right button"},    {0, 4, "Middle button"},
-    {0, 8, "Back button"},    {0, 16, "Forward button"}, {1, 1, "Wheel up"},
-    {1, 0xFF, "Wheel down"},  {8, -1, "Profile select"}, {9, -1, "DPI level switch"},
-    {10, -1, "DPI up"},       {11, -1, "DPI down"},      {12, -1, "Sniper switch"},
-    {13, -1, "Triple click"}, {14, -1, "Double click"},  {0xFF, -1, "Disabled"},
+    {DEVICE_ENTRY_MOUSE,          DEVICE_MOUSE_LEFT,    "Left button"},
+    {DEVICE_ENTRY_MOUSE,          DEVICE_MOUSE_RIGHT,   "Right button"},
+    {DEVICE_ENTRY_MOUSE,          DEVICE_MOUSE_MIDDLE,  "Middle button"},
+    {DEVICE_ENTRY_MOUSE,          DEVICE_MOUSE_BACK,    "Back button"},
+    {DEVICE_ENTRY_MOUSE,          DEVICE_MOUSE_FORWARD, "Forward button"},
+    {DEVICE_ENTRY_WHEEL,          DEVICE_WHEEL_UP,      "Wheel up"},
+    {DEVICE_ENTRY_WHEEL,          DEVICE_WHEEL_DOWN,    "Wheel down"},
+    {DEVICE_ENTRY_PROFILE_SELECT, -1,                   "Profile select"},
+    {DEVICE_ENTRY_DPI_SWITCH,     -1,                   "DPI level switch"},
+    {DEVICE_ENTRY_DPI_UP,         -1,                   "DPI up"},
+    {DEVICE_ENTRY_DPI_DOWN,       -1,                   "DPI down"},
+    {DEVICE_ENTRY_SNIPER,         -1,                   "Sniper switch"},
+    {DEVICE_ENTRY_TRIPLE_CLICK,   -1,                   "Triple click"},
+    {DEVICE_ENTRY_DOUBLE_CLICK,   -1,                   "Double click"},
+    {DEVICE_ENTRY_DISABLED,       -1,                   "Disabled"},
 };
+// clang-format on
 
 std::string hex_byte(unsigned v) {
     char buf[8];
@@ -33,8 +45,8 @@ std::string colour_text(const uint8_t rgb[3]) {
 }
 
 std::string play_mode_text(uint8_t mode) {
-    if (mode == 0xF1) return "while held";
-    if (mode == 0xF2) return "toggle";
+    if (mode == DEVICE_PLAY_WHILE_PRESSED) return "while held";
+    if (mode == DEVICE_PLAY_TOGGLE) return "toggle";
     return "played " + std::to_string(mode) + (mode == 1 ? " time" : " times");
 }
 
@@ -43,19 +55,25 @@ std::string event_text(const DeviceMacroEvent& ev) {
     const auto* b = reinterpret_cast<const uint8_t*>(&ev);
     const uint32_t delay = (uint32_t{b[8]} << 16) | (uint32_t{b[9]} << 8) | b[10];
     std::string what;
-    if (b[0] == 0x01) {
+    if (b[0] == DEVICE_EVENT_KEY) {
         what = "key " + hex_byte(b[3]);
-    } else if (b[0] == 0x10) {
-        static const char* names[] = {"left", "right", "middle", "back", "forward"};
-        const int bit = b[2] == 1 ? 0 : b[2] == 2 ? 1 : b[2] == 4 ? 2 : b[2] == 8 ? 3 : 4;
-        what = std::string(names[bit]) + " button";
-    } else if (b[0] == 0x11) {
-        what = b[2] == 1 ? "wheel up" : "wheel down";
+    } else if (b[0] == DEVICE_EVENT_MOUSE) {
+        static const std::pair<int, const char*> names[] = {{DEVICE_MOUSE_LEFT, "left"},
+                                                            {DEVICE_MOUSE_RIGHT, "right"},
+                                                            {DEVICE_MOUSE_MIDDLE, "middle"},
+                                                            {DEVICE_MOUSE_BACK, "back"},
+                                                            {DEVICE_MOUSE_FORWARD, "forward"}};
+        what = "forward";
+        for (const auto& [code, name] : names)
+            if (code == b[2]) what = name;
+        what += " button";
+    } else if (b[0] == DEVICE_EVENT_WHEEL) {
+        what = b[2] == DEVICE_WHEEL_UP ? "wheel up" : "wheel down";
     } else {
         what = "unknown " + hex_byte(b[0]);
     }
-    return std::string(b[4] == 1 ? "press " : "release ") + what + " +" + std::to_string(delay) +
-           " ms";
+    return std::string(b[4] == DEVICE_READ_PRESS ? "press " : "release ") + what + " +" +
+           std::to_string(delay) + " ms";
 }
 
 std::string utf8_from_utf16(const uint16_t* units, size_t n) {
@@ -105,6 +123,11 @@ std::string json_string(const std::string& s) {
     return out + "\"";
 }
 
+// In either form's bits (the write form also takes them shifted up by 4).
+bool has_modifier(uint8_t flags, int modifier) {
+    return flags & (modifier | modifier << 4);
+}
+
 uint16_t macro_count(const DeviceMacroBlock& block) {
     return block.event_count > DEVICE_MACRO_MAX_EVENTS ? DEVICE_MACRO_MAX_EVENTS
                                                        : block.event_count;
@@ -113,14 +136,15 @@ uint16_t macro_count(const DeviceMacroBlock& block) {
 }  // namespace
 
 std::string button_function_text(const DeviceButton& b) {
-    if (b.type == 2) {
+    if (b.type == DEVICE_ENTRY_KEY) {
         std::string mods;
-        if (b.extra & 0x11) mods += "Ctrl+";
-        if (b.extra & 0x22) mods += "Shift+";
-        if (b.extra & 0x44) mods += "Alt+";
+        if (has_modifier(b.extra, DEVICE_MODIFIER_CTRL)) mods += "Ctrl+";
+        if (has_modifier(b.extra, DEVICE_MODIFIER_SHIFT)) mods += "Shift+";
+        if (has_modifier(b.extra, DEVICE_MODIFIER_ALT)) mods += "Alt+";
         return "Key " + mods + hex_byte(b.value);
     }
-    if (b.type == 3) return "Macro " + std::to_string(b.extra) + ", " + play_mode_text(b.value);
+    if (b.type == DEVICE_ENTRY_MACRO)
+        return "Macro " + std::to_string(b.extra) + ", " + play_mode_text(b.value);
     for (const auto& f : kFunctions)
         if (f.type == b.type && (f.value < 0 || f.value == b.value)) return f.name;
     return "Unknown (type " + hex_byte(b.type) + ", value " + hex_byte(b.value) + ")";
@@ -163,7 +187,7 @@ std::string profile_text(const DeviceProfile& p) {
       << "  Angle tuning     " << int(p.angle_tuning) << " degrees\n"
       << "  Acceleration     " << int(p.acceleration) << "\n"
       << "  Calibration      "
-      << (p.calibration_on == 0x81
+      << (p.calibration_on == DEVICE_CALIBRATION_ON
               ? "on " + hex_byte(p.calibration[0]) + " " + hex_byte(p.calibration[1]) + " " +
                     hex_byte(p.calibration[2])
               : std::string("off"))
@@ -176,7 +200,7 @@ std::string profile_text(const DeviceProfile& p) {
     o << "  Buttons\n";
     for (int i = 0; i < 7; ++i) {
         o << "    " << i + 1 << "  " << button_function_text(p.buttons[i]) << "\n";
-        if (p.buttons[i].type != 3) continue;
+        if (p.buttons[i].type != DEVICE_ENTRY_MACRO) continue;
         const DeviceMacroBlock& m = p.macro_blocks[i];
         for (uint16_t e = 0; e < macro_count(m); ++e)
             o << "         " << event_text(m.events[e]) << "\n";
@@ -209,7 +233,7 @@ std::string profile_json(const DeviceProfile& p) {
         o << (i ? "," : "") << "{\"type\":" << int(b.type) << ",\"value\":" << int(b.value)
           << ",\"extra\":" << int(b.extra)
           << ",\"function\":" << json_string(button_function_text(b));
-        if (b.type == 3) {
+        if (b.type == DEVICE_ENTRY_MACRO) {
             o << ",\"events\":[";
             const DeviceMacroBlock& m = p.macro_blocks[i];
             for (uint16_t e = 0; e < macro_count(m); ++e)

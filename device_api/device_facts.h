@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "device_api/kestro_v_api.h"
+
 namespace kv::device {
 
 inline constexpr uint16_t kVendorId = 0x251F;
@@ -42,8 +44,9 @@ struct Generation {
     bool write_reads_back;  // Write_profile starts from the mouse's current settings
 };
 
-inline constexpr std::array<ProductInfo, 2> kCurrentProducts{{{0x1016, 1}, {0x1017, 2}}};
-inline constexpr std::array<ProductInfo, 1> kV1Products{{{0x1012, 0}}};
+inline constexpr std::array<ProductInfo, 2> kCurrentProducts{
+    {{0x1016, DEVICE_SENSOR_3360}, {0x1017, DEVICE_SENSOR_9800}}};
+inline constexpr std::array<ProductInfo, 1> kV1Products{{{0x1012, DEVICE_SENSOR_NONE}}};
 
 inline constexpr Generation kCurrentGeneration{
     kCurrentProducts, true, true, 1, DpiRule::BySensorType, AngleSnapRule::Bit7MeansOn, true};

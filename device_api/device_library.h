@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "device_api/device_profile.h"
+#include "device_api/kestro_v_api.h"
 
 namespace kv::device {
 

@@ -19,6 +19,79 @@
 #include <stddef.h>
 #include <stdint.h>
 
+/* The record's vocabulary. Every layer that builds or reads a DeviceProfile
+ * uses these names; the values are fixed by the interface. */
+
+/* Button entry types (DeviceButton.type). */
+enum DeviceEntryType {
+    DEVICE_ENTRY_MOUSE = 0x00,          /* value: one DeviceMouseButton */
+    DEVICE_ENTRY_WHEEL = 0x01,          /* value: one DeviceWheelStep */
+    DEVICE_ENTRY_KEY = 0x02,            /* value: HID usage; extra: DeviceModifier flags */
+    DEVICE_ENTRY_MACRO = 0x03,          /* value: play mode; extra: macro number 1..15 */
+    DEVICE_ENTRY_PROFILE_SELECT = 0x08, /* value 1 */
+    DEVICE_ENTRY_DPI_SWITCH = 0x09,     /* value 0 */
+    DEVICE_ENTRY_DPI_UP = 0x0A,         /* value 1 */
+    DEVICE_ENTRY_DPI_DOWN = 0x0B,       /* value 1 */
+    DEVICE_ENTRY_SNIPER = 0x0C,         /* value 1 */
+    DEVICE_ENTRY_TRIPLE_CLICK = 0x0D,   /* value 1 */
+    DEVICE_ENTRY_DOUBLE_CLICK = 0x0E,   /* value 1 */
+    /* Write form: disabled, with value DEVICE_DISABLED_VALUE. Read form: a device code
+     * without a row (disabled among them), with value 0. */
+    DEVICE_ENTRY_DISABLED = 0xFF
+};
+enum { DEVICE_DISABLED_VALUE = 1 };
+
+/* Values of a DEVICE_ENTRY_MOUSE entry, and the mouse codes of macro events in read form. */
+enum DeviceMouseButton {
+    DEVICE_MOUSE_LEFT = 1,
+    DEVICE_MOUSE_RIGHT = 2,
+    DEVICE_MOUSE_MIDDLE = 4,
+    DEVICE_MOUSE_BACK = 8,
+    DEVICE_MOUSE_FORWARD = 16
+};
+/* Macro events in write form give the two browser buttons the other way round. */
+enum DeviceWriteBrowserCode { DEVICE_WRITE_FORWARD = 8, DEVICE_WRITE_BACK = 16 };
+
+/* Values of a DEVICE_ENTRY_WHEEL entry and codes of wheel macro events. */
+enum DeviceWheelStep { DEVICE_WHEEL_UP = 0x01, DEVICE_WHEEL_DOWN = 0xFF };
+
+/* Modifier flags of a key entry (extra). Read form: these bits. Write form: these bits or the
+ * same bits shifted up by 4 (the right-hand keys), either meaning the modifier. */
+enum DeviceModifier {
+    DEVICE_MODIFIER_CTRL = 0x01,
+    DEVICE_MODIFIER_SHIFT = 0x02,
+    DEVICE_MODIFIER_ALT = 0x04
+};
+
+/* Play modes of a macro entry (value): 1..DEVICE_PLAY_MAX_COUNT plays that many times. */
+enum DevicePlayMode {
+    DEVICE_PLAY_MAX_COUNT = 99,
+    DEVICE_PLAY_WHILE_PRESSED = 0xF1,
+    DEVICE_PLAY_TOGGLE = 0xF2
+};
+
+/* Macro event kinds (DeviceMacroEvent.kind). */
+enum DeviceEventKind {
+    DEVICE_EVENT_KEY = 0x01,   /* code: HID usage (byte 2 in write form, byte 3 in read form) */
+    DEVICE_EVENT_MOUSE = 0x10, /* code: a DeviceMouseButton; DeviceWriteBrowserCode in write form */
+    DEVICE_EVENT_WHEEL = 0x11  /* code: a DeviceWheelStep */
+};
+
+/* Macro event actions (DeviceMacroEvent.action), which differ between the forms. */
+enum DeviceEventAction {
+    DEVICE_WRITE_PRESS = 0, /* write form: any other value is a release */
+    DEVICE_WRITE_RELEASE = 1,
+    DEVICE_READ_PRESS = 1,
+    DEVICE_READ_RELEASE = 2
+};
+
+/* calibration_on: the three calibration bytes apply (0: no surface calibration). */
+enum { DEVICE_CALIBRATION_ON = 0x81 };
+
+/* pad_selection: bit 7 set = a maker surface (its index in bits 0..6); otherwise a custom
+ * surface 0..4, or DEVICE_PAD_NONE for no calibration. */
+enum { DEVICE_PAD_MAKER = 0x80, DEVICE_PAD_NONE = 6 };
+
 #pragma pack(push, 1)
 
 /* One surface the user calibrated: three calibration bytes and a UTF-16 name
@@ -29,8 +102,7 @@ typedef struct DevicePad {
     uint16_t name[20];
 } DevicePad;
 
-/* A button entry: type/value/extra as in the button table of the library's
- * documentation (type 2 = key with modifiers, type 3 = macro, 0xFF = disabled). */
+/* A button entry: a DeviceEntryType, its value and extra. */
 typedef struct DeviceButton {
     uint8_t type;
     uint8_t value;
@@ -40,7 +112,7 @@ typedef struct DeviceButton {
 } DeviceButton;
 
 typedef struct DeviceMacroEvent {
-    uint8_t kind; /* 1 = key, 0x10 = mouse button, 0x11 = wheel */
+    uint8_t kind; /* a DeviceEventKind */
     uint8_t reserved_1;
     uint16_t code;  /* see the form table above for where a key usage sits */
     uint8_t action; /* see the form table above */

@@ -11,6 +11,14 @@ namespace kv::device {
 
 using wire::FeatureReport;
 
+namespace {
+template <typename Byte>
+std::span<Byte, wire::kKeyEntrySize> key_entry(Byte* keys, size_t slot) {
+    return std::span<Byte, wire::kKeyEntrySize>{keys + wire::kKeyEntrySize * slot,
+                                                wire::kKeyEntrySize};
+}
+}  // namespace
+
 DeviceSession::DeviceSession(hid::Transport& transport, Pause& pause, const Generation& generation)
     : transport_(transport), pause_(pause), generation_(generation) {}
 
@@ -259,14 +267,15 @@ bool DeviceSession::read_profile(uint8_t index, DeviceProfile* p) {
 
     for (size_t i = 0; i < kButtonSlot.size(); ++i) {
         const uint8_t s = kButtonSlot[i];
-        const uint8_t* slot = &settings[29 + 7 * s];
+        const uint8_t* slot = &settings[wire::slot_record_at(s)];
+        const uint8_t code = slot[wire::slot_byte::kCode];
         DeviceButton& entry = p->buttons[i];
-        wire::entry_for_device_code(slot[0], entry);
-        if (slot[0] == 17) {
-            wire::decode_key_entry(std::span<const uint8_t, 8>{&keys[8 * s], 8}, entry);
-        } else if (slot[0] == 16) {
-            entry.extra = slot[6];
-            const uint8_t store = slot[1];
+        wire::entry_for_device_code(code, entry);
+        if (code == wire::kCodeKey) {
+            wire::decode_key_entry(key_entry(keys, s), entry);
+        } else if (code == wire::kCodeMacro) {
+            entry.extra = slot[wire::slot_byte::kMacroNumber];
+            const uint8_t store = slot[wire::slot_byte::kMacroStore];
             if (store < wire::kMacroChunks) {
                 entry.value = wire::decode_macro_store(
                     std::span<const uint8_t, wire::kMacroChunkSize>{
@@ -293,17 +302,17 @@ bool DeviceSession::write_profile(uint8_t index, const DeviceProfile* p) {
     uint8_t keys[wire::kKeyBlockSize] = {};
     for (size_t i = 0; i < kButtonSlot.size(); ++i) {
         const uint8_t s = kButtonSlot[i];
-        uint8_t* slot = &settings[29 + 7 * s];
+        uint8_t* slot = &settings[wire::slot_record_at(s)];
         const DeviceButton& entry = p->buttons[i];
         uint8_t code;
-        if (wire::device_code_for(entry.type, entry.value, code)) slot[0] = code;
-        if (entry.type == 3) {
-            slot[1] = s;
-            slot[6] = entry.extra;
+        if (wire::device_code_for(entry.type, entry.value, code))
+            slot[wire::slot_byte::kCode] = code;
+        if (entry.type == DEVICE_ENTRY_MACRO) {
+            slot[wire::slot_byte::kMacroStore] = s;  // a button plays the store of its own slot
+            slot[wire::slot_byte::kMacroNumber] = entry.extra;
         }
-        if (entry.type == 2)
-            wire::encode_key_entry(entry.extra, entry.value,
-                                   std::span<uint8_t, 8>{&keys[8 * s], 8});
+        if (entry.type == DEVICE_ENTRY_KEY)
+            wire::encode_key_entry(entry.extra, entry.value, key_entry(keys, s));
     }
 
     uint8_t surface[wire::kSurfaceBlockUsed];
@@ -315,7 +324,7 @@ bool DeviceSession::write_profile(uint8_t index, const DeviceProfile* p) {
 
     for (size_t i = 0; i < kButtonSlot.size(); ++i) {
         const DeviceButton& entry = p->buttons[i];
-        if (entry.type != 3) continue;
+        if (entry.type != DEVICE_ENTRY_MACRO) continue;
         const wire::MacroStore store = wire::encode_macro_store(p->macro_blocks[i], entry.value);
         for (uint8_t chunk = 0; chunk < 2; ++chunk) {
             const wire::Image img = wire::macro_image(index, kButtonSlot[i], chunk, store);

@@ -33,7 +33,14 @@ extern "C" {
 KV_API int Open_QV_device(void);
 /* Closes both handles; always 1. */
 KV_API int Close_QV_device(void);
-/* 1 for product 0x1016, 2 for 0x1017, 0 for no mouse. Always leaves the library closed. */
+/* The answers of Get_Sensor_Type. */
+enum DeviceSensorType {
+    DEVICE_SENSOR_NONE = 0, /* no mouse */
+    DEVICE_SENSOR_3360 = 1, /* product 0x1016 */
+    DEVICE_SENSOR_9800 = 2  /* product 0x1017 */
+};
+
+/* A DeviceSensorType. Always leaves the library closed. */
 KV_API int Get_Sensor_Type(void);
 
 /* Report 07 5E: version = major * 100 + minor. */

@@ -7,24 +7,7 @@ namespace kv::device::wire {
 
 namespace {
 
-// Settings block byte positions.
-enum SettingsByte : size_t {
-    kIndex = 0,
-    kEnabled = 1,
-    kPowerSave = 2,
-    kRate = 3,
-    kAmbient = 4,
-    kByte5 = 5,
-    kRed = 6,
-    kAngleTuning = 9,
-    kResolution = 10,
-    kLiftOff = 26,
-    kAngleSnap = 27,
-    kReserved24 = 28,
-    kCalibrationOn = 78,
-    kCalibration = 79,
-    kAcceleration = 82,
-};
+using namespace settings_byte;
 
 // Device button code <-> record entry. value_fixed false: the code keeps the entry's value.
 struct ButtonCode {
@@ -33,15 +16,26 @@ struct ButtonCode {
     bool value_fixed;
     uint8_t value;
 };
-constexpr ButtonCode kButtonCodes[] = {
-    {1, 0, true, 1},    {2, 0, true, 4},    {3, 0, true, 2},    {4, 9, false, 0},
-    {5, 0, true, 8},    {6, 0, true, 16},   {7, 8, false, 0},   {8, 1, true, 1},
-    {9, 1, true, 0xFF}, {10, 10, false, 0}, {11, 11, false, 0}, {12, 14, false, 0},
-    {13, 13, false, 0}, {14, 12, false, 0}, {16, 3, false, 0},  {17, 2, false, 0},
-};
-// A disabled button is written as the one code that reads back as "disabled".
-constexpr uint8_t kDisabledType = 0xFF;
-constexpr uint8_t kDisabledCode = 15;
+// clang-format off
+constexpr std::array<ButtonCode, 16> kButtonCodes = {{
+    {kCodeLeft,          DEVICE_ENTRY_MOUSE,          true,  DEVICE_MOUSE_LEFT},
+    {kCodeMiddle,        DEVICE_ENTRY_MOUSE,          true,  DEVICE_MOUSE_MIDDLE},
+    {kCodeRight,         DEVICE_ENTRY_MOUSE,          true,  DEVICE_MOUSE_RIGHT},
+    {kCodeDpiSwitch,     DEVICE_ENTRY_DPI_SWITCH,     false, 0},
+    {kCodeBack,          DEVICE_ENTRY_MOUSE,          true,  DEVICE_MOUSE_BACK},
+    {kCodeForward,       DEVICE_ENTRY_MOUSE,          true,  DEVICE_MOUSE_FORWARD},
+    {kCodeProfileSelect, DEVICE_ENTRY_PROFILE_SELECT, false, 0},
+    {kCodeWheelUp,       DEVICE_ENTRY_WHEEL,          true,  DEVICE_WHEEL_UP},
+    {kCodeWheelDown,     DEVICE_ENTRY_WHEEL,          true,  DEVICE_WHEEL_DOWN},
+    {kCodeDpiUp,         DEVICE_ENTRY_DPI_UP,         false, 0},
+    {kCodeDpiDown,       DEVICE_ENTRY_DPI_DOWN,       false, 0},
+    {kCodeDoubleClick,   DEVICE_ENTRY_DOUBLE_CLICK,   false, 0},
+    {kCodeTripleClick,   DEVICE_ENTRY_TRIPLE_CLICK,   false, 0},
+    {kCodeSniper,        DEVICE_ENTRY_SNIPER,         false, 0},
+    {kCodeMacro,         DEVICE_ENTRY_MACRO,          false, 0},
+    {kCodeKey,           DEVICE_ENTRY_KEY,            false, 0},
+}};
+// clang-format on
 
 // What byte 2 of a stored macro event means.
 struct MacroAction {
@@ -50,14 +44,17 @@ struct MacroAction {
     uint8_t read_code;   // read form
     uint8_t write_code;  // write form (browser buttons swapped)
 };
-constexpr uint8_t kKindKey = 0x01;
-constexpr uint8_t kKindMouse = 0x10;
-constexpr uint8_t kKindWheel = 0x11;
-constexpr MacroAction kMacroActions[] = {
-    {0xB7, kKindMouse, 1, 1},       {0xB8, kKindMouse, 2, 2},  {0xB9, kKindMouse, 4, 4},
-    {0xBA, kKindMouse, 16, 8},      {0xBB, kKindMouse, 8, 16}, {0xC0, kKindWheel, 1, 1},
-    {0xC1, kKindWheel, 0xFF, 0xFF},
-};
+// clang-format off
+constexpr std::array<MacroAction, 7> kMacroActions = {{
+    {0xB7, DEVICE_EVENT_MOUSE, DEVICE_MOUSE_LEFT,    DEVICE_MOUSE_LEFT},
+    {0xB8, DEVICE_EVENT_MOUSE, DEVICE_MOUSE_RIGHT,   DEVICE_MOUSE_RIGHT},
+    {0xB9, DEVICE_EVENT_MOUSE, DEVICE_MOUSE_MIDDLE,  DEVICE_MOUSE_MIDDLE},
+    {0xBA, DEVICE_EVENT_MOUSE, DEVICE_MOUSE_FORWARD, DEVICE_WRITE_FORWARD},
+    {0xBB, DEVICE_EVENT_MOUSE, DEVICE_MOUSE_BACK,    DEVICE_WRITE_BACK},
+    {0xC0, DEVICE_EVENT_WHEEL, DEVICE_WHEEL_UP,      DEVICE_WHEEL_UP},
+    {0xC1, DEVICE_EVENT_WHEEL, DEVICE_WHEEL_DOWN,    DEVICE_WHEEL_DOWN},
+}};
+// clang-format on
 
 constexpr uint8_t kModifierUsages[3] = {0xE0, 0xE1, 0xE2};  // Ctrl, Shift, Alt
 
@@ -77,7 +74,7 @@ const uint8_t* event_bytes(const DeviceMacroBlock& block, size_t e) {
 }
 
 uint8_t device_action_for(uint8_t kind, uint8_t code_low) {
-    if (kind == kKindKey) return code_low;
+    if (kind == DEVICE_EVENT_KEY) return code_low;
     for (const auto& a : kMacroActions)
         if (a.kind == kind && a.write_code == code_low) return a.device;
     return 0;
@@ -157,7 +154,7 @@ void decode_settings(std::span<const uint8_t, kSettingsBlockSize> b, const Gener
     p.power_save = b[kPowerSave];
     p.rate_code = static_cast<uint8_t>(b[kRate] / 2 + 1);
     p.ambient_light = b[kAmbient];
-    std::copy_n(&b[kRed], 3, p.rgb);
+    std::copy_n(&b[kRgb], 3, p.rgb);
     p.angle_tuning = static_cast<int8_t>(b[kAngleTuning]);
     if (dpi_known(gen.dpi_rule, sensor_type)) {
         for (size_t i = 0; i < 8; ++i)
@@ -179,7 +176,7 @@ void encode_settings(const DeviceProfile& p, const Generation& gen, int sensor_t
     b[kRate] = static_cast<uint8_t>((p.rate_code - 1) * 2);
     b[kAmbient] = p.ambient_light;
     b[kByte5] = gen.write_reads_back ? std::min<uint8_t>(b[kByte5], 3) : 1;
-    std::copy_n(p.rgb, 3, &b[kRed]);
+    std::copy_n(p.rgb, 3, &b[kRgb]);
     b[kAngleTuning] = static_cast<uint8_t>(p.angle_tuning);
     if (dpi_known(gen.dpi_rule, sensor_type)) {
         for (size_t i = 0; i < 8; ++i)
@@ -194,8 +191,8 @@ void encode_settings(const DeviceProfile& p, const Generation& gen, int sensor_t
 }
 
 bool device_code_for(uint8_t type, uint8_t value, uint8_t& code) {
-    if (type == kDisabledType) {
-        code = kDisabledCode;
+    if (type == DEVICE_ENTRY_DISABLED) {
+        code = kCodeDisabled;
         return true;
     }
     for (const auto& row : kButtonCodes) {
@@ -215,7 +212,7 @@ void entry_for_device_code(uint8_t code, DeviceButton& entry) {
             return;
         }
     }
-    entry.type = kDisabledType;
+    entry.type = DEVICE_ENTRY_DISABLED;
     entry.value = 0;
 }
 
@@ -223,18 +220,20 @@ void encode_key_entry(uint8_t flags, uint8_t usage, std::span<uint8_t, 8> entry)
     std::fill(entry.begin(), entry.end(), 0);
     size_t at = 0;
     for (int m = 0; m < 3; ++m) {
-        const uint8_t either_nibble = static_cast<uint8_t>(0x11 << m);
+        const uint8_t modifier = static_cast<uint8_t>(DEVICE_MODIFIER_CTRL << m);
+        const uint8_t either_nibble = static_cast<uint8_t>(modifier | modifier << 4);
         if (flags & either_nibble) entry[at++] = kModifierUsages[m];
     }
     entry[at] = usage;
 }
 
 void decode_key_entry(std::span<const uint8_t, 8> entry, DeviceButton& button) {
-    button.type = 2;
-    for (size_t i = 0; i < 7; ++i) {
+    button.type = DEVICE_ENTRY_KEY;
+    for (size_t i = 0; i < kKeyEntrySize - 1; ++i) {
         const auto* m = std::find(std::begin(kModifierUsages), std::end(kModifierUsages), entry[i]);
         if (m != std::end(kModifierUsages)) {
-            button.extra = static_cast<uint8_t>(button.extra | (1 << (m - kModifierUsages)));
+            button.extra = static_cast<uint8_t>(button.extra |
+                                                (DEVICE_MODIFIER_CTRL << (m - kModifierUsages)));
             continue;
         }
         if (entry[i] != 0) button.value = entry[i];
@@ -261,9 +260,9 @@ MacroStore encode_macro_store(const DeviceMacroBlock& block, uint8_t play_mode) 
     const uint16_t count = std::min<uint16_t>(block.event_count, DEVICE_MACRO_MAX_EVENTS);
     s[0] = static_cast<uint8_t>(count >> 8);
     s[1] = static_cast<uint8_t>(count);
-    if (play_mode == 0xF1) {
+    if (play_mode == DEVICE_PLAY_WHILE_PRESSED) {
         s[2] = s[3] = 0xFF;
-    } else if (play_mode != 0xF2) {
+    } else if (play_mode != DEVICE_PLAY_TOGGLE) {
         s[3] = play_mode;
     }
     for (size_t e = 0; e < count; ++e) {
@@ -273,9 +272,9 @@ MacroStore encode_macro_store(const DeviceMacroBlock& block, uint8_t play_mode) 
         // Longer pauses than the mouse can hold become the longest it can, never a wrapped short
         // one.
         const uint32_t units = std::min(delay_ms / kDelayUnitMs, kMaxDelayUnits);
-        uint8_t* out = &s[4 + 3 * e];
+        uint8_t* out = &s[kMacroHeaderSize + kMacroEventSize * e];
         out[0] = static_cast<uint8_t>((units >> 8) & 0x7F);
-        if (ev[4] == 0) out[0] |= 0x80;  // press
+        if (ev[4] == DEVICE_WRITE_PRESS) out[0] |= 0x80;
         out[1] = static_cast<uint8_t>(units & 0xFF);
         out[2] = device_action_for(ev[0], ev[2]);
     }
@@ -285,16 +284,17 @@ MacroStore encode_macro_store(const DeviceMacroBlock& block, uint8_t play_mode) 
 uint8_t decode_macro_store(std::span<const uint8_t, kMacroChunkSize> s, DeviceMacroBlock& block) {
     const size_t count = static_cast<size_t>(s[0]) * 256 + s[1];
     uint8_t mode = s[3];
-    if (s[2] == 0xFF && s[3] == 0xFF) mode = 0xF1;
-    if (s[2] == 0x00 && s[3] == 0x00) mode = 0xF2;
+    if (s[2] == 0xFF && s[3] == 0xFF) mode = DEVICE_PLAY_WHILE_PRESSED;
+    if (s[2] == 0x00 && s[3] == 0x00) mode = DEVICE_PLAY_TOGGLE;
 
     size_t e = 0;
     for (; e < count && e < kMacroReadLimit; ++e) {
-        const uint8_t hi = s[4 + 3 * e], lo = s[5 + 3 * e], what = s[6 + 3 * e];
+        const uint8_t* stored = &s[kMacroHeaderSize + kMacroEventSize * e];
+        const uint8_t hi = stored[0], lo = stored[1], what = stored[2];
         if (what == 0x00 || what == 0xFF) break;
         uint8_t* ev = event_bytes(block, e);
         std::memset(ev, 0, sizeof(DeviceMacroEvent));
-        ev[0] = kKindKey;
+        ev[0] = DEVICE_EVENT_KEY;
         ev[3] = what;  // read form: key usage in the high byte
         for (const auto& a : kMacroActions) {
             if (a.device == what) {
@@ -303,7 +303,7 @@ uint8_t decode_macro_store(std::span<const uint8_t, kMacroChunkSize> s, DeviceMa
                 ev[3] = 0;
             }
         }
-        ev[4] = (hi & 0x80) ? 1 : 2;
+        ev[4] = (hi & 0x80) ? DEVICE_READ_PRESS : DEVICE_READ_RELEASE;
         const uint32_t delay = ((hi & 0x7Fu) * 256 + lo) * kDelayUnitMs;
         ev[8] = static_cast<uint8_t>(delay >> 16);
         ev[9] = static_cast<uint8_t>(delay >> 8);
@@ -327,14 +327,13 @@ Image settings_image(uint8_t index, std::span<const uint8_t, kSettingsBlockSize>
 }
 
 Image macro_image(uint8_t index, uint8_t slot, uint8_t chunk, const MacroStore& store) {
-    constexpr size_t kChunk0 = kImageSize - 6;  // 506 store bytes fit in chunk 0
     Image img{};
     img[0] = kMacroImageTag;
     img[3] = index;
     img[4] = slot;
     img[5] = chunk;
-    const size_t from = chunk == 0 ? 0 : kChunk0;
-    const size_t n = chunk == 0 ? kChunk0 : kMacroStoreSize - kChunk0;
+    const size_t from = chunk == 0 ? 0 : kMacroChunk0Bytes;
+    const size_t n = chunk == 0 ? kMacroChunk0Bytes : kMacroStoreSize - kMacroChunk0Bytes;
     std::copy_n(store.begin() + from, n, img.begin() + 6);
     seal_image(img);
     return img;

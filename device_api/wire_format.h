@@ -19,11 +19,75 @@ inline constexpr size_t kSurfaceBlockUsed = 222;
 inline constexpr size_t kMacroChunkSize = 244;
 inline constexpr size_t kMacroChunks = 7;
 inline constexpr size_t kMacroStoreSize = 772;
-inline constexpr size_t kMacroReadLimit = (kMacroChunkSize - 4) / 3;  // 80 events
 inline constexpr size_t kImageSize = 512;
 inline constexpr int kOutputReportsPerImage = 9;
 inline constexpr uint32_t kMaxDelayUnits = 0x7FFF;
 inline constexpr uint32_t kDelayUnitMs = 20;
+
+// Byte positions in the settings block.
+namespace settings_byte {
+inline constexpr size_t kIndex = 0;
+inline constexpr size_t kEnabled = 1;
+inline constexpr size_t kPowerSave = 2;
+inline constexpr size_t kRate = 3;
+inline constexpr size_t kAmbient = 4;
+inline constexpr size_t kByte5 = 5;  // not interpreted; written back at most 3
+inline constexpr size_t kRgb = 6;    // red, green, blue
+inline constexpr size_t kAngleTuning = 9;
+inline constexpr size_t kResolution = 10;  // eight u16 little-endian, in the record's dpi order
+inline constexpr size_t kLiftOff = 26;
+inline constexpr size_t kAngleSnap = 27;
+inline constexpr size_t kReserved24 = 28;
+inline constexpr size_t kSlotRecords = 29;  // seven button slot records
+inline constexpr size_t kCalibrationOn = 78;
+inline constexpr size_t kCalibration = 79;  // three bytes
+inline constexpr size_t kAcceleration = 82;
+inline constexpr size_t kTail = 83;  // 83..90: never interpreted, always written back
+}  // namespace settings_byte
+
+// A button slot record: 7 bytes per device slot from settings byte 29.
+inline constexpr size_t kSlotRecordSize = 7;
+namespace slot_byte {
+inline constexpr size_t kCode = 0;         // the device code
+inline constexpr size_t kMacroStore = 1;   // for a macro: the store it plays
+inline constexpr size_t kMacroNumber = 6;  // for a macro: the program's macro number
+}  // namespace slot_byte
+inline constexpr size_t slot_record_at(size_t slot) {
+    return settings_byte::kSlotRecords + kSlotRecordSize * slot;
+}
+
+// Device codes: byte 0 of a slot record.
+enum DeviceCode : uint8_t {
+    kCodeLeft = 1,
+    kCodeMiddle = 2,
+    kCodeRight = 3,
+    kCodeDpiSwitch = 4,
+    kCodeBack = 5,
+    kCodeForward = 6,
+    kCodeProfileSelect = 7,
+    kCodeWheelUp = 8,
+    kCodeWheelDown = 9,
+    kCodeDpiUp = 10,
+    kCodeDpiDown = 11,
+    kCodeDoubleClick = 12,
+    kCodeTripleClick = 13,
+    kCodeSniper = 14,
+    kCodeDisabled = 15,
+    kCodeMacro = 16,
+    kCodeKey = 17,
+};
+
+// The key-combination block holds one entry of 8 bytes per device slot.
+inline constexpr size_t kKeyEntrySize = 8;
+
+// A macro store: a 4-byte header (count, play mode), then 3 bytes per event.
+inline constexpr size_t kMacroHeaderSize = 4;
+inline constexpr size_t kMacroEventSize = 3;
+// Macro image chunk 0 carries store bytes 0..505, chunk 1 the rest.
+inline constexpr size_t kMacroChunk0Bytes = kImageSize - 6;
+
+// A macro chunk read back holds at most 80 events.
+inline constexpr size_t kMacroReadLimit = (kMacroChunkSize - kMacroHeaderSize) / kMacroEventSize;
 
 // Where the blocks sit in the settings image.
 inline constexpr size_t kImageSettingsAt = 4;

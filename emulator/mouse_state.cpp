@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "device_api/wire_format.h"
+
 namespace kv::emu {
 
 namespace {
@@ -13,7 +15,10 @@ constexpr uint8_t kLedColours[5][3] = {{0xFF, 0x30, 0x10},
                                        {0xC0, 0x30, 0xFF}};
 // Device button codes in slot order, so that buttons 0..6 read as left, right,
 // middle, back, forward, DPI switch and profile select.
-constexpr uint8_t kSlotCodes[7] = {1, 2, 3, 6, 7, 4, 5};
+namespace wire = kv::device::wire;
+constexpr uint8_t kSlotCodes[7] = {
+    wire::kCodeLeft,          wire::kCodeMiddle,    wire::kCodeRight, wire::kCodeForward,
+    wire::kCodeProfileSelect, wire::kCodeDpiSwitch, wire::kCodeBack};
 constexpr uint16_t kDpiLevels[4] = {400, 800, 1600, 3200};
 
 uint16_t raw_for(uint16_t product, uint16_t dpi) {

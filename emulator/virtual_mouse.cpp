@@ -163,12 +163,12 @@ void VirtualMouse::apply_image(const std::array<uint8_t, 512>& img) {
             ++images_rejected;
             return;
         }
-        constexpr size_t kChunk0 = 506;
         auto& store = mem.macros[slot];
         if (chunk == 0)
-            std::copy_n(&img[6], kChunk0, store.begin());
+            std::copy_n(&img[6], wire::kMacroChunk0Bytes, store.begin());
         else
-            std::copy_n(&img[6], store.size() - kChunk0, store.begin() + kChunk0);
+            std::copy_n(&img[6], store.size() - wire::kMacroChunk0Bytes,
+                        store.begin() + wire::kMacroChunk0Bytes);
     }
     ++images_accepted;
     changed();

@@ -13,28 +13,28 @@ namespace fn = buttons::function;
 
 // clang-format off
 constexpr std::array<std::pair<int32_t, EntryForm>, 15> kEntries = {{
-    {fn::kLeftClick,        {entry_type::kMouse, 1}},
-    {fn::kRightClick,       {entry_type::kMouse, 2}},
-    {fn::kScrollWheelClick, {entry_type::kMouse, 4}},
-    {fn::kBrowserForward,   {entry_type::kMouse, 16}},
-    {fn::kBrowserBackward,  {entry_type::kMouse, 8}},
-    {fn::kScrollUp,         {entry_type::kWheel, 1}},
-    {fn::kScrollDown,       {entry_type::kWheel, 0xFF}},
-    {fn::kDpiUp,            {10, 1}},
-    {fn::kDpiDown,          {11, 1}},
-    {fn::kDpiLevelSwitch,   {9, 0}},
-    {fn::kProfileSelect,    {entry_type::kProfileSelect, 1}},
-    {fn::kDoubleClick,      {14, 1}},
-    {fn::kTripleClick,      {13, 1}},
-    {fn::kSniperSwitch,     {12, 1}},
-    {fn::kDisable,          {entry_type::kDisabled, 1}},
+    {fn::kLeftClick,        {DEVICE_ENTRY_MOUSE,          DEVICE_MOUSE_LEFT}},
+    {fn::kRightClick,       {DEVICE_ENTRY_MOUSE,          DEVICE_MOUSE_RIGHT}},
+    {fn::kScrollWheelClick, {DEVICE_ENTRY_MOUSE,          DEVICE_MOUSE_MIDDLE}},
+    {fn::kBrowserForward,   {DEVICE_ENTRY_MOUSE,          DEVICE_MOUSE_FORWARD}},
+    {fn::kBrowserBackward,  {DEVICE_ENTRY_MOUSE,          DEVICE_MOUSE_BACK}},
+    {fn::kScrollUp,         {DEVICE_ENTRY_WHEEL,          DEVICE_WHEEL_UP}},
+    {fn::kScrollDown,       {DEVICE_ENTRY_WHEEL,          DEVICE_WHEEL_DOWN}},
+    {fn::kDpiUp,            {DEVICE_ENTRY_DPI_UP,         1}},
+    {fn::kDpiDown,          {DEVICE_ENTRY_DPI_DOWN,       1}},
+    {fn::kDpiLevelSwitch,   {DEVICE_ENTRY_DPI_SWITCH,     0}},
+    {fn::kProfileSelect,    {DEVICE_ENTRY_PROFILE_SELECT, 1}},
+    {fn::kDoubleClick,      {DEVICE_ENTRY_DOUBLE_CLICK,   1}},
+    {fn::kTripleClick,      {DEVICE_ENTRY_TRIPLE_CLICK,   1}},
+    {fn::kSniperSwitch,     {DEVICE_ENTRY_SNIPER,         1}},
+    {fn::kDisable,          {DEVICE_ENTRY_DISABLED,       DEVICE_DISABLED_VALUE}},
 }};
 // clang-format on
 
 // Only mouse and wheel entries tell their function by value; the rest by type alone (a disabled
 // entry reads back with value 0).
 bool value_matters(uint8_t type) {
-    return type == entry_type::kMouse || type == entry_type::kWheel;
+    return type == DEVICE_ENTRY_MOUSE || type == DEVICE_ENTRY_WHEEL;
 }
 
 }  // namespace
@@ -46,8 +46,8 @@ EntryForm entry_for_function(int32_t code) {
 }
 
 int32_t function_for_entry(uint8_t type, uint8_t value) {
-    if (type == entry_type::kKey) return fn::kSingleKey;
-    if (type == entry_type::kMacro) return fn::kMacro;
+    if (type == DEVICE_ENTRY_KEY) return fn::kSingleKey;
+    if (type == DEVICE_ENTRY_MACRO) return fn::kMacro;
     for (const auto& [code, entry] : kEntries)
         if (entry.type == type && (!value_matters(type) || entry.value == value)) return code;
     return fn::kNone;

@@ -5,17 +5,9 @@
 #include <array>
 #include <cstdint>
 
-namespace kv::profiles {
+#include "device_api/device_profile.h"
 
-// Button entry types of the device record.
-namespace entry_type {
-inline constexpr uint8_t kMouse = 0;
-inline constexpr uint8_t kWheel = 1;
-inline constexpr uint8_t kKey = 2;
-inline constexpr uint8_t kMacro = 3;
-inline constexpr uint8_t kProfileSelect = 8;
-inline constexpr uint8_t kDisabled = 0xFF;
-}  // namespace entry_type
+namespace kv::profiles {
 
 struct EntryForm {
     uint8_t type;

@@ -27,7 +27,8 @@ constexpr int kDeviceNameBytes = sizeof(DevicePad::name);
 constexpr int kDeviceNameChars = kDeviceNameBytes / 2;
 
 bool is_play_mode(int32_t repeat) {
-    return (repeat >= 1 && repeat <= 99) || repeat == 241 || repeat == 242;
+    return (repeat >= 1 && repeat <= DEVICE_PLAY_MAX_COUNT) ||
+           repeat == DEVICE_PLAY_WHILE_PRESSED || repeat == DEVICE_PLAY_TOGGLE;
 }
 
 // The working slot of macro number n, or null when n names no slot of the set.
@@ -42,14 +43,14 @@ void fill_button(const ProfileRecord& r, const MacroSet& set, int slot, DevicePr
     if (code == fn::kMacro) {
         const int32_t n = param == 0 ? 1 : param;
         const int32_t repeat = r.macro_repeat[slot];
-        entry.type = entry_type::kMacro;
+        entry.type = DEVICE_ENTRY_MACRO;
         entry.value = is_play_mode(repeat) ? static_cast<uint8_t>(repeat) : 1;
         entry.extra = static_cast<uint8_t>(n);
         if (const MacroRecord* macro = macro_slot(set, n))
             block_from_macro(*macro, d.macro_blocks[slot]);
     } else if (code == fn::kSingleKey) {
         const buttons::KeyRecord* key = buttons::find_key_by_vk(param & 0xFF);
-        entry.type = entry_type::kKey;
+        entry.type = DEVICE_ENTRY_KEY;
         entry.value = key ? static_cast<uint8_t>(key->usage) : 0;
         entry.extra = static_cast<uint8_t>(param >> 8);
     } else {
@@ -63,13 +64,13 @@ void fill_calibration(const ProfileRecord& r, DeviceProfile& d) {
     const uint8_t selection = r.pad_selection;
     const int32_t pad_count = r.custom_pad_count;
     const uint8_t* cal = nullptr;
-    if (selection & 0x80) {
+    if (selection & DEVICE_PAD_MAKER) {
         cal = r.maker_pad.cal;
     } else if (selection < kCustomPads && pad_count > 0 && selection < pad_count) {
         cal = r.custom_pads[selection].cal;
     }
     if (cal) {
-        d.calibration_on = 0x81;
+        d.calibration_on = DEVICE_CALIBRATION_ON;
         std::memcpy(d.calibration, cal, 3);
     }
 }
@@ -114,10 +115,10 @@ void take_macro_button(const DeviceProfile& d, int slot, ProfileRecord& r, Macro
 void take_button(const DeviceProfile& d, int slot, ProfileRecord& r, MacroSet& set) {
     const DeviceButton entry = d.buttons[slot];
     r.button_function[slot] = function_for_entry(entry.type, entry.value);
-    if (entry.type == entry_type::kKey) {
+    if (entry.type == DEVICE_ENTRY_KEY) {
         const buttons::KeyRecord* key = buttons::find_key_by_usage(entry.value);
         r.button_param[slot] = (key ? key->vk : 0) + 256 * entry.extra;
-    } else if (entry.type == entry_type::kMacro) {
+    } else if (entry.type == DEVICE_ENTRY_MACRO) {
         take_macro_button(d, slot, r, set);
     }
 }
@@ -165,10 +166,10 @@ void fill_device_profile(ProfileStore& store, int index, int sensor_type, Device
     for (int k = 0; k < 8; ++k) d.dpi[k] = static_cast<uint16_t>(r.dpi[k]);
     for (int slot = 0; slot < static_cast<int>(buttons::kMouseButtons); ++slot)
         fill_button(r, store.macro_set, slot, d);
-    d.buttons[7].type = entry_type::kWheel;
-    d.buttons[7].value = 1;
-    d.buttons[8].type = entry_type::kWheel;
-    d.buttons[8].value = 0xFF;
+    d.buttons[7].type = DEVICE_ENTRY_WHEEL;
+    d.buttons[7].value = DEVICE_WHEEL_UP;
+    d.buttons[8].type = DEVICE_ENTRY_WHEEL;
+    d.buttons[8].value = DEVICE_WHEEL_DOWN;
 
     d.angle_snap = static_cast<uint8_t>(r.angle_snap_level);
     d.ambient_light = static_cast<uint8_t>(r.ambient_light);
@@ -222,7 +223,7 @@ void take_device_profile(ProfileStore& store, int index, const DeviceProfile& d,
 
 void rewrite_form(DeviceProfile& d) {
     for (int slot = 0; slot < DEVICE_MACRO_BLOCKS; ++slot)
-        if (d.buttons[slot].type == entry_type::kMacro) rewrite_block(d.macro_blocks[slot]);
+        if (d.buttons[slot].type == DEVICE_ENTRY_MACRO) rewrite_block(d.macro_blocks[slot]);
 }
 
 }  // namespace kv::profiles

@@ -16,10 +16,6 @@ namespace {
 using macros::fixed_text;
 using macros::set_fixed_text;
 
-constexpr uint8_t kKeyEvent = 1;
-constexpr uint8_t kMouseEvent = 0x10;
-constexpr uint8_t kWheelEvent = 0x11;
-
 struct MousePattern {
     std::string_view text;  // found anywhere in the event text; trailing blanks count
     uint8_t kind;
@@ -29,23 +25,23 @@ struct MousePattern {
 // Tried in this order; the first pattern found in the text wins.
 // clang-format off
 constexpr std::array<MousePattern, 8> kMousePatterns = {{
-    {"Left Click     ",    kMouseEvent, 1},
-    {"Right Click    ",    kMouseEvent, 2},
-    {"Middle Click   ",    kMouseEvent, 4},
-    {"Scroll Wheel Click", kMouseEvent, 4},
-    {"Browser Forward",    kMouseEvent, 8},
-    {"Browser Backward",   kMouseEvent, 16},
-    {"Scroll Wheel Up",    kWheelEvent, 1},
-    {"Scroll Wheel Down",  kWheelEvent, 0xFF},
+    {"Left Click     ",    DEVICE_EVENT_MOUSE, DEVICE_MOUSE_LEFT},
+    {"Right Click    ",    DEVICE_EVENT_MOUSE, DEVICE_MOUSE_RIGHT},
+    {"Middle Click   ",    DEVICE_EVENT_MOUSE, DEVICE_MOUSE_MIDDLE},
+    {"Scroll Wheel Click", DEVICE_EVENT_MOUSE, DEVICE_MOUSE_MIDDLE},
+    {"Browser Forward",    DEVICE_EVENT_MOUSE, DEVICE_WRITE_FORWARD},
+    {"Browser Backward",   DEVICE_EVENT_MOUSE, DEVICE_WRITE_BACK},
+    {"Scroll Wheel Up",    DEVICE_EVENT_WHEEL, DEVICE_WHEEL_UP},
+    {"Scroll Wheel Down",  DEVICE_EVENT_WHEEL, DEVICE_WHEEL_DOWN},
 }};
 
 // Names of read-form mouse codes.
 constexpr std::array<std::pair<uint16_t, std::string_view>, 5> kMouseNames = {{
-    {1,  "Left Click     "},
-    {2,  "Right Click    "},
-    {4,  "Middle Click   "},
-    {8,  "Browser Backward"},
-    {16, "Browser Forward"},
+    {DEVICE_MOUSE_LEFT,    "Left Click     "},
+    {DEVICE_MOUSE_RIGHT,   "Right Click    "},
+    {DEVICE_MOUSE_MIDDLE,  "Middle Click   "},
+    {DEVICE_MOUSE_BACK,    "Browser Backward"},
+    {DEVICE_MOUSE_FORWARD, "Browser Forward"},
 }};
 // clang-format on
 
@@ -57,16 +53,16 @@ uint32_t read_form_delay(uint32_t stored) {
     return uint32_t{b[0]} << 16 | uint32_t{b[1]} << 8 | b[2];
 }
 
-uint16_t swap_browser_code(uint16_t code) {
-    if (code == 8) return 16;
-    if (code == 16) return 8;
+uint16_t write_form_mouse_code(uint16_t code) {
+    if (code == DEVICE_MOUSE_BACK) return DEVICE_WRITE_BACK;
+    if (code == DEVICE_MOUSE_FORWARD) return DEVICE_WRITE_FORWARD;
     return code;
 }
 
 std::string_view mouse_name(uint8_t kind, uint16_t code) {
-    if (kind == kWheelEvent) {
-        if (code == 1) return "Scroll Wheel Up";
-        if (code == 0xFF) return "Scroll Wheel Down";
+    if (kind == DEVICE_EVENT_WHEEL) {
+        if (code == DEVICE_WHEEL_UP) return "Scroll Wheel Up";
+        if (code == DEVICE_WHEEL_DOWN) return "Scroll Wheel Down";
         return kUnknown;
     }
     for (const auto& [c, name] : kMouseNames)
@@ -80,7 +76,7 @@ bool device_event(const macros::MacroEvent& event, DeviceMacroEvent& out) {
     const std::string_view text = fixed_text(event.text);
     if (kind == "k") {
         const buttons::KeyRecord* key = buttons::find_key_by_name(text);
-        out.kind = kKeyEvent;
+        out.kind = DEVICE_EVENT_KEY;
         out.code = key ? key->usage & 0xFF : 0;
     } else if (kind == "m") {
         const auto it = std::find_if(
@@ -92,7 +88,7 @@ bool device_event(const macros::MacroEvent& event, DeviceMacroEvent& out) {
     } else {
         return false;
     }
-    out.action = fixed_text(event.action) == "up" ? 1 : 0;
+    out.action = fixed_text(event.action) == "up" ? DEVICE_WRITE_RELEASE : DEVICE_WRITE_PRESS;
     return true;
 }
 
@@ -155,19 +151,19 @@ void macro_from_block(const DeviceMacroBlock& block, macros::MacroRecord& macro)
         const DeviceMacroEvent event = block.events[i];
         std::string_view kind;
         std::string_view text;
-        if (event.kind == kKeyEvent) {
+        if (event.kind == DEVICE_EVENT_KEY) {
             const buttons::KeyRecord* key = buttons::find_key_by_usage(event.code >> 8);
             kind = "k";
             text = key ? buttons::key_name(*key) : kUnknown;
-        } else if (event.kind == kMouseEvent || event.kind == kWheelEvent) {
+        } else if (event.kind == DEVICE_EVENT_MOUSE || event.kind == DEVICE_EVENT_WHEEL) {
             kind = "m";
             text = mouse_name(event.kind, event.code);
         } else {
             return;
         }
-        const std::string_view action = event.action == 1   ? "down"
-                                        : event.action == 2 ? "up"
-                                                            : kUnknown;
+        const std::string_view action = event.action == DEVICE_READ_PRESS     ? "down"
+                                        : event.action == DEVICE_READ_RELEASE ? "up"
+                                                                              : kUnknown;
         if (!append_event(macro, kind, text, action)) return;
         if (const uint32_t delay = read_form_delay(event.delay); delay != 0)
             if (!append_event(macro, "t", delay_text(delay), "")) return;
@@ -178,12 +174,12 @@ void rewrite_block(DeviceMacroBlock& block) {
     const int n = std::min<int>(block.event_count, DEVICE_MACRO_MAX_EVENTS);
     for (int i = 0; i < n; ++i) {
         DeviceMacroEvent& event = block.events[i];
-        if (event.kind == kKeyEvent) event.code = event.code >> 8;
-        if (event.kind == kMouseEvent) event.code = swap_browser_code(event.code);
-        if (event.action == 1) {
-            event.action = 0;
-        } else if (event.action == 2) {
-            event.action = 1;
+        if (event.kind == DEVICE_EVENT_KEY) event.code = event.code >> 8;
+        if (event.kind == DEVICE_EVENT_MOUSE) event.code = write_form_mouse_code(event.code);
+        if (event.action == DEVICE_READ_PRESS) {
+            event.action = DEVICE_WRITE_PRESS;
+        } else if (event.action == DEVICE_READ_RELEASE) {
+            event.action = DEVICE_WRITE_RELEASE;
         }
         event.delay = read_form_delay(event.delay);
     }

@@ -141,7 +141,7 @@ void reset_profile(ProfileStore& store, int index, int sensor_type) {
     set_colour(r, index);
     r.ambient_light = 20;
     r.mouse_acceleration = 0;
-    r.pad_selection = 0x80;
+    r.pad_selection = DEVICE_PAD_MAKER;  // maker surface 0
     const uint8_t maker_cal[3] = {30, 74, 0};
     std::memcpy(r.maker_pad.cal, maker_cal, 3);
     r.wheel_speed_level = 3;

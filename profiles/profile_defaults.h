@@ -3,16 +3,17 @@
 
 #include <cstdint>
 
+#include "device_api/kestro_v_api.h"
 #include "profiles/profile_store.h"
 
 namespace kv::profiles {
 
 inline constexpr const char* kAppVersion = "V1.20";
 
-// Sensor types as the device library reports them; 0 = no mouse.
-inline constexpr int kNoSensor = 0;
-inline constexpr int kSensorType1 = 1;
-inline constexpr int kSensorType2 = 2;
+// Sensor types as the device library reports them.
+inline constexpr int kNoSensor = DEVICE_SENSOR_NONE;
+inline constexpr int kSensorType1 = DEVICE_SENSOR_3360;
+inline constexpr int kSensorType2 = DEVICE_SENSOR_9800;
 
 // "V1.20" style text of a firmware version number (120 = 1.20).
 void set_version_texts(ProfileStore& store, uint16_t fw_version);

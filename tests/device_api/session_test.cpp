@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "device_api/device_session.h"
+#include "device_api/wire_format.h"
 #include "emulator/virtual_bus.h"
 
 using kv::device::CountingPause;
@@ -17,6 +18,7 @@ using kv::device::kCurrentGeneration;
 using kv::device::kV1Generation;
 using kv::emu::VirtualBus;
 using kv::emu::VirtualMouse;
+namespace wire = kv::device::wire;
 
 namespace {
 
@@ -75,13 +77,13 @@ DeviceProfile sample_profile(uint8_t index) {
     p.pads[1].cal[0] = 0x44;
     p.pads[1].name[0] = u'P';
     p.pads[1].name[1] = u'ä';
-    set_button(p, 0, 0, 1);
-    set_button(p, 1, 2, 0x04, 0x03);  // Ctrl+Shift+A
-    set_button(p, 2, 3, 0xF1, 2);     // macro 2, while held
-    set_button(p, 3, 14, 1);          // double click
-    set_button(p, 4, 3, 5, 7);        // macro 7, five times
-    set_button(p, 5, 10, 1);          // DPI up
-    set_button(p, 6, 0, 16);          // forward
+    set_button(p, 0, DEVICE_ENTRY_MOUSE, DEVICE_MOUSE_LEFT);
+    set_button(p, 1, DEVICE_ENTRY_KEY, 0x04, DEVICE_MODIFIER_CTRL | DEVICE_MODIFIER_SHIFT);  // A
+    set_button(p, 2, DEVICE_ENTRY_MACRO, DEVICE_PLAY_WHILE_PRESSED, 2);  // macro 2
+    set_button(p, 3, DEVICE_ENTRY_DOUBLE_CLICK, 1);
+    set_button(p, 4, DEVICE_ENTRY_MACRO, 5, 7);  // macro 7, five times
+    set_button(p, 5, DEVICE_ENTRY_DPI_UP, 1);
+    set_button(p, 6, DEVICE_ENTRY_MOUSE, DEVICE_MOUSE_FORWARD);
     DeviceMacroBlock& m = p.macro_blocks[2];
     const DeviceMacroEvent events[] = {
         event(0x01, 0x04, 0, 40),   event(0x01, 0x04, 1, 60), event(0x10, 1, 0, 20),
@@ -304,20 +306,20 @@ TEST(Transfer, WriteThenReadEveryButtonKindAndMacroEvent) {
 TEST(Transfer, BytesTheRecordDoesNotSetSurviveAWrite) {
     Rig rig;
     auto& settings = rig.mouse().state.profiles[0].settings;
-    settings[5] = 7;                  // clamped to 3
-    settings[29 + 7 * 2 + 3] = 0x77;  // an uninterpreted byte of slot 2
-    settings[29 + 7 * 1] = 12;        // button 2 (slot 1): double click
+    settings[5] = 7;                                             // clamped to 3
+    settings[wire::slot_record_at(2) + 3] = 0x77;                // an uninterpreted byte of slot 2
+    settings[wire::slot_record_at(1)] = wire::kCodeDoubleClick;  // button 2 (slot 1)
     const std::vector<uint8_t> tail(settings.begin() + 83, settings.begin() + 91);
 
     DeviceProfile p = sample_profile(0);
     set_button(p, 2, 5, 1);  // a type without a device code: slot keeps its code
     set_button(p, 4, 0, 3);  // a mouse button value without a code: likewise
-    const uint8_t slot3_code = settings[29 + 7 * 3];
+    const uint8_t slot3_code = settings[wire::slot_record_at(3)];
     ASSERT_TRUE(rig.session.write_profile(0, &p));
     EXPECT_EQ(settings[5], 3);
-    EXPECT_EQ(settings[29 + 7 * 2 + 3], 0x77);
-    EXPECT_EQ(settings[29 + 7 * 1], 12);
-    EXPECT_EQ(settings[29 + 7 * 3], slot3_code);
+    EXPECT_EQ(settings[wire::slot_record_at(2) + 3], 0x77);
+    EXPECT_EQ(settings[wire::slot_record_at(1)], wire::kCodeDoubleClick);
+    EXPECT_EQ(settings[wire::slot_record_at(3)], slot3_code);
     EXPECT_TRUE(std::equal(tail.begin(), tail.end(), settings.begin() + 83));
 }
 
@@ -326,7 +328,7 @@ TEST(Transfer, DisabledButtonIsDisabledInTheMouse) {
     DeviceProfile p = sample_profile(1);
     set_button(p, 3, 0xFF, 1);
     ASSERT_TRUE(rig.session.write_profile(1, &p));
-    EXPECT_EQ(rig.mouse().state.profiles[1].settings[29 + 7 * 6], 15);
+    EXPECT_EQ(rig.mouse().state.profiles[1].settings[wire::slot_record_at(6)], wire::kCodeDisabled);
     DeviceProfile back{};
     ASSERT_TRUE(rig.session.read_profile(1, &back));
     EXPECT_EQ(back.buttons[3].type, 0xFF);
