@@ -53,6 +53,9 @@ inline constexpr Generation kCurrentGeneration{
 inline constexpr Generation kV1Generation{
     kV1Products, false, false, 7, DpiRule::AlwaysTimes50, AngleSnapRule::SixMeansOff, false};
 
+// The mouse stores five profiles: indexes 0..4 on the interface, numbers 1..5 on the wire.
+inline constexpr uint8_t kProfiles = 5;
+
 // Program button index -> the mouse's slot number.
 inline constexpr std::array<uint8_t, 7> kButtonSlot{0, 2, 1, 6, 3, 5, 4};
 

@@ -138,7 +138,8 @@ bool DeviceSession::get_current_profile_id(uint8_t* index) {
 }
 
 bool DeviceSession::set_current_profile_id(uint8_t index) {
-    return set_command(kCmdSetActiveProfile, index < 5 ? static_cast<uint8_t>(index + 1) : 1);
+    return set_command(kCmdSetActiveProfile,
+                       index < kProfiles ? static_cast<uint8_t>(index + 1) : 1);
 }
 
 bool DeviceSession::set_led_black_out() {
@@ -235,6 +236,7 @@ bool DeviceSession::send_image(const uint8_t image[512]) {
 // ---- profile transfer ------------------------------------------------------------------
 
 bool DeviceSession::read_profile(uint8_t index, DeviceProfile* p) {
+    if (index >= kProfiles) return false;  // the mouse would ignore it and we would report success
     const int sensor = generation_.probes_sensor_type ? probe_sensor_type() : 0;
     if (!ensure_open()) return false;
     const uint8_t number = static_cast<uint8_t>(index + 1);
@@ -288,6 +290,7 @@ bool DeviceSession::read_profile(uint8_t index, DeviceProfile* p) {
 }
 
 bool DeviceSession::write_profile(uint8_t index, const DeviceProfile* p) {
+    if (index >= kProfiles) return false;
     const int sensor = generation_.probes_sensor_type ? probe_sensor_type() : 0;
     if (!ensure_open()) return false;
     const uint8_t number = static_cast<uint8_t>(index + 1);

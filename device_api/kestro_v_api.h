@@ -62,9 +62,11 @@ KV_API bool Get_PAD_Calibration_Data(uint8_t out[7]);
 KV_API bool Set_LOD_Percent(uint8_t value);
 
 /* Reads profile index 0..4 into a record in read form. Fields the transfer does
- * not fill are left as they were, so clear the record first. */
+ * not fill are left as they were, so clear the record first. 0 for an index above
+ * 4 (nothing sent) and when a burst is lost even when asked for twice. */
 KV_API bool Read_profile(uint8_t index, DeviceProfile* profile);
-/* Writes a record in write form to profile index 0..4, macros included. */
+/* Writes a record in write form to profile index 0..4, macros included. 0 for an
+ * index above 4 (nothing sent). */
 KV_API bool Write_profile(uint8_t index, const DeviceProfile* profile);
 
 #ifdef __cplusplus

@@ -191,7 +191,10 @@ void encode_settings(const DeviceProfile& p, const Generation& gen, int sensor_t
 }
 
 bool device_code_for(uint8_t type, uint8_t value, uint8_t& code) {
+    // Only the write form's "disabled" becomes code 15. The read form gives every code it has
+    // no row for as 0xFF with value 0; such an entry written back keeps the mouse's code.
     if (type == DEVICE_ENTRY_DISABLED) {
+        if (value != DEVICE_DISABLED_VALUE) return false;
         code = kCodeDisabled;
         return true;
     }

@@ -131,8 +131,9 @@ void decode_settings(std::span<const uint8_t, kSettingsBlockSize> block, const G
 void encode_settings(const DeviceProfile& profile, const Generation& gen, int sensor_type,
                      std::span<uint8_t, kSettingsBlockSize> block);
 
-// A button entry's device code on write; false when the entry has none, and
-// the slot's code is then left as it is.
+// A button entry's device code on write; false when the entry has none (a type without a
+// code, a mouse or wheel value without one, 0xFF with any value but "disabled"), and the
+// slot's code is then left as it is.
 bool device_code_for(uint8_t type, uint8_t value, uint8_t& code);
 // A device code's entry on read: sets type, and value where the code fixes one.
 void entry_for_device_code(uint8_t code, DeviceButton& entry);

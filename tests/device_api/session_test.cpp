@@ -323,16 +323,41 @@ TEST(Transfer, BytesTheRecordDoesNotSetSurviveAWrite) {
     EXPECT_TRUE(std::equal(tail.begin(), tail.end(), settings.begin() + 83));
 }
 
-TEST(Transfer, DisabledButtonIsDisabledInTheMouse) {
+TEST(Transfer, OnlyTheWriteFormsDisabledBecomesCode15) {
     Rig rig;
+    auto& settings = rig.mouse().state.profiles[1].settings;
+    settings[wire::slot_record_at(5)] = 0x30;  // button 5: a code this library has no row for
     DeviceProfile p = sample_profile(1);
-    set_button(p, 3, 0xFF, 1);
+    set_button(p, 3, DEVICE_ENTRY_DISABLED, DEVICE_DISABLED_VALUE);
+    set_button(p, 5, DEVICE_ENTRY_DISABLED, 0);  // as read back: "a code without a row"
     ASSERT_TRUE(rig.session.write_profile(1, &p));
-    EXPECT_EQ(rig.mouse().state.profiles[1].settings[wire::slot_record_at(6)], wire::kCodeDisabled);
+    EXPECT_EQ(settings[wire::slot_record_at(6)], wire::kCodeDisabled);
+    EXPECT_EQ(settings[wire::slot_record_at(5)], 0x30);
+
+    // Both read back alike, and a record read and written back keeps the unknown code.
     DeviceProfile back{};
     ASSERT_TRUE(rig.session.read_profile(1, &back));
-    EXPECT_EQ(back.buttons[3].type, 0xFF);
-    EXPECT_EQ(back.buttons[3].value, 0);
+    for (int button : {3, 5}) {
+        EXPECT_EQ(back.buttons[button].type, DEVICE_ENTRY_DISABLED) << button;
+        EXPECT_EQ(back.buttons[button].value, 0) << button;
+    }
+    ASSERT_TRUE(rig.session.write_profile(1, &back));
+    EXPECT_EQ(settings[wire::slot_record_at(5)], 0x30);
+    EXPECT_EQ(settings[wire::slot_record_at(6)], wire::kCodeDisabled);
+}
+
+TEST(Transfer, IndexAboveFourFailsAndSendsNothing) {
+    Rig rig;
+    DeviceProfile p = sample_profile(0);
+    const DeviceProfile before = p;
+    for (uint8_t index : {5, 6, 255}) {
+        EXPECT_FALSE(rig.session.read_profile(index, &p)) << int(index);
+        EXPECT_FALSE(rig.session.write_profile(index, &p)) << int(index);
+    }
+    EXPECT_TRUE(rig.mouse().feature_log.empty());
+    EXPECT_EQ(rig.mouse().images_accepted + rig.mouse().images_rejected, 0);
+    EXPECT_EQ(0, std::memcmp(&p, &before, sizeof p));
+    EXPECT_EQ(rig.pause.total_ms, 0);
 }
 
 TEST(Transfer, StrayAndLostBurstsAreBounded) {
