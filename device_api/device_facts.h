@@ -99,8 +99,11 @@ inline constexpr int kBurstWaitMs = 50;
 inline constexpr int kAfterSettingsImageMs = 200;
 inline constexpr int kAfterMacroImageMs = 300;
 inline constexpr int kAttempts = 3;
-// A burst whose reports have not all arrived this long after the 50 ms wait
-// is taken as lost (all zeros), so a silent mouse never hangs the caller.
-inline constexpr int kBurstTimeoutMs = 250;
+// A burst is read report by report: each report may take this long to come (the limit
+// starts again when one arrives), and the whole burst this long, so a silent or trickling
+// mouse never hangs the caller. A burst that does not arrive whole is asked for once more.
+inline constexpr int kBurstReportLimitMs = 100;
+inline constexpr int kBurstTotalLimitMs = 1000;
+inline constexpr int kBurstAsks = 2;
 
 }  // namespace kv::device

@@ -188,34 +188,37 @@ bool DeviceSession::request_block(const uint8_t request[8]) {
     return true;
 }
 
-// One request and its burst. The burst is read report by report until the
-// expected count arrived or kBurstTimeoutMs passed; an incomplete burst is
-// taken as all zeros, like a failed read.
-bool DeviceSession::read_block(const uint8_t request[8], size_t keep, uint8_t* out) {
-    if (!request_block(request)) return false;
-    pause_.sleep_ms(kBurstWaitMs);
-
-    const BurstShape* shape = burst_shape(request[1]);
-    const size_t want = static_cast<size_t>(shape->reports) * kInputReportSize;
-    std::vector<uint8_t> reports(want, 0);
-    size_t got = 0;
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(kBurstTimeoutMs);
-    while (got < want) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        const int n =
-            data_handle->read_input({reports.data() + got, kInputReportSize},
-                                    static_cast<int>(std::max<long long>(0, left.count())));
-        if (n <= 0) break;
-        got += kInputReportSize;
+// Reads one burst of `want` bytes report by report, within the per-report and overall
+// limits; false when it did not arrive whole.
+bool DeviceSession::read_burst(std::span<uint8_t> reports) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kBurstTotalLimitMs);
+    for (size_t got = 0; got < reports.size(); got += kInputReportSize) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) return false;
+        const int timeout = static_cast<int>(std::min<long long>(left, kBurstReportLimitMs));
+        if (data_handle->read_input(reports.subspan(got, kInputReportSize), timeout) <= 0)
+            return false;
     }
-    if (got < want) {
-        std::fill_n(out, keep, 0);
-        return true;
-    }
-    wire::parse_burst(reports, {out, keep});
     return true;
+}
+
+// One request and its burst. A burst that does not arrive whole is asked for once more;
+// false when the request failed or the burst was lost both times, never a block of zeros.
+bool DeviceSession::read_block(const uint8_t request[8], size_t keep, uint8_t* out) {
+    const BurstShape* shape = burst_shape(request[1]);
+    std::vector<uint8_t> reports(static_cast<size_t>(shape->reports) * kInputReportSize);
+    for (int ask = 0; ask < kBurstAsks; ++ask) {
+        if (!request_block(request)) return false;
+        pause_.sleep_ms(kBurstWaitMs);
+        std::fill(reports.begin(), reports.end(), 0);
+        if (read_burst(reports)) {
+            wire::parse_burst(reports, {out, keep});
+            return true;
+        }
+    }
+    return false;
 }
 
 bool DeviceSession::send_image(const uint8_t image[512]) {
@@ -251,6 +254,7 @@ bool DeviceSession::read_profile(uint8_t index, DeviceProfile* p) {
     if (!read_block(wire::feature_report(kCmdReadKeys, {number}).data(), sizeof keys, keys))
         return false;
 
+    // The surface block carries the custom surfaces: without it a save would wipe them.
     uint8_t surface[wire::kSurfaceBlockKept];
     bool surface_ok = false;
     for (int i = 0; i < generation_.surface_reads; ++i) {
@@ -258,7 +262,8 @@ bool DeviceSession::read_profile(uint8_t index, DeviceProfile* p) {
             read_block(wire::feature_report(kCmdReadSurface, {number, 0x00, 0x18, 0x10}).data(),
                        sizeof surface, surface);
     }
-    if (surface_ok) wire::decode_surface(surface, *p);
+    if (!surface_ok) return false;
+    wire::decode_surface(surface, *p);
 
     std::vector<uint8_t> macros(wire::kMacroChunkSize * wire::kMacroChunks, 0);
     for (uint8_t c = 0; c < wire::kMacroChunks; ++c) {

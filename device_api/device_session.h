@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "device_api/device_facts.h"
 #include "device_api/device_profile.h"
@@ -46,6 +47,7 @@ class DeviceSession {
     bool set_command(uint8_t code, uint8_t param);
     bool query(uint8_t code, uint8_t reply[8]);
     bool request_block(const uint8_t request[8]);
+    bool read_burst(std::span<uint8_t> reports);
     bool read_block(const uint8_t request[8], size_t keep, uint8_t* out);
     bool send_image(const uint8_t image[512]);
     int probe_sensor_type();

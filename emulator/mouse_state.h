@@ -21,6 +21,12 @@ struct Faults {
     int fail_feature = 0;     // set or get feature reports that fail
     int wrong_report_id = 0;  // bursts led by a stray report with ID 8
     int drop_bursts = 0;      // bursts never sent
+    int short_bursts = 0;     // bursts cut short: only their first half is sent
+    int fail_output = 0;      // output reports that fail
+
+    // Settings that stay until changed.
+    int report_gap_ms = 0;         // input reports of a burst come this far apart
+    int unplug_after_reports = 0;  // the mouse is pulled out after this many more output reports
 
     bool operator==(const Faults&) const = default;
 };

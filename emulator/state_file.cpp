@@ -1,10 +1,12 @@
 #include "emulator/state_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <span>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace kv::emu {
 
@@ -12,6 +14,22 @@ namespace {
 
 constexpr const char* kMagic = "kestro-v-virtual-mouse";
 constexpr std::uintmax_t kMaxFileSize = 4u << 20;
+
+struct FaultKnob {
+    std::string_view name;
+    int Faults::*value;
+    long most;
+};
+// A gap of more than a minute between reports is no test anyone wants to wait for.
+constexpr FaultKnob kFaultKnobs[] = {
+    {"fail_feature", &Faults::fail_feature, 1'000'000},
+    {"wrong_report_id", &Faults::wrong_report_id, 1'000'000},
+    {"drop_bursts", &Faults::drop_bursts, 1'000'000},
+    {"short_bursts", &Faults::short_bursts, 1'000'000},
+    {"fail_output", &Faults::fail_output, 1'000'000},
+    {"report_gap_ms", &Faults::report_gap_ms, 60'000},
+    {"unplug_after_reports", &Faults::unplug_after_reports, 1'000'000},
+};
 
 std::string to_hex(std::span<const uint8_t> bytes) {
     static const char* digits = "0123456789abcdef";
@@ -71,10 +89,9 @@ std::string format_state(const std::vector<MouseState>& mice) {
             << "lod " << int(m.lod) << "\n"
             << "calibration_result";
         for (uint8_t b : m.calibration_result) out << " " << int(b);
-        out << "\n"
-            << "fault fail_feature " << m.faults.fail_feature << "\n"
-            << "fault wrong_report_id " << m.faults.wrong_report_id << "\n"
-            << "fault drop_bursts " << m.faults.drop_bursts << "\n";
+        out << "\n";
+        for (const auto& knob : kFaultKnobs)
+            out << "fault " << knob.name << " " << m.faults.*knob.value << "\n";
         for (int p = 0; p < 5; ++p) {
             const auto& mem = m.profiles[p];
             out << "settings " << p + 1 << " " << to_hex(mem.settings) << "\n"
@@ -129,15 +146,12 @@ std::vector<MouseState> parse_state(const std::string& text) {
         } else if (key == "fault") {
             std::string which;
             in >> which;
-            const int n = static_cast<int>(number(0, 1'000'000));
-            if (which == "fail_feature")
-                m.faults.fail_feature = n;
-            else if (which == "wrong_report_id")
-                m.faults.wrong_report_id = n;
-            else if (which == "drop_bursts")
-                m.faults.drop_bursts = n;
-            else
-                throw std::runtime_error("line " + std::to_string(line) + ": unknown fault");
+            const auto knob = std::find_if(std::begin(kFaultKnobs), std::end(kFaultKnobs),
+                                           [&](const FaultKnob& k) { return k.name == which; });
+            if (knob == std::end(kFaultKnobs))
+                throw std::runtime_error("line " + std::to_string(line) + ": unknown fault '" +
+                                         which + "'");
+            m.faults.*knob->value = static_cast<int>(number(0, knob->most));
         } else if (key == "settings" || key == "keys" || key == "surface" || key == "macro") {
             auto& mem = m.profiles[number(1, 5) - 1];
             std::span<uint8_t> target;

@@ -10,7 +10,8 @@
 //   led 1
 //   lod 0
 //   calibration_result 00 20 31 00
-//   fault fail_feature 0         also wrong_report_id, drop_bursts
+//   fault fail_feature 0         also wrong_report_id, drop_bursts, short_bursts,
+//                                fail_output, report_gap_ms, unplug_after_reports
 //   settings 1 <hex>             profile 1..5: settings, keys, surface
 //   macro 1 0 <hex>              profile 1..5, store 0..6
 #pragma once

@@ -1,6 +1,8 @@
 #include "emulator/virtual_bus.h"
 
+#include <algorithm>
 #include <string>
+#include <thread>
 
 #include "device_api/device_facts.h"
 #include "emulator/state_file.h"
@@ -20,11 +22,18 @@ class VirtualConnection final : public hid::Connection {
     bool send_feature(std::span<const uint8_t> r) override { return mouse_->set_feature(r); }
     bool get_feature(std::span<uint8_t> r) override { return mouse_->get_feature(r); }
     bool write_output(std::span<const uint8_t> r) override { return mouse_->output_report(r); }
-    int read_input(std::span<uint8_t> report, int /*timeout_ms*/) override {
-        // The mouse queues a burst the moment it is asked, so waiting would never bring more.
+    int read_input(std::span<uint8_t> report, int timeout_ms) override {
         if (!mouse_->state.plugged) return -1;
+        // Bursts are queued whole when asked for, so with nothing queued nothing will come.
         if (queue_->empty()) return 0;
-        const InputReport r = queue_->front();
+        const auto now = std::chrono::steady_clock::now();
+        const auto limit = now + std::chrono::milliseconds(std::max(timeout_ms, 0));
+        if (queue_->front().arrives > limit) {
+            std::this_thread::sleep_until(limit);
+            return 0;
+        }
+        std::this_thread::sleep_until(queue_->front().arrives);
+        const InputReport r = queue_->front().report;
         queue_->pop_front();
         const size_t n = std::min(report.size(), r.size());
         std::copy_n(r.begin(), n, report.begin());

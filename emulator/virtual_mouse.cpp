@@ -20,28 +20,26 @@ ProfileMemory* profile_for(MouseState& s, uint8_t number) {
 }  // namespace
 
 bool VirtualMouse::take_fault() {
-    if (state.faults.fail_feature <= 0) return false;
-    --state.faults.fail_feature;
-    changed();
-    return true;
+    return take_counted(state.faults.fail_feature);
 }
 
 void VirtualMouse::changed() {
     if (on_change) on_change();
 }
 
+bool VirtualMouse::take_counted(int& counter) {
+    if (counter <= 0) return false;
+    --counter;
+    changed();
+    return true;
+}
+
 void VirtualMouse::send_burst(std::span<const uint8_t> data, int reports) {
-    if (state.faults.drop_bursts > 0) {
-        --state.faults.drop_bursts;
-        changed();
-        return;
-    }
+    if (take_counted(state.faults.drop_bursts)) return;
+    if (take_counted(state.faults.short_bursts)) reports /= 2;
     std::vector<InputReport> burst;
-    if (state.faults.wrong_report_id > 0) {
-        --state.faults.wrong_report_id;
+    if (take_counted(state.faults.wrong_report_id))
         burst.push_back({kStrayReportId, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE});
-        changed();
-    }
     for (int r = 0; r < reports; ++r) {
         InputReport rep{kDataReportId};
         for (size_t i = 0; i < 7; ++i) {
@@ -50,10 +48,14 @@ void VirtualMouse::send_burst(std::span<const uint8_t> data, int reports) {
         }
         burst.push_back(rep);
     }
+    const auto now = std::chrono::steady_clock::now();
+    const auto gap = std::chrono::milliseconds(state.faults.report_gap_ms);
     std::erase_if(queues_, [](const auto& q) { return q.expired(); });
     for (const auto& weak : queues_) {
         auto queue = weak.lock();
-        queue->insert(queue->end(), burst.begin(), burst.end());
+        queue->clear();  // a new request ends a burst still under way
+        for (size_t r = 0; r < burst.size(); ++r)
+            queue->push_back({burst[r], now + gap * static_cast<int>(r)});
     }
 }
 
@@ -133,6 +135,9 @@ bool VirtualMouse::get_feature(std::span<uint8_t> report) {
 bool VirtualMouse::output_report(std::span<const uint8_t> report) {
     if (!state.plugged || report.size() != kOutputReportSize || report[0] != kDataReportId)
         return false;
+    if (take_counted(state.faults.fail_output)) return false;
+    if (take_counted(state.faults.unplug_after_reports) && state.faults.unplug_after_reports == 0)
+        state.plugged = false;  // this report still arrived; the next finds the mouse gone
     // Reports are counted: nine of them make one image.
     const size_t from = static_cast<size_t>(image_reports_) * (kOutputReportSize - 1);
     for (size_t i = 1; i < kOutputReportSize && from + i - 1 < image_.size(); ++i)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -15,7 +16,13 @@
 namespace kv::emu {
 
 using InputReport = std::array<uint8_t, 8>;
-using InputQueue = std::deque<InputReport>;
+
+// Input reports waiting on one open handle, each with the moment it arrives.
+struct QueuedReport {
+    InputReport report;
+    std::chrono::steady_clock::time_point arrives;
+};
+using InputQueue = std::deque<QueuedReport>;
 
 class VirtualMouse {
   public:
@@ -41,6 +48,7 @@ class VirtualMouse {
 
   private:
     bool take_fault();
+    bool take_counted(int& counter);
     void send_burst(std::span<const uint8_t> data, int reports);
     void apply_image(const std::array<uint8_t, 512>& image);
     void changed();

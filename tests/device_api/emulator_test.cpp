@@ -30,6 +30,8 @@ void send(kv::emu::VirtualMouse& mouse, const wire::Image& img) {
 TEST(StateFile, RoundTripKeepsEverything) {
     auto a = kv::emu::factory_state(0x1017);
     a.faults.drop_bursts = 2;
+    a.faults.report_gap_ms = 7;
+    a.faults.unplug_after_reports = 30;
     a.profiles[4].macros[6][771] = 0xAB;
     a.led_on = false;
     auto b = kv::emu::factory_state(0x1012);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "device_api/device_session.h"
@@ -360,7 +361,7 @@ TEST(Transfer, IndexAboveFourFailsAndSendsNothing) {
     EXPECT_EQ(rig.pause.total_ms, 0);
 }
 
-TEST(Transfer, StrayAndLostBurstsAreBounded) {
+TEST(Transfer, StrayReportIsSkipped) {
     Rig rig;
     rig.mouse().state.faults.wrong_report_id = 1;  // leads the 0x5B burst
     DeviceProfile p{};
@@ -369,16 +370,95 @@ TEST(Transfer, StrayAndLostBurstsAreBounded) {
     EXPECT_EQ(p.buttons[0].type, 0);  // slots 0..6 end at byte 77: all in the first 12 reports
     EXPECT_EQ(p.buttons[6].type, 8);
     EXPECT_EQ(p.acceleration, 0);
+}
 
-    rig.mouse().state.faults.drop_bursts = 1;  // the 0x5B burst never comes
-    DeviceProfile q{};
+// A burst that is lost or cut short is asked for once more; lost twice, the read fails
+// instead of handing back zeros (DPI 100, every button disabled).
+TEST(Transfer, LostOrShortBurstIsAskedOnceMore) {
+    struct Case {
+        const char* name;
+        int drop, cut;
+        bool read;
+    };
+    const Case cases[] = {
+        {"lost once", 1, 0, true},
+        {"cut short once", 0, 1, true},
+        {"lost twice", 2, 0, false},
+        {"cut short twice", 0, 2, false},
+        {"lost, then cut short", 1, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        const auto& settings = rig.mouse().state.profiles[0].settings;
+        rig.mouse().state.faults.drop_bursts = c.drop;
+        rig.mouse().state.faults.short_bursts = c.cut;
+        auto p = std::make_unique<DeviceProfile>();
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(rig.session.read_profile(0, p.get()), c.read);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        if (c.read) {
+            EXPECT_EQ(p->rgb[0], settings[wire::settings_byte::kRgb]);
+            EXPECT_EQ(p->buttons[0].type, DEVICE_ENTRY_MOUSE);
+        }
+    }
+}
+
+TEST(Transfer, LostReadBackSendsNothing) {
+    Rig rig;
+    rig.mouse().state.faults.drop_bursts = 2;
+    const DeviceProfile p = sample_profile(0);
+    EXPECT_FALSE(rig.session.write_profile(0, &p));
+    EXPECT_EQ(rig.mouse().images_accepted, 0);
+}
+
+// Reports 25 ms apart: 13 of them take longer than a limit on the whole burst of the old
+// size, but each report comes well within its own limit.
+TEST(Transfer, SlowReportsEachWithinTheirLimit) {
+    Rig rig;
+    auto& settings = rig.mouse().state.profiles[0].settings;
+    const std::vector<uint8_t> tail(settings.begin() + wire::settings_byte::kTail, settings.end());
+    rig.mouse().state.faults.report_gap_ms = 25;
+    const DeviceProfile p = sample_profile(0);
+    ASSERT_TRUE(rig.session.write_profile(0, &p));
+    EXPECT_TRUE(
+        std::equal(tail.begin(), tail.end(), settings.begin() + wire::settings_byte::kTail));
+}
+
+// A mouse that trickles reports just inside the per-report limit still ends: the whole
+// burst has its own limit.
+TEST(Transfer, TricklingMouseEndsAtTheOverallLimit) {
+    Rig rig;
+    rig.mouse().state.faults.report_gap_ms = 90;
+    const DeviceProfile p = sample_profile(0);
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(rig.session.read_profile(0, &q));
+    EXPECT_FALSE(rig.session.write_profile(0, &p));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-    EXPECT_EQ(q.rgb[0], 0);              // taken as zeros
-    EXPECT_EQ(q.rate_code, 1);           // 0 / 2 + 1
-    EXPECT_EQ(q.dpi[0], 100);            // raw 0 on sensor type 1
-    EXPECT_EQ(q.buttons[1].type, 0xFF);  // slot code 0 is no function
+    EXPECT_EQ(rig.mouse().images_accepted, 0);
+}
+
+TEST(Transfer, WriteStopsWhenOutputFailsOrTheMouseIsPulled) {
+    struct Case {
+        const char* name;
+        int fail_output, unplug_after;
+        bool written;
+        int images;
+    };
+    const Case cases[] = {
+        {"two failures: retried", 2, 0, true, 5},
+        {"three failures", 3, 0, false, 0},
+        {"pulled during the second macro image", 0, 20, false, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.mouse().state.faults.fail_output = c.fail_output;
+        rig.mouse().state.faults.unplug_after_reports = c.unplug_after;
+        const DeviceProfile p = sample_profile(0);  // settings and two macros: five images
+        EXPECT_EQ(rig.session.write_profile(0, &p), c.written);
+        EXPECT_EQ(rig.mouse().images_accepted, c.images);
+        EXPECT_EQ(rig.mouse().state.plugged, c.unplug_after == 0);
+    }
 }
 
 TEST(Transfer, WritePausesAsTheMouseNeeds) {
