@@ -8,17 +8,21 @@
 
 #include "app/languages.h"
 #include "app/main_window.h"
-#include "app/popup_message_wnd.h"
-#include "app/texts/localized_text.h"
+#include "buttons/main_control_page.h"
+#include "calibration/pad_page.h"
+#include "colours/colour_page.h"
+#include "host/popup_message_wnd.h"
 #include "layouts/layouts.h"
+#include "macros/macro_page.h"
 #include "platform/qt/single_instance.h"
+#include "texts/localized_text.h"
 #include "ui/button.h"
 #include "ui/container.h"
 #include "ui/paint_manager.h"
 
 namespace kv::app {
 
-bool bind_device_library(AppContext& app, const char* library_file) {
+bool bind_device_library(host::AppContext& app, const char* library_file) {
     if (!app.device.bind(app.program_folder, library_file)) {
         app.notices->inform(QString::fromLatin1(device::kLoadFailedText));
         return false;
@@ -26,6 +30,13 @@ bool bind_device_library(AppContext& app, const char* library_file) {
     for (const auto& message : app.device.missing_messages())
         app.notices->inform(QString::fromStdString(message));
     return true;
+}
+
+void add_pages(CPelkaMainWnd& window) {
+    window.add_page(std::make_unique<buttons::MainControlPage>(window));
+    window.add_page(std::make_unique<macros::MacroPage>(window));
+    window.add_page(std::make_unique<colours::ColourPage>(window));
+    window.add_page(std::make_unique<calibration::PadPage>());
 }
 
 namespace {
@@ -75,6 +86,7 @@ bool CPelkaMiceApp::start() {
     if (!bind_device_library(m_app, m_options.library_file)) return false;
 
     m_window = std::make_unique<CPelkaMainWnd>(m_app);
+    add_pages(*m_window);
     m_window->create();
     QObject::connect(m_window.get(), &CPelkaMainWnd::quitRequested, qApp, &QCoreApplication::quit);
     m_window->showCentred();
@@ -112,19 +124,20 @@ void CPelkaMiceApp::take_screenshots() {
     const struct {
         int kind;
         const char* file;
-    } confirmations[] = {{CPopupMessageWnd::kExit, "confirm_exit"},
-                         {CPopupMessageWnd::kNotDetected, "confirm_not_detected"},
-                         {CPopupMessageWnd::kSave, "confirm_save"},
-                         {CPopupMessageWnd::kReset, "confirm_reset"}};
+    } confirmations[] = {{host::CPopupMessageWnd::kExit, "confirm_exit"},
+                         {host::CPopupMessageWnd::kNotDetected, "confirm_not_detected"},
+                         {host::CPopupMessageWnd::kSave, "confirm_save"},
+                         {host::CPopupMessageWnd::kReset, "confirm_reset"}};
     for (const auto& c : confirmations) {
-        auto* popup = new CPopupMessageWnd(m_app, m_window->manager().find("quitbtn"), c.kind);
+        auto* popup =
+            new host::CPopupMessageWnd(m_app, m_window->manager().find("quitbtn"), c.kind);
         popup->show_at({});
         settle();
         popup->saveScreenshot(QDir(folder).filePath(QString("%1.png").arg(c.file)));
         popup->close();
     }
     for (int kind : {0, 1}) {
-        auto* box = new CMessageBoxWnd(m_app, m_window->manager().find("quitbtn"), kind);
+        auto* box = new host::CMessageBoxWnd(m_app, m_window->manager().find("quitbtn"), kind);
         box->show_at({});
         settle();
         box->saveScreenshot(QDir(folder).filePath(QString("message_box_%1.png").arg(kind)));

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/app_context.h"
+#include "host/app_context.h"
 
 namespace kv::platform {
 class SingleInstance;
@@ -19,7 +19,11 @@ class CPelkaMainWnd;
 
 // Loads the device library by name into app.device: false, after the notice "load QV api
 // failed !\n", when it cannot be loaded; one notice per missing export otherwise.
-bool bind_device_library(AppContext& app, const char* library_file = device::kLibraryFileName);
+bool bind_device_library(host::AppContext& app,
+                         const char* library_file = device::kLibraryFileName);
+
+// The pages of the main window, each with its routes.
+void add_pages(CPelkaMainWnd& window);
 
 struct StartOptions {
     std::filesystem::path program_folder;  // the executable's folder
@@ -43,7 +47,7 @@ class CPelkaMiceApp {
     // The message loop until the quit; returns the exit code.
     int exec();
 
-    AppContext& context() { return m_app; }
+    host::AppContext& context() { return m_app; }
     CPelkaMainWnd* main_window() { return m_window.get(); }
 
     void set_notices(platform::Notices* n) { m_app.notices = n; }
@@ -54,7 +58,7 @@ class CPelkaMiceApp {
     void take_screenshots();
 
     StartOptions m_options;
-    AppContext m_app;
+    host::AppContext m_app;
     std::unique_ptr<platform::Notices> m_desktop_notices;
     std::unique_ptr<platform::LinkOpener> m_desktop_links;
     std::unique_ptr<platform::PointerSettings> m_desktop_pointer;

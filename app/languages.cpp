@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "app/texts/localized_text.h"
 #include "profiles/settings_file.h"
+#include "texts/localized_text.h"
 #include "ui/combo.h"
 #include "ui/list.h"
 #include "ui/paint_manager.h"
@@ -77,16 +77,16 @@ QString to_qstring(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::filesystem::path skin_folder(const AppContext& app, uint8_t language) {
+std::filesystem::path skin_folder(const host::AppContext& app, uint8_t language) {
     return app.program_folder / std::string(texts::Languages[valid_language(language)].skin_folder);
 }
 
-uint8_t stored_language(const AppContext& app) {
+uint8_t stored_language(const host::AppContext& app) {
     return texts::language_from_stored(
         profiles::read_setting(app.settings_file(), profiles::kLanguageKey));
 }
 
-bool store_language(const AppContext& app, uint8_t language) {
+bool store_language(const host::AppContext& app, uint8_t language) {
     std::string error;
     return profiles::write_setting(app.settings_file(), profiles::kLanguageKey, language, error);
 }
@@ -129,7 +129,7 @@ void apply_language_layout(ui::PaintManager& main, uint8_t language) {
     }
 }
 
-bool switch_language(ui::PaintManager& main, AppContext& app,
+bool switch_language(ui::PaintManager& main, host::AppContext& app,
                      const std::function<void()>& refresh) {
     auto* combo = main.find<ui::Combo>(kLanguageCombo);
     if (!combo || combo->count() == 0 || combo->currentIndex() < 0) return false;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/app_context.h"
+#include "host/app_context.h"
 
 namespace kv::ui {
 class PaintManager;
@@ -28,14 +28,15 @@ void apply_language_layout(ui::PaintManager& main, uint8_t language);
 // is another language: language_index, font, "lang" in config.ini, skin reload in every window,
 // then `refresh` (show the shown profile again, fill the macro event list), then the layout.
 // Returns true when the language changed.
-bool switch_language(ui::PaintManager& main, AppContext& app, const std::function<void()>& refresh);
+bool switch_language(ui::PaintManager& main, host::AppContext& app,
+                     const std::function<void()>& refresh);
 
 // The skin folder of a language beside the program.
-std::filesystem::path skin_folder(const AppContext& app, uint8_t language);
+std::filesystem::path skin_folder(const host::AppContext& app, uint8_t language);
 
 // The language "lang" of config.ini stands for (English when absent or out of range).
-uint8_t stored_language(const AppContext& app);
+uint8_t stored_language(const host::AppContext& app);
 // Writes "lang" ("00".."04"); false when config.ini cannot be written (the run goes on).
-bool store_language(const AppContext& app, uint8_t language);
+bool store_language(const host::AppContext& app, uint8_t language);
 
 }  // namespace kv::app

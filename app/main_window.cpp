@@ -7,9 +7,10 @@
 
 #include "app/languages.h"
 #include "app/page_classes.h"
-#include "app/popup_message_wnd.h"
-#include "app/texts/localized_text.h"
+#include "app/profile_pictures.h"
 #include "app/version_bar.h"
+#include "host/popup_message_wnd.h"
+#include "texts/localized_text.h"
 #include "ui/button.h"
 #include "ui/container.h"
 
@@ -18,39 +19,26 @@ namespace kv::app {
 namespace {
 
 const QString kMaskFile = QStringLiteral("KestroVSkin/Background_mask.bmp");
-// Where the quit and stop buttons are when a layout lacks them.
+// Where the quit button is when a layout lacks it.
 const QRect kQuitFallback = QRect(QPoint(801, 645), QPoint(955, 686) - QPoint(1, 1));
-const QRect kNothing;  // the stop button's fallback contains no point
 
 const QStringList kTabButtons = {"maincontrolbtn", "performancebtn", "macromanagebtn",
                                  "techsupportbtn"};
-// While recording, these show no hover state.
-const QStringList kMacroPageButtons = {
-    "macro_new_btn",       "macro_rename_btn",       "macro_import_btn",
-    "macro_export_btn",    "macro_delete_btn",       "insert_delay_time_btn",
-    "edit_delay_time_btn", "insert_mouse_event_btn", "delete_mouse_event_btn"};
-const QStringList kDelayEdits = {"default_delay_time_edit", "insert_delay_time_edit",
-                                 "edit_delay_time_edit"};
 
-// The popup answers that only clear their guard bit.
-struct AnswerBit {
+// The main window's own confirmations: their answers and the guard bit each clears.
+// clang-format off
+const struct {
     const char* type;
     uint32_t bit;
-};
-// clang-format off
-constexpr AnswerBit kAnswerBits[] = {
-    {"reset_profile_default_cancel", popup_bit::kReset},
-    {"save_profile_setting_cancel",  popup_bit::kSave},
-    {"exit_program_cancel",          popup_bit::kExit},
-    {"keyboard_not_detected_cancel", popup_bit::kNotDetected},
-    {"msgbox_ok_btn",                popup_bit::kMacroLimit},
-    {"colorwnd_ok_btn",              popup_bit::kColour},
-    {"colorwnd_cancel_btn",          popup_bit::kColour},
-    {"colorwnd_close_btn",           popup_bit::kColour},
-    {"pad_select_ok_btn",            popup_bit::kPad},
-    {"pad_select_exit_btn",          popup_bit::kPad},
-    {"pad_select_cancel_btn",        popup_bit::kPad},
-    {"pad_select_close_btn",         popup_bit::kPad},
+} kConfirmationAnswers[] = {
+    {"reset_profile_default",        host::popup_bit::kReset},
+    {"reset_profile_default_cancel", host::popup_bit::kReset},
+    {"save_profile_setting",         host::popup_bit::kSave},
+    {"save_profile_setting_cancel",  host::popup_bit::kSave},
+    {"exit_program",                 host::popup_bit::kExit},
+    {"exit_program_cancel",          host::popup_bit::kExit},
+    {"keyboard_not_detected",        host::popup_bit::kNotDetected},
+    {"keyboard_not_detected_cancel", host::popup_bit::kNotDetected},
 };
 // clang-format on
 
@@ -68,15 +56,33 @@ QString name_of(const ui::Notification& n) {
     return n.sender ? n.sender->name() : QString();
 }
 
+bool is(const QString& type, const char* text) {
+    return type.compare(QLatin1String(text), Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
 
-CPelkaMainWnd::CPelkaMainWnd(AppContext& app) : ui::Window(nullptr), m_app(app) {
+CPelkaMainWnd::CPelkaMainWnd(host::AppContext& app) : ui::Window(nullptr), m_app(app) {
     setObjectName(QStringLiteral("MSUIMainFrame"));  // the main window's class name
     setWindowTitle(QStringLiteral(" Quorvane Kestro V Mouse Utility "));
     m_profiles = std::make_unique<ProfileOperations>(m_app, m_state, manager());
+    m_profiles->set_page_refresh([this](int index) {
+        for (const auto& page : m_pages) page->show_profile(index);
+    });
 }
 
 CPelkaMainWnd::~CPelkaMainWnd() = default;
+
+void CPelkaMainWnd::add_page(std::unique_ptr<host::Page> page) {
+    host::Page* p = page.get();
+    const host::PageRoutes routes = p->routes();
+    for (const QString& control : routes.controls) m_control_routes.insert(control, p);
+    for (const auto& [type, bit] : routes.answers) m_answer_routes.insert(type.toLower(), {p, bit});
+    for (const auto& [first, last] : routes.commands) m_command_routes.push_back({first, last, p});
+    for (int id : routes.timers) m_timer_routes.insert(id, p);
+    m_pages.push_back(std::move(page));
+    if (root()) p->set_up();
+}
 
 void CPelkaMainWnd::create() {
     // The outline always comes from the English skin, whatever the language.
@@ -90,37 +96,10 @@ void CPelkaMainWnd::set_up_controls() {
     ui::PaintManager& pm = manager();
     apply_language_font(pm);
     fill_language_combo(pm);
-    for (int b = 1; b <= 7; ++b) {
-        if (ui::Control* c = pm.find(QString("button_%1_btn").arg(b))) {
-            c->setAttribute("align", "left");
-            c->setAttribute("textpadding", "8,0,0,0");
-            c->setAttribute("nativebkcolor", "#FF000000");
-            c->setAttribute("textcolor", "#00FFFFFF");
-        }
-    }
-    for (const QString& name : kDelayEdits) {
-        if (ui::Control* c = pm.find(name)) {
-            c->setBkColor(0xFF000000);
-            c->setAttribute("nativebkcolor", "#FF000000");
-            c->setAttribute("textcolor", "#00FFFFFF");
-            c->setText("50");
-        }
-    }
+    for (const auto& page : m_pages) page->set_up();
     set_up_version_bar(pm, m_app);
     if (ui::Control* support = pm.find("techsupportbtn")) support->setEnabled(false);
     store_language(m_app, texts::language_index);
-}
-
-void CPelkaMainWnd::on_click(const QString& control_name, Handler handler) {
-    m_click_handlers.insert(control_name, std::move(handler));
-}
-
-void CPelkaMainWnd::on_answer(const QString& type, Handler handler) {
-    m_answer_handlers.insert(type, std::move(handler));
-}
-
-void CPelkaMainWnd::on_language_switched(std::function<void()> refresh) {
-    m_language_refreshes.push_back(std::move(refresh));
 }
 
 void CPelkaMainWnd::quit() {
@@ -146,6 +125,35 @@ void CPelkaMainWnd::select_page(int index) {
     if (index <= 1) m_profiles->show_profile(m_state.shown_profile);
 }
 
+void CPelkaMainWnd::show_profile(int index) {
+    m_profiles->show_profile(index);
+}
+
+void CPelkaMainWnd::refresh_profile_pictures() {
+    app::refresh_profile_pictures(manager(), m_app, m_state.shown_profile);
+}
+
+void CPelkaMainWnd::open_play_options(ui::Control* owner, int macro_number) {
+    if (m_play_options) m_play_options(owner, macro_number);
+}
+
+void CPelkaMainWnd::start_timer(int id, int interval_ms) {
+    manager().setTimer(id, interval_ms);
+}
+
+void CPelkaMainWnd::stop_timer(int id) {
+    manager().killTimer(id);
+}
+
+void CPelkaMainWnd::onTimer(int id) {
+    if (host::Page* page = m_timer_routes.value(id)) page->timer(id);
+}
+
+void CPelkaMainWnd::onCommand(int id) {
+    for (const CommandRange& range : m_command_routes)
+        if (id >= range.first && id <= range.last) range.page->command(id);
+}
+
 void CPelkaMainWnd::toggle_maximised() {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
@@ -158,33 +166,35 @@ void CPelkaMainWnd::toggle_maximised() {
     }
 }
 
-void CPelkaMainWnd::set_led(bool lit) {
-    m_app.store->led_on = lit ? 1 : 0;
-    if (m_app.device.open()) {
-        lit ? m_app.device.set_led_black_out_off() : m_app.device.set_led_black_out();
-        m_app.device.close();
-    }
-}
-
 // ---- popups --------------------------------------------------------------------------------
 
-bool CPelkaMainWnd::open_confirmation(int kind, ui::Control* owner, const QPoint& point) {
+bool CPelkaMainWnd::confirm(Confirmation kind, ui::Control* owner, const QPoint& point) {
     static const QHash<int, uint32_t> bits = {
-        {CPopupMessageWnd::kExit, popup_bit::kExit},
-        {CPopupMessageWnd::kNotDetected, popup_bit::kNotDetected},
-        {CPopupMessageWnd::kSave, popup_bit::kSave},
-        {CPopupMessageWnd::kReset, popup_bit::kReset}};
-    const uint32_t bit = bits.value(kind);
+        {int(Confirmation::exit), host::popup_bit::kExit},
+        {int(Confirmation::not_detected), host::popup_bit::kNotDetected},
+        {int(Confirmation::save), host::popup_bit::kSave},
+        {int(Confirmation::reset), host::popup_bit::kReset}};
+    const uint32_t bit = bits.value(int(kind));
     // A confirmation opened from a click waits until no other confirmation is open.
-    if (kind != CPopupMessageWnd::kNotDetected &&
-        (m_state.popup_flags & popup_bit::kAnyConfirmation))
+    if (kind != Confirmation::not_detected &&
+        (m_state.popup_flags & host::popup_bit::kAnyConfirmation))
         return false;
-    auto* popup = new CPopupMessageWnd(m_app, owner, kind);
+    auto* popup = new host::CPopupMessageWnd(m_app, owner, int(kind));
     if (!popup->show_at(mapToGlobal(point))) {
         popup->deleteLater();
+        return false;
     }
     m_state.popup_flags |= bit;
     return true;
+}
+
+void CPelkaMainWnd::message_box(MessageBox kind, ui::Control* owner) {
+    auto* box = new host::CMessageBoxWnd(m_app, owner, int(kind));
+    if (!box->show_at({})) {
+        box->deleteLater();
+        return;
+    }
+    if (kind == MessageBox::macro_limit) m_state.popup_flags |= host::popup_bit::kMacroLimit;
 }
 
 // ---- input -------------------------------------------------------------------------------------
@@ -210,27 +220,18 @@ bool CPelkaMainWnd::onMessage(const ui::Message& m) {
 // True swallows the message.
 bool CPelkaMainWnd::input_filter(const ui::Message& m) {
     using T = ui::Message::Type;
-    if (m_app.recording) {
-        if (m.type == T::LeftDown && !inside("macro_record_stop_btn", m.point, kNothing))
-            return true;
-        if (m.type == T::MouseMove) {
-            for (const QString& name : kMacroPageButtons)
-                if (inside(name, m.point, kNothing)) return true;
-        }
-    }
+    for (const auto& page : m_pages)
+        if (page->filter_input(m)) return true;
     if (!m_app.popup_open && !m_state.not_detected) return false;
     if (m.type != T::MouseMove && m.type != T::LeftDown && m.type != T::LeftDoubleClick)
         return false;
-    if (m_state.not_detected && !(m_state.popup_flags & popup_bit::kNotDetected)) {
-        open_confirmation(CPopupMessageWnd::kNotDetected, manager().find("masterresetbtn"),
-                          m.point);
-    }
+    if (m_state.not_detected && !(m_state.popup_flags & host::popup_bit::kNotDetected))
+        confirm(Confirmation::not_detected, manager().find("masterresetbtn"), m.point);
     const bool over_quit = m_state.not_detected && inside("quitbtn", m.point, kQuitFallback);
     return !over_quit;
 }
 
-// ---- notifications
-// ----------------------------------------------------------------------------------
+// ---- notifications -------------------------------------------------------------------------
 
 void CPelkaMainWnd::onNotify(const ui::Notification& n) {
     if (m_app.recording && name_of(n) != QLatin1String("macro_record_stop_btn")) return;
@@ -240,19 +241,28 @@ void CPelkaMainWnd::onNotify(const ui::Notification& n) {
     } else if (type == QLatin1String("click")) {
         on_click_notification(n);
     } else if (type == QLatin1String("itemclick") || type == QLatin1String("edit_return")) {
-        if (auto handler = m_click_handlers.value(name_of(n))) handler(n);
-    } else if (type.compare(QLatin1String("itemselect"), Qt::CaseInsensitive) == 0) {
+        route_to_page(n);
+    } else if (is(type, "itemselect")) {
         if (name_of(n) == QLatin1String("selectlanguagecmb")) {
             switch_language(manager(), m_app, [this] {
                 m_profiles->show_profile(m_state.shown_profile);
-                for (const auto& refresh : m_language_refreshes) refresh();
+                for (const auto& page : m_pages) page->language_switched();
             });
         }
-    } else if (type.compare(QLatin1String("selectchanged"), Qt::CaseInsensitive) == 0) {
+    } else if (is(type, "selectchanged")) {
         on_select_changed(n);
+    } else if (is(type, "valuechanged")) {
+        route_to_page(n);
     } else {
         on_popup_answer(n);
     }
+}
+
+bool CPelkaMainWnd::route_to_page(const ui::Notification& n) {
+    host::Page* page = m_control_routes.value(name_of(n));
+    if (!page) return false;
+    page->notify(n);
+    return true;
 }
 
 void CPelkaMainWnd::on_window_init() {
@@ -260,16 +270,14 @@ void CPelkaMainWnd::on_window_init() {
         m_state.current_page = 0;
         main_tab->activate();
     }
-    m_app.device.close();
-    if (!m_app.device.open()) m_state.not_detected = 1;
-    if (!m_state.not_detected) m_profiles->read_all_profiles();
+    m_profiles->open_and_read_all();
 }
 
 void CPelkaMainWnd::on_click_notification(const ui::Notification& n) {
     const QString name = name_of(n);
     if (name.isEmpty()) return;
     if (name == QLatin1String("closebtn") || name == QLatin1String("quitbtn")) {
-        open_confirmation(CPopupMessageWnd::kExit, n.sender, n.point);
+        confirm(Confirmation::exit, n.sender, n.point);
         return;
     }
     if (name == QLatin1String("minbtn")) {
@@ -278,11 +286,11 @@ void CPelkaMainWnd::on_click_notification(const ui::Notification& n) {
     }
     const int shown_number = m_state.shown_profile + 1;
     if (profile_number(name, "savebtn") == shown_number) {
-        open_confirmation(CPopupMessageWnd::kSave, n.sender, n.point);
+        confirm(Confirmation::save, n.sender, n.point);
         return;
     }
     if (profile_number(name, "defaultbtn") == shown_number) {
-        open_confirmation(CPopupMessageWnd::kReset, n.sender, n.point);
+        confirm(Confirmation::reset, n.sender, n.point);
         return;
     }
     if (const int number = profile_number(name, "option")) {
@@ -290,52 +298,38 @@ void CPelkaMainWnd::on_click_notification(const ui::Notification& n) {
         return;
     }
     if (open_support_link(name, m_app)) return;
-    if (auto handler = m_click_handlers.value(name)) handler(n);
+    route_to_page(n);
 }
 
 void CPelkaMainWnd::on_select_changed(const ui::Notification& n) {
-    const QString name = name_of(n);
-    const int page = kTabButtons.indexOf(name);
+    const int page = kTabButtons.indexOf(name_of(n));
     if (page >= 0) {
         select_page(page);
-    } else if (name == QLatin1String("ledlightonoffoption")) {
-        if (auto* led = qobject_cast<ui::Option*>(n.sender.data())) set_led(led->isSelected());
-    } else if (auto handler = m_click_handlers.value(name)) {
-        handler(n);
+        return;
     }
+    route_to_page(n);
 }
 
-bool CPelkaMainWnd::on_popup_answer(const ui::Notification& n) {
+void CPelkaMainWnd::on_popup_answer(const ui::Notification& n) {
     const QString& type = n.type;
-    auto run_hook = [&] {
-        if (auto handler = m_answer_handlers.value(type)) handler(n);
-    };
-    if (type == QLatin1String("save_profile_setting")) {
-        m_profiles->save_profile(m_state.shown_profile);
-        m_state.popup_flags &= ~popup_bit::kSave;
-    } else if (type == QLatin1String("reset_profile_default")) {
-        m_profiles->reset_profile_to_default(m_state.shown_profile);
-        m_state.popup_flags &= ~popup_bit::kReset;
-    } else if (type == QLatin1String("exit_program")) {
-        m_state.popup_flags &= ~popup_bit::kExit;
-        quit();
-    } else if (type == QLatin1String("keyboard_not_detected")) {
-        m_state.popup_flags &= ~popup_bit::kNotDetected;
-        if (m_state.not_detected == 1)
-            open_confirmation(CPopupMessageWnd::kNotDetected, manager().find("masterresetbtn"),
-                              n.point);
-    } else {
-        for (const auto& row : kAnswerBits) {
-            if (type == QLatin1String(row.type)) {
-                run_hook();  // the page that opened the popup takes the answer first
-                m_state.popup_flags &= ~row.bit;
-                return true;
-            }
+    for (const auto& row : kConfirmationAnswers) {
+        if (!is(type, row.type)) continue;
+        m_state.popup_flags &= ~row.bit;
+        if (is(type, "save_profile_setting")) {
+            m_profiles->save_profile(m_state.shown_profile);
+        } else if (is(type, "reset_profile_default")) {
+            m_profiles->reset_profile_to_default(m_state.shown_profile);
+        } else if (is(type, "exit_program")) {
+            quit();
+        } else if (is(type, "keyboard_not_detected") && m_state.not_detected == 1) {
+            confirm(Confirmation::not_detected, manager().find("masterresetbtn"), n.point);
         }
-        if (!m_answer_handlers.contains(type)) return false;
+        return;
     }
-    run_hook();
-    return true;
+    const auto route = m_answer_routes.constFind(type.toLower());
+    if (route == m_answer_routes.constEnd()) return;
+    route->page->answer(n);  // the page that opened the popup takes the answer first
+    m_state.popup_flags &= ~route->bit;
 }
 
 }  // namespace kv::app

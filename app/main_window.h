@@ -1,53 +1,63 @@
 // The main window: a shaped, frameless window built from layout 219 with its
-// four pages, and the program's dispatch of input and notifications.
+// four pages, and the program's dispatch of input and notifications. What a page
+// owns reaches it through one routing table built from the pages' routes.
 #pragma once
 
 #include <QHash>
-#include <QPointer>
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "app/app_context.h"
-#include "app/main_state.h"
 #include "app/profile_operations.h"
+#include "host/app_context.h"
+#include "host/main_state.h"
+#include "host/page.h"
+#include "host/page_host.h"
 #include "ui/window.h"
-
-namespace kv::ui {
-class Option;
-class TabLayout;
-}  // namespace kv::ui
 
 namespace kv::app {
 
-class CPelkaMainWnd final : public ui::Window {
+class CPelkaMainWnd final : public ui::Window, public host::PageHost {
     Q_OBJECT
   public:
     static constexpr int kLayoutId = 219;
 
-    explicit CPelkaMainWnd(AppContext& app);
+    explicit CPelkaMainWnd(host::AppContext& app);
     ~CPelkaMainWnd() override;
 
     // Shape, layout and control set-up, as at the window's creation.
     void create();
 
-    MainState& state() { return m_state; }
     ProfileOperations& profiles() { return *m_profiles; }
-    AppContext& app() { return m_app; }
 
-    // Pages owned elsewhere hook in here: a click on the named control, and a popup's answer.
-    using Handler = std::function<void(const ui::Notification&)>;
-    void on_click(const QString& control_name, Handler handler);
-    void on_answer(const QString& type, Handler handler);
-    // After a language switch has shown the profile again (the macro page refills its events).
-    void on_language_switched(std::function<void()> refresh);
+    // Each page's routes enter the routing table; pages that join before create() are set up
+    // with the window's controls, later ones at once.
+    void add_page(std::unique_ptr<host::Page> page);
+    // Who opens the macro play options (the macro manager's window).
+    void set_play_options_opener(std::function<void(ui::Control*, int)> opener) {
+        m_play_options = std::move(opener);
+    }
 
     // Page switching: 0 main control, 1 performance, 2 macro manager, 3 support.
     void select_page(int index);
-    // Opens confirmation `kind` (2..5) owned by `owner`; false when its guard blocks it.
-    bool open_confirmation(int kind, ui::Control* owner, const QPoint& point);
     // Ends the message loop ("exit_program", the system's close).
     void quit();
+
+    // PageHost
+    host::AppContext& app() override { return m_app; }
+    host::MainState& state() override { return m_state; }
+    ui::PaintManager& controls() override { return manager(); }
+    ui::Window& window() override { return *this; }
+    bool control_contains(const QString& name, const QPoint& p) override {
+        return inside(name, p, QRect());
+    }
+    bool confirm(Confirmation kind, ui::Control* owner, const QPoint& point) override;
+    void message_box(MessageBox kind, ui::Control* owner) override;
+    void start_timer(int id, int interval_ms) override;
+    void stop_timer(int id) override;
+    void show_profile(int index) override;
+    void refresh_profile_pictures() override;
+    void open_play_options(ui::Control* owner, int macro_number) override;
 
   signals:
     void quitRequested();
@@ -55,25 +65,42 @@ class CPelkaMainWnd final : public ui::Window {
   protected:
     void onNotify(const ui::Notification& n) override;
     bool onMessage(const ui::Message& m) override;
+    void onTimer(int id) override;
+    void onCommand(int id) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    struct Answer {
+        host::Page* page;
+        uint32_t bit;
+    };
+    struct CommandRange {
+        int first;
+        int last;
+        host::Page* page;
+    };
+
     void set_up_controls();
     void on_window_init();
     void on_click_notification(const ui::Notification& n);
     void on_select_changed(const ui::Notification& n);
-    bool on_popup_answer(const ui::Notification& n);
+    void on_popup_answer(const ui::Notification& n);
+    bool route_to_page(const ui::Notification& n);
     bool input_filter(const ui::Message& m);
-    void set_led(bool lit);
     void toggle_maximised();
     bool inside(const QString& control_name, const QPoint& p, const QRect& fallback) const;
 
-    AppContext& m_app;
-    MainState m_state;
+    host::AppContext& m_app;
+    host::MainState m_state;
     std::unique_ptr<ProfileOperations> m_profiles;
-    QHash<QString, Handler> m_click_handlers;
-    QHash<QString, Handler> m_answer_handlers;
-    std::vector<std::function<void()>> m_language_refreshes;
+
+    std::vector<std::unique_ptr<host::Page>> m_pages;
+    QHash<QString, host::Page*> m_control_routes;
+    QHash<QString, Answer> m_answer_routes;  // keys in lower case
+    std::vector<CommandRange> m_command_routes;
+    QHash<int, host::Page*> m_timer_routes;
+    std::function<void(ui::Control*, int)> m_play_options;
+
     QRect m_normal_geometry;
     bool m_quitting = false;
 };

@@ -3,10 +3,9 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 
-#include "app/app_context.h"
-#include "app/main_state.h"
+#include "host/app_context.h"
+#include "host/main_state.h"
 
 namespace kv::ui {
 class PaintManager;
@@ -16,8 +15,11 @@ namespace kv::app {
 
 class ProfileOperations {
   public:
-    ProfileOperations(AppContext& app, MainState& state, ui::PaintManager& main);
+    ProfileOperations(host::AppContext& app, host::MainState& state, ui::PaintManager& main);
 
+    // At the first paint: opens the mouse afresh; reads all five profiles when it answers,
+    // else marks it not detected.
+    void open_and_read_all();
     // At the first paint when the mouse answered, and when it comes back.
     void read_all_profiles();
     // Shows profile `index` on every page (ignored above 4).
@@ -25,30 +27,30 @@ class ProfileOperations {
     // A click on the profile option of `index` on either page: toggles in-use when it is the
     // shown profile, then shows it.
     void click_profile_option(int index);
-    // After "save_profile_setting" / "reset_profile_default". False when the mouse did not take
-    // it (the user has been told).
-    bool save_profile(int index);
-    bool reset_profile_to_default(int index);
+    // After "save_profile_setting" / "reset_profile_default". `done` gets false when the mouse
+    // did not take it (the user has been told).
+    using Done = std::function<void(bool)>;
+    void save_profile(int index, Done done = {});
+    void reset_profile_to_default(int index, Done done = {});
 
-    // Pages owned elsewhere (button boxes, performance controls, macro list) refresh here when
-    // a profile is shown; the argument is the profile index.
-    void add_page_refresh(std::function<void(int)> refresh);
+    // The pages show profile `index` (their controls, sliders, lists).
+    void set_page_refresh(std::function<void(int)> refresh) { m_page_refresh = std::move(refresh); }
 
   private:
-    // Reads profile `index` into its device copy and the store; false when the mouse did not
-    // open or the read failed.
-    bool read_one_profile(int index);
+    // Reads profile `index` into its device copy and the store; `done` gets false when the
+    // mouse did not open or the read failed.
+    void read_one_profile(int index, Done done);
     void select_sensor_panels(int sensor_type);
     void show_led_state();
-    bool write_one_profile(int index);
+    void write_one_profile(int index, Done done);
     // Save and reset: the mouse first, then the profile file; `failure` tells the user otherwise.
-    bool store_profile(int index, const char* failure);
+    void store_profile(int index, const char* failure, Done done);
     void refresh_pages(int index);
 
-    AppContext& m_app;
-    MainState& m_state;
+    host::AppContext& m_app;
+    host::MainState& m_state;
     ui::PaintManager& m_main;
-    std::vector<std::function<void(int)>> m_page_refreshes;
+    std::function<void(int)> m_page_refresh;
 };
 
 }  // namespace kv::app

@@ -3,8 +3,8 @@
 #include <QString>
 #include <array>
 
-#include "buttons/function_catalogue.h"
 #include "profiles/device_codes.h"
+#include "profiles/function_catalogue.h"
 #include "profiles/profile_defaults.h"
 #include "ui/button.h"
 #include "ui/paint_manager.h"
@@ -115,14 +115,15 @@ bool is_factory_profile(const DeviceProfile& device, int index, int sensor_type)
     return true;
 }
 
-void choose_images(ui::PaintManager& main, const AppContext& app, int index, int sensor_type) {
+void choose_images(ui::PaintManager& main, const host::AppContext& app, int index,
+                   int sensor_type) {
     const bool factory = is_factory_profile((*app.device_profiles)[index], index, sensor_type);
     dress_options(main, index, factory ? kFactorySet : kChangedSet);
 }
 
 }  // namespace
 
-void ChooseProfileImages(ui::PaintManager& main, AppContext& app, int index) {
+void ChooseProfileImages(ui::PaintManager& main, host::AppContext& app, int index) {
     if (!profiles::is_profile_index(index)) return;
     choose_images(main, app, index, app.device.sensor_type());
 }
@@ -139,7 +140,7 @@ void SetProfileButtonPictures(ui::PaintManager& main, int index, bool highlight)
     }
 }
 
-void refresh_profile_pictures(ui::PaintManager& main, AppContext& app, int shown) {
+void refresh_profile_pictures(ui::PaintManager& main, host::AppContext& app, int shown) {
     const int sensor_type = app.device.sensor_type();
     for (int index = 0; index < profiles::kProfileCount; ++index) {
         if (app.store->profiles[index].in_use == 0)

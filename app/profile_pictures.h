@@ -3,7 +3,7 @@
 // and colour controls of the shown profile.
 #pragma once
 
-#include "app/app_context.h"
+#include "host/app_context.h"
 
 namespace kv::ui {
 class PaintManager;
@@ -13,11 +13,11 @@ namespace kv::app {
 
 // Factory-settings or changed set for both options of profile `index`, by its device copy and
 // the sensor the mouse reports now (asking it needs the device, hence no const).
-void ChooseProfileImages(ui::PaintManager& main, AppContext& app, int index);
+void ChooseProfileImages(ui::PaintManager& main, host::AppContext& app, int index);
 // The save, default and colour controls of profile `index`; `highlight` lights them on hover.
 void SetProfileButtonPictures(ui::PaintManager& main, int index, bool highlight);
 // The page refresh for all five profiles; `shown` is the shown profile, whose options are the
 // selected ones.
-void refresh_profile_pictures(ui::PaintManager& main, AppContext& app, int shown);
+void refresh_profile_pictures(ui::PaintManager& main, host::AppContext& app, int shown);
 
 }  // namespace kv::app

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <array>
 
-#include "app/texts/localized_text.h"
+#include "texts/localized_text.h"
 #include "ui/control.h"
 #include "ui/paint_manager.h"
 
@@ -54,7 +54,7 @@ QString text_of(std::string_view utf8) {
 }
 
 // The mouse's firmware version, or 100 when it does not answer.
-uint16_t read_firmware_version(AppContext& app) {
+uint16_t read_firmware_version(host::AppContext& app) {
     if (!app.device.open()) return kNoFirmwareAnswer;
     uint16_t version = 0;
     const bool answered = app.device.get_fw_info(&version);
@@ -72,7 +72,7 @@ void set_label(ui::PaintManager& main, const char* name, const QString& text) {
     if (ui::Control* label = main.find(name)) label->setText(text);
 }
 
-void fill_labels(ui::PaintManager& main, AppContext& app) {
+void fill_labels(ui::PaintManager& main, host::AppContext& app) {
     set_label(main, kProgramLabel,
               text_of(texts::localized(kProgramPrefix)) + QString::fromUtf8(kProgramVersion));
     set_label(
@@ -88,7 +88,7 @@ QString address_for_language(const char* addresses) {
 
 }  // namespace
 
-void set_up_version_bar(ui::PaintManager& main, AppContext& app) {
+void set_up_version_bar(ui::PaintManager& main, host::AppContext& app) {
     fill_labels(main, app);
     for (const char* name : {kProgramLabel, kFirmwareLabel}) {
         if (ui::Control* label = main.find(name)) {
@@ -101,11 +101,11 @@ void set_up_version_bar(ui::PaintManager& main, AppContext& app) {
         support->setAttribute("enabled", "false");
 }
 
-void refresh_version_bar(ui::PaintManager& main, AppContext& app) {
+void refresh_version_bar(ui::PaintManager& main, host::AppContext& app) {
     fill_labels(main, app);
 }
 
-bool open_support_link(const QString& sender_name, AppContext& app) {
+bool open_support_link(const QString& sender_name, host::AppContext& app) {
     for (const LinkButton& link : kLinkButtons) {
         if (sender_name != QLatin1String(link.control)) continue;
         // Handed to the desktop's URL handler: the address never reaches a shell.

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "app/app_context.h"
+#include "host/app_context.h"
 
 namespace kv::ui {
 class PaintManager;
@@ -15,11 +15,11 @@ namespace kv::app {
 inline constexpr const char* kProgramVersion = "V1.20";
 
 // At window set-up: fills both labels (with their attributes) and disables `techsupportbtn`.
-void set_up_version_bar(ui::PaintManager& main, AppContext& app);
+void set_up_version_bar(ui::PaintManager& main, host::AppContext& app);
 // After a profile is shown or the language changed: fills both labels again.
-void refresh_version_bar(ui::PaintManager& main, AppContext& app);
+void refresh_version_bar(ui::PaintManager& main, host::AppContext& app);
 // On "click" of `main_web_link_btn`, `main_qv_link_btn` or `main_fw_link_btn`: opens that page
 // of the current language. False for any other sender.
-bool open_support_link(const QString& sender_name, AppContext& app);
+bool open_support_link(const QString& sender_name, host::AppContext& app);
 
 }  // namespace kv::app

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "macros/macro_file.h"
 #include "profiles/device_conversion.h"
+#include "profiles/macro_file.h"
 #include "profiles/profile_defaults.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

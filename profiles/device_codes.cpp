@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "buttons/function_catalogue.h"
+#include "profiles/function_catalogue.h"
 #include "profiles/profile_defaults.h"
 
 namespace kv::profiles {

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "buttons/function_catalogue.h"
-#include "buttons/key_name_table.h"
-#include "macros/fixed_text.h"
 #include "profiles/device_codes.h"
+#include "profiles/fixed_text.h"
+#include "profiles/function_catalogue.h"
+#include "profiles/key_name_table.h"
 #include "profiles/macro_blocks.h"
 #include "profiles/pointer_levels.h"
 #include "profiles/profile_defaults.h"

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "buttons/key_name_table.h"
-#include "macros/fixed_text.h"
+#include "profiles/fixed_text.h"
+#include "profiles/key_name_table.h"
 
 namespace kv::profiles {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "device_api/device_profile.h"
-#include "macros/macro_record.h"
+#include "profiles/macro_record.h"
 
 namespace kv::profiles {
 

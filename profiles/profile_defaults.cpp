@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "buttons/function_catalogue.h"
-#include "macros/fixed_text.h"
+#include "profiles/fixed_text.h"
+#include "profiles/function_catalogue.h"
 
 namespace kv::profiles {
 

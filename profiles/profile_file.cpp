@@ -3,8 +3,8 @@
 #include <cstring>
 #include <memory>
 
-#include "macros/fixed_text.h"
 #include "platform/file_image.h"
+#include "profiles/fixed_text.h"
 
 namespace kv::profiles {
 

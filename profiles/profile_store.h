@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "macros/macro_record.h"
+#include "profiles/macro_record.h"
 
 namespace kv::profiles {
 

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "macros/macro_events.h"
-#include "macros/macro_file.h"
 #include "profiles/device_conversion.h"
+#include "profiles/macro_events.h"
+#include "profiles/macro_file.h"
 #include "profiles/profile_defaults.h"
 
 namespace kv::profiles {

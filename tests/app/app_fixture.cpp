@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/texts/localized_text.h"
 #include "emulator/state_file.h"
 #include "layouts/layouts.h"
+#include "texts/localized_text.h"
 #include "ui/container.h"
 #include "ui/control.h"
 #include "ui/layout_builder.h"

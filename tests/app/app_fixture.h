@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_context.h"
-#include "app/main_state.h"
 #include "emulator/mouse_state.h"
+#include "host/app_context.h"
+#include "host/main_state.h"
 #include "platform/pointer_settings_memory.h"
 #include "platform/qt/notices.h"
 #include "ui/window.h"
@@ -41,8 +41,8 @@ struct AppFixture {
     platform::RecordedNotices notices;
     platform::RecordedLinks links;
     platform::MemoryPointerSettings pointer;
-    app::AppContext app;
-    app::MainState state;
+    host::AppContext app;
+    host::MainState state;
     ui::Window window;
 };
 

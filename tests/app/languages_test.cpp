@@ -6,8 +6,8 @@
 
 #include <QImage>
 
-#include "app/texts/localized_text.h"
 #include "tests/app/app_fixture.h"
+#include "texts/localized_text.h"
 #include "ui/combo.h"
 #include "ui/paint_manager.h"
 

@@ -5,16 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
-#include "app/texts/localized_text.h"
 #include "emulator/mouse_state.h"
 #include "profiles/device_conversion.h"
 #include "profiles/profile_defaults.h"
 #include "profiles/profile_file.h"
 #include "tests/app/app_fixture.h"
+#include "texts/localized_text.h"
 #include "ui/button.h"
 #include "ui/container.h"
 
@@ -31,7 +33,14 @@ std::string file_bytes(const fs::path& path) {
 
 struct Operations {
     explicit Operations(bool with_library) : f(with_library) {
-        ops.add_page_refresh([this](int index) { refreshed.push_back(index); });
+        ops.set_page_refresh([this](int index) { refreshed.push_back(index); });
+    }
+    // Runs a save or reset and waits for its answer.
+    bool outcome(void (ProfileOperations::*operation)(int, ProfileOperations::Done), int index) {
+        std::optional<bool> result;
+        (ops.*operation)(index, [&](bool done) { result = done; });
+        (void)QTest::qWaitFor([&] { return result.has_value(); }, 10'000);
+        return result.value_or(false);
     }
     AppFixture f;
     ProfileOperations ops{f.app, f.state, f.main()};
@@ -130,7 +139,7 @@ TEST(ProfileOperations, SavingProfileThreeWritesTheMouseTheFileAndPointerSetting
     record.pointer_speed_level = 10;
     record.mouse_acceleration = 0;
 
-    ASSERT_TRUE(o.ops.save_profile(2));
+    ASSERT_TRUE(o.outcome(&ProfileOperations::save_profile, 2));
 
     EXPECT_TRUE(o.f.notices.shown.isEmpty());
     DeviceProfile from_mouse{};
@@ -158,7 +167,7 @@ TEST(ProfileOperations, ResetWritesTheSensorsDefaultsToTheMouse) {
     o.f.state.sensor_type = 1;
     o.f.app.store->profiles[3].dpi[0] = 5000;
 
-    ASSERT_TRUE(o.ops.reset_profile_to_default(3));
+    ASSERT_TRUE(o.outcome(&ProfileOperations::reset_profile_to_default, 3));
 
     DeviceProfile from_mouse{};
     ASSERT_TRUE(o.f.app.device.read_profile(3, &from_mouse));
@@ -185,7 +194,9 @@ TEST(ProfileOperations, FailedWriteTellsTheUserAndWritesNoFile) {
         o.f.app.store->profiles[1].dpi[0] = 4321;
         o.f.app.store->profiles[1].wheel_speed_level = 9;
 
-        EXPECT_FALSE(c.reset ? o.ops.reset_profile_to_default(1) : o.ops.save_profile(1));
+        EXPECT_FALSE(o.outcome(c.reset ? &ProfileOperations::reset_profile_to_default
+                                       : &ProfileOperations::save_profile,
+                               1));
 
         EXPECT_EQ(o.f.notices.shown, QStringList({c.message}));
         EXPECT_FALSE(fs::exists(o.f.profile_folder() / "profile2.qvp"));

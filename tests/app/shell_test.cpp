@@ -13,11 +13,11 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
-#include "app/popup_message_wnd.h"
-#include "app/texts/localized_text.h"
 #include "emulator/state_file.h"
+#include "host/popup_message_wnd.h"
 #include "platform/pointer_settings_memory.h"
 #include "platform/qt/single_instance.h"
+#include "texts/localized_text.h"
 #include "ui/button.h"
 #include "ui/combo.h"
 #include "ui/container.h"
@@ -25,10 +25,20 @@
 namespace fs = std::filesystem;
 using kv::app::CPelkaMainWnd;
 using kv::app::CPelkaMiceApp;
-using kv::app::CPopupMessageWnd;
-namespace popup_bit = kv::app::popup_bit;
+using kv::host::CPopupMessageWnd;
+namespace popup_bit = kv::host::popup_bit;
 
 namespace {
+
+// A page that counts what the main window routes to it.
+struct RecordingPage final : kv::host::Page {
+    kv::host::PageRoutes page_routes;
+    QStringList answers;
+    int language_switches = 0;
+    kv::host::PageRoutes routes() const override { return page_routes; }
+    void answer(const kv::ui::Notification& n) override { answers << n.type; }
+    void language_switched() override { ++language_switches; }
+};
 
 // The program folder: the shipped library and skins linked in, everything else written here.
 struct ProgramFolder {
@@ -74,7 +84,7 @@ struct Program {
         return true;
     }
     CPelkaMainWnd* window() { return app->main_window(); }
-    kv::app::MainState& state() { return window()->state(); }
+    kv::host::MainState& state() { return window()->state(); }
     kv::ui::Control* find(const QString& name) { return window()->manager().find(name); }
     void click(const QString& name) {
         auto* button = qobject_cast<kv::ui::Button*>(find(name));
@@ -275,8 +285,9 @@ TEST(Languages, SwitchThroughTheCombo) {
     auto* combo = qobject_cast<kv::ui::Combo*>(p.find("selectlanguagecmb"));
     ASSERT_NE(combo, nullptr);
     ASSERT_EQ(combo->count(), 5);
-    int refreshed = 0;
-    p.window()->on_language_switched([&] { ++refreshed; });
+    auto owned = std::make_unique<RecordingPage>();
+    RecordingPage* page = owned.get();
+    p.window()->add_page(std::move(owned));
     fs::remove(p.folder.path() / "config.ini");
     combo->selectItem(0);  // the same language: nothing is written
     QTest::qWait(20);
@@ -285,7 +296,8 @@ TEST(Languages, SwitchThroughTheCombo) {
     combo->selectItem(3);
     QTest::qWait(50);
     EXPECT_EQ(kv::texts::language_index, 3);
-    EXPECT_EQ(refreshed, 1);  // pages of other owners refresh once, only on a real switch
+    EXPECT_EQ(page->language_switches,
+              1);  // pages of other owners refresh once, only on a real switch
     std::ifstream ini(p.folder.path() / "config.ini");
     const std::string text((std::istreambuf_iterator<char>(ini)), {});
     EXPECT_NE(text.find("lang=03"), std::string::npos) << text;
@@ -388,10 +400,12 @@ TEST(Popups, MessageBoxKindsAndTheirAnswer) {
     attach({});
     Program p;
     ASSERT_TRUE(p.start());
-    kv::app::AppContext& app = p.app->context();
-    QStringList answers;
-    p.window()->on_answer("msgbox_ok_btn",
-                          [&](const kv::ui::Notification& n) { answers << n.type; });
+    kv::host::AppContext& app = p.app->context();
+    auto owned = std::make_unique<RecordingPage>();
+    RecordingPage* page = owned.get();
+    page->page_routes.answers = {{"msgbox_ok_btn", popup_bit::kMacroLimit}};
+    p.window()->add_page(std::move(owned));
+    const QStringList& answers = page->answers;
     struct Case {
         int kind;
         bool by_close_button;
@@ -400,7 +414,7 @@ TEST(Popups, MessageBoxKindsAndTheirAnswer) {
     const Case cases[] = {{0, false, 1}, {0, true, 1}, {1, false, 0}};
     for (const auto& c : cases) {
         app.popup_open = 0;
-        auto* box = new kv::app::CMessageBoxWnd(app, p.find("quitbtn"), c.kind);
+        auto* box = new kv::host::CMessageBoxWnd(app, p.find("quitbtn"), c.kind);
         ASSERT_TRUE(box->show_at({}));
         EXPECT_EQ(app.popup_open, c.popup_open_while_shown);
         QTest::keyClick(box, Qt::Key_Escape);  // Escape is not an answer

@@ -6,9 +6,9 @@
 
 #include <QStringList>
 
-#include "app/texts/localized_text.h"
 #include "emulator/mouse_state.h"
 #include "tests/app/app_fixture.h"
+#include "texts/localized_text.h"
 #include "ui/control.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "macros/fixed_text.h"
-#include "macros/macro_events.h"
 #include "profiles/device_conversion.h"
+#include "profiles/fixed_text.h"
+#include "profiles/macro_events.h"
 #include "profiles/profile_defaults.h"
 
 namespace kv::profiles {

@@ -10,9 +10,9 @@
 
 #include "device_api/device_session.h"
 #include "emulator/virtual_bus.h"
-#include "macros/fixed_text.h"
-#include "macros/macro_events.h"
 #include "profiles/device_conversion.h"
+#include "profiles/fixed_text.h"
+#include "profiles/macro_events.h"
 #include "profiles/profile_defaults.h"
 
 namespace kv::profiles {

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstring>
 
-#include "macros/fixed_text.h"
+#include "profiles/fixed_text.h"
 
 namespace kv::profiles {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "macros/fixed_text.h"
 #include "platform/pointer_settings_memory.h"
 #include "profiles/device_conversion.h"
+#include "profiles/fixed_text.h"
 #include "profiles/macro_blocks.h"
 #include "profiles/profile_defaults.h"
 

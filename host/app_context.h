@@ -1,0 +1,47 @@
+// What the whole program shares: the program folder, the profile store, the
+// bound device library with the five device records, the device work queue,
+// the result area of the popups and the desktop services.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "device_api/device_library.h"
+#include "device_api/device_profile.h"
+#include "host/device_access.h"
+#include "host/result_area.h"
+#include "platform/pointer_settings.h"
+#include "platform/qt/notices.h"
+#include "profiles/profile_store.h"
+
+namespace kv::host {
+
+struct AppContext {
+    std::filesystem::path program_folder;
+    std::unique_ptr<profiles::ProfileStore> store = profiles::allocate_profile_store();
+    // Bound at start-up. Only the device work queue calls it; pages hand it jobs.
+    device::DeviceLibrary device;
+    DeviceAccess device_access{device};
+    // The copies last read from or written to the mouse, one per profile.
+    std::unique_ptr<std::array<DeviceProfile, 5>> device_profiles =
+        std::make_unique<std::array<DeviceProfile, 5>>();
+    uint16_t firmware_version = 100;  // the last one read; 100 (V1.00) when none answered
+
+    // While 1 the main window ignores the mouse (a popup is open).
+    uint8_t popup_open = 0;
+    // While non-zero, macro recording owns the input.
+    uint8_t recording = 0;
+    // How popups hand their results to the main window.
+    ResultArea result_area{};
+
+    // Never null while the program runs; tests put recorders here.
+    platform::Notices* notices = nullptr;
+    platform::LinkOpener* links = nullptr;
+    platform::PointerSettings* pointer_settings = nullptr;
+
+    std::filesystem::path settings_file() const { return program_folder / "config.ini"; }
+};
+
+}  // namespace kv::host

@@ -1,0 +1,105 @@
+// Blanks are part of the texts: many entries are padded, and the entries of one row are padded
+// differently. Where a text has no translation the English entry stands in its column.
+#include "texts/text_tables.h"
+
+namespace kv::texts {
+
+// clang-format off
+
+const std::array<LocalizedText, 32> kFunctionNames = {{
+    {"Left Click", " 左鍵 ", " 左键 ", " Linksklick ", " ЛКМ "},
+    {"Right Click", " 右鍵 ", " 右键 ", " Rechtsklick ", " ПКМ "},
+    {"Scroll Wheel Click", " 滾輪 ", " 滚轮 ", " Mausrad-Taste ", " СКМ "},
+    {"Browser Forward ", " 下一頁 ", " 下一页 ", " Browser vor ", " Браузер: Вперед "},
+    {"Browser Backward", " 上一頁 ", " 上一页 ", " Browser zurück ", " Браузер: Назад "},
+    {"Scroll Up ", " 向上滾動 ", " 向上滚动 ", " Hochscrollen ", " Скролл вверх "},
+    {"Scroll Down", " 向下滾動 ", " 向下滚动 ", " Runterscrollen ", " Скролл вниз "},
+    {"DPI Up", " DPI 調升 ", " DPI 调升 ", " dpi erhöhen ", " Повысить DPI "},
+    {"DPI Down", " DPI 調降 ", " DPI 调降 ", " dpi reduzieren ", " Понизить DPI "},
+    {"DPI Level Switch", " DPI 切換 ", " DPI 切换 ", " dpi-Wechsel ", " Смена уровня DPI "},
+    {"Profile Select", " 玩家配置切換 ", " 玩家配置切换 ", " Profilwechsel ", " Выбор профиля "},
+    {"Double Click", " 左鍵雙擊 ", " 左键双击 ", " Doppelklick ", " Двойной клик "},
+    {"Triple Click", " 左鍵三擊", " 左键三击", " Dreifachklick ", " Тройной клик "},
+    {"Sniper Switch", " 狙擊者模式切換 ", " 狙击者模式切换 ", " Sniper-Taste ", " Режим Снайпер "},
+    {"Single Key", " 單一按鍵 ", " 单一按键 ", " Einzelne Taste ", " Одна клавиша "},
+    {"Disable", " 關閉 ", " 关闭 ", " Deaktivieren ", " Не выбрано "},
+    {"Default", " 原廠設定 ", " 原厂设定 ", " Werkseinstellung ", " По умолчанию "},
+    {"Macro_1", "Macro_1", "Macro_1", "Macro_1", "Macro_1"},
+    {"Macro_2", "Macro_2", "Macro_2", "Macro_2", "Macro_2"},
+    {"Macro_3", "Macro_3", "Macro_3", "Macro_3", "Macro_3"},
+    {"Macro_4", "Macro_4", "Macro_4", "Macro_4", "Macro_4"},
+    {"Macro_5", "Macro_5", "Macro_5", "Macro_5", "Macro_5"},
+    {"Macro_6", "Macro_6", "Macro_6", "Macro_6", "Macro_6"},
+    {"Macro_7", "Macro_7", "Macro_7", "Macro_7", "Macro_7"},
+    {"Macro_8", "Macro_8", "Macro_8", "Macro_8", "Macro_8"},
+    {"Macro_9", "Macro_9", "Macro_9", "Macro_9", "Macro_9"},
+    {"Macro_10", "Macro_10", "Macro_10", "Macro_10", "Macro_10"},
+    {"Macro_11", "Macro_11", "Macro_11", "Macro_11", "Macro_11"},
+    {"Macro_12", "Macro_12", "Macro_12", "Macro_12", "Macro_12"},
+    {"Macro_13", "Macro_13", "Macro_13", "Macro_13", "Macro_13"},
+    {"Macro_14", "Macro_14", "Macro_14", "Macro_14", "Macro_14"},
+    {"Macro_15", "Macro_15", "Macro_15", "Macro_15", "Macro_15"},
+}};
+
+const std::array<LocalizedText, 3> kFunctionMenuTitles = {{
+    {" Mouse Function      >> ", "  滑鼠功能             >> ", "  鼠标功能             >> ", "  Mausfunktion         >> ", "  Действие мыши >>"},
+    {" Game Function       >> ", "  遊戲功能             >> ", "  游戏功能             >> ", "  Spielfunktion         >> ", "  Действие игры >>"},
+    {" Macro                     >> ", "  巨集指派             >> ", "  宏指派                >> ", "  Makro                    >> ", "  Макрос              >> "},
+}};
+
+const LocalizedText kKeyWord = {
+    " Key",
+    "鍵",
+    "键",
+    "Maustaste",
+    " Клавиша ",
+};
+
+const LocalizedText kLeftButtonWarning = {
+    "{u}At least one button is assigned to the left button!{/u} ",
+    "{u}  至少一個按鍵被設置為鼠標左鍵!  {/u} ",
+    "{u}  至少一个按键被设置为鼠标左键!  {/u} ",
+    "{u}At least one button is assigned to the left button!{/u} ",
+    "{u}At least one button is assigned to the left button!{/u} ",
+};
+
+const std::array<LocalizedText, 2> kSingleKeyPopup = {{
+    {"Single    Key    Setting", " 單  一  鍵  設  定 ", " 单  一  键  设  定 ", "Einzelne Taste Einstellungen", " Настройки одной клавишей "},
+    {"Input a single key", " 輸入一個單一鍵 ", " 输入一个单一键 ", "Verzögerungsdauer Einzelne Taste ", " Ввести одну клавишу "},
+}};
+
+const std::array<LocalizedText, 5> kMouseEventMenuTitles = {{
+    {" Left Button                >>", "  左鍵                    >> ", "  左键                    >> ", " Linke Maustaste       >>", " ЛКМ                           >> "},
+    {" Right Button              >>", "  右鍵                    >> ", "  右键                    >> ", " Rechte Maustaste     >>", " ПКМ                           >> "},
+    {" Wheel Button            >>", "  滾輪鍵                 >> ", "  滚轮鍵                 >> ", " Mausrad-Taste          >>", " СКМ                           >> "},
+    {" Browser Forward      >>", "  下一頁按鍵          >> ", "  下一页按键          >> ", " Browser vor              >>", " Браузер: Вперед     >> "},
+    {" Browser Backward    >>", "  上一頁按鍵          >> ", "  上一页按键          >> ", " Browser zurück         >>", " Браузер: Назад       >> "},
+}};
+
+const std::array<LocalizedText, 7> kMouseEventNames = {{
+    {"Left Click        ", "左鍵   ", "左键   ", "Linke Maustaste   ", " ЛКМ "},
+    {"Right Click       ", "右鍵   ", "右键   ", "Rechte Maustaste   ", " ПКМ "},
+    {"Scroll Wheel Click", "滾輪鍵  ", "滚轮键  ", "Mausrad-Taste   ", " СКМ "},
+    {"Browser Forward   ", "下一頁按鍵   ", "下一页按键   ", "Browser vor   ", " Браузер: Вперед "},
+    {"Browser Backward  ", "上一頁按鍵   ", "上一页按键   ", "Browser zurück   ", " Браузер: Назад "},
+    {"Scroll Wheel Up   ", "向上捲動滾輪鍵  ", "向上卷动滚轮键  ", "Einzeln hochscrollen   ", " Скролл вверх "},
+    {"Scroll Wheel Down ", "向下捲動滾輪鍵  ", "向下卷动滚轮键  ", "Einzeln runterscrollen   ", " Скролл вниз "},
+}};
+
+const std::array<LocalizedText, 4> kMacroRowWords = {{
+    {" Up   ", " 向上   ", " 向上   ", " Hoch   ", " Вверх "},
+    {" Down ", " 向下   ", " 向下   ", " Runter   ", " Вниз "},
+    {" Click", " 點擊   ", " 点击   ", " Klick   ", " Клик "},
+    {" Sec Delay ", " 秒延時 ", " 秒延时 ", " Sec einfügen   ", " Время откика, в секундах "},
+}};
+
+const std::array<LocalizedText, 5> kPlayOptions = {{
+    {" Define N : ", " 定義N : ", " 定义N : ", " n definieren ", " Определить N "},
+    {" Play once ", " 播放一次 ", " 播放一次 ", " Einmal abspielen ", " Играть сразу "},
+    {" Play N times:", " 播放N次:", " 播放N次:", " n-mal abspielen ", " Играть N раз "},
+    {" Play while pressed ", " 續壓恆播 ", " 续压恒播 ", " Abspielen, während Taste gedrückt wird ", " Врспроизведение пока нажата клавиша "},
+    {" Toggle continuous play on/off ", " 單壓恆播/單壓取消 ", " 单压恒播/单压取消 ", " Ununterbrochenes Abspielen einschalten/ausschalten ", " Переключение непрерывного воспроизведения ВКЛ/ВЫКЛ "},
+}};
+// clang-format on
+
+}  // namespace kv::texts

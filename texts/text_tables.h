@@ -1,0 +1,37 @@
+// The program's own texts in five languages (UTF-8), table by table. Tables of choices are
+// indexed by the choice's number.
+#pragma once
+
+#include <array>
+
+#include "texts/localized_text.h"
+
+namespace kv::texts {
+
+// Function names, in the row order of the function catalogue (32 rows).
+extern const std::array<LocalizedText, 32> kFunctionNames;
+// Titles of the three sub-menus of the function menu.
+extern const std::array<LocalizedText, 3> kFunctionMenuTitles;
+// Word after a key name on a button assigned to a single key.
+extern const LocalizedText kKeyWord;
+// Warning when the last left-button assignment would be lost ({u} marks underline).
+extern const LocalizedText kLeftButtonWarning;
+// Single-key popup: title, then the prompt.
+extern const std::array<LocalizedText, 2> kSingleKeyPopup;
+// Titles of the five sub-menus of the mouse-event menu, in menu order.
+extern const std::array<LocalizedText, 5> kMouseEventMenuTitles;
+// Mouse-event names in the macro event list; the English entry is the name stored in events.
+extern const std::array<LocalizedText, 7> kMouseEventNames;
+// Mouse-event menu entries up, down and click (up and down are also row suffixes), then the delay
+// word.
+extern const std::array<LocalizedText, 4> kMacroRowWords;
+// Macro play options: the label before the repeat count, then the four play modes.
+extern const std::array<LocalizedText, 5> kPlayOptions;
+
+// Rows of kSingleKeyPopup, kMacroRowWords and kPlayOptions.
+inline constexpr size_t kPopupTitle = 0, kPopupPrompt = 1;
+inline constexpr size_t kUpSuffix = 0, kDownSuffix = 1, kClickWord = 2, kDelayWord = 3;
+inline constexpr size_t kRepeatLabel = 0, kPlayOnce = 1, kPlayNTimes = 2, kPlayWhilePressed = 3,
+                        kToggleContinuous = 4;
+
+}  // namespace kv::texts
