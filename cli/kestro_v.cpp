@@ -12,6 +12,7 @@
 
 #include "cli/profile_text.h"
 #include "device_api/device_library.h"
+#include "emulator/state_file.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ constexpr const char* kUsage =
     "  dump [1-5] [--json] a profile as the mouse holds it (default: the active one)\n"
     "  led on|off         light or darken the LEDs\n"
     "  activate N         make profile N (1-5) the active one\n"
+    "  unplug|plug        pull the virtual mice out or plug them in again (needs --emulate)\n"
     "  --emulate[=STATE]  use the virtual mouse (state file; default: virtual_mouse.state\n"
     "                     beside this program)\n";
 
@@ -79,6 +81,19 @@ int dump(kv::device::DeviceLibrary& lib, std::optional<int> number, bool json) {
     return kExitOk;
 }
 
+// Another process watching the state file (the program) sees the mice go or come.
+int set_plugged(const std::string& state_file, bool plugged) {
+    try {
+        auto mice = kv::emu::load_state_file(state_file);
+        for (auto& mouse : mice) mouse.plugged = plugged;
+        kv::emu::save_state_file(state_file, mice);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kestro-v: %s\n", e.what());
+        return kExitNoMouse;
+    }
+    return kExitOk;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,6 +136,11 @@ int main(int argc, char** argv) {
     } else if (command == "activate") {
         if (args.size() != 2 || !(number = profile_number(args[1])))
             return usage_error("activate takes a profile number 1 to 5");
+    } else if (command == "unplug" || command == "plug") {
+        if (args.size() != 1) return usage_error(command + " takes no arguments");
+        // Only the virtual mouse can be pulled out by a command; no library is needed.
+        if (!emulate) return usage_error(command + " needs --emulate");
+        return set_plugged(*emulate, command == "plug");
     } else {
         return usage_error("unknown command " + command);
     }

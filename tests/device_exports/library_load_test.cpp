@@ -158,10 +158,17 @@ TEST(Tool, CommandsAndExitCodes) {
         {emulate + " led off", 0, ""},
         {emulate + " dump 6", 2, "profile number must be 1 to 5"},
         {emulate + " led dim", 2, "led takes on or off"},
+        {emulate + " unplug", 0, ""},
+        {emulate + " info", 1, "no Kestro V mouse answered"},
+        {emulate + " plug", 0, ""},
+        {"unplug", 2, "unplug needs --emulate"},
+        {emulate + " plug 2", 2, "plug takes no arguments"},
         {"frobnicate", 2, "unknown command"},
         {"--emulate= info", 2, "needs a state file"},
         {"--emulate=" + (state_file().parent_path() / "absent" / "x.state").string() + " info", 1,
          "no Kestro V mouse answered"},
+        {"--emulate=" + (state_file().parent_path() / "absent" / "x.state").string() + " plug", 1,
+         "x.state"},
     };
     for (const auto& c : cases) {
         const ToolRun r = run_tool(c.args);
