@@ -7,6 +7,9 @@ namespace kv::host {
 
 // One bit per kind of popup of the main window; a set bit keeps a second one from opening.
 namespace popup_bit {
+// The single-key popup is open; any of kBlocksSingleKey keeps it from opening.
+inline constexpr uint32_t kSingleKey = 0x8;
+inline constexpr uint32_t kBlocksSingleKey = 0x1 | 0x2 | 0x4;
 inline constexpr uint32_t kMacroLimit = 0x800;
 inline constexpr uint32_t kSave = 0x1000;
 inline constexpr uint32_t kReset = 0x2000;
