@@ -1,0 +1,328 @@
+// The rules behind the buttons and performance pages, without a window: which menu choice stores
+// what, the left-button rule, the button texts, the key popup's choice and the slider arithmetic.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "buttons/button_functions.h"
+#include "buttons/key_capture.h"
+#include "buttons/slider_levels.h"
+#include "profiles/key_name_table.h"
+#include "profiles/profile_defaults.h"
+
+using namespace kv::buttons;
+using kv::profiles::ProfileRecord;
+using kv::profiles::ProfileStore;
+
+namespace {
+
+struct Store {
+    Store() { kv::profiles::reset_all_profiles(*store, 120); }
+    ProfileRecord& record() { return store->profiles[0]; }
+    kv::macros::MacroSet& macros() { return store->macro_set; }
+    void add_macro(const char* name) {
+        const int n = macros().macro_count;
+        std::strcpy(macros().macros[n].macro_name, name);
+        macros().macro_count = n + 1;
+    }
+    std::unique_ptr<ProfileStore> store = kv::profiles::allocate_profile_store();
+};
+
+constexpr int kLeft = function::kLeftClick;
+
+}  // namespace
+
+TEST(LeftButtonRule, KeepsOneButtonOnLeftClick) {
+    const struct {
+        const char* what;
+        std::array<int32_t, 7> functions;
+        int slot;
+        int command;
+        bool refused;
+    } cases[] = {
+        {"only slot 0, Right Click", {kLeft, 2, 3, 11, 10, 4, 5}, 0, 2011, true},
+        {"only slot 0, Default", {kLeft, 2, 3, 11, 10, 4, 5}, 0, 2032, true},
+        {"only slot 0, Single Key", {kLeft, 2, 3, 11, 10, 4, 5}, 0, 2030, true},
+        {"only slot 0, Disable", {kLeft, 2, 3, 11, 10, 4, 5}, 0, 2031, true},
+        {"only slot 0, a macro", {kLeft, 2, 3, 11, 10, 4, 5}, 0, 2041, true},
+        {"only slot 0, Left Click again", {kLeft, 2, 3, 11, 10, 4, 5}, 0, 2010, false},
+        {"slots 0 and 1, change slot 0", {kLeft, kLeft, 3, 11, 10, 4, 5}, 0, 2011, false},
+        {"only slot 6, change it", {2, 2, 3, 11, 10, 4, kLeft}, 6, 2013, true},
+        {"another slot changes freely", {kLeft, 2, 3, 11, 10, 4, 5}, 1, 2031, false},
+        {"menu titles are no choice", {kLeft, 2, 3, 11, 10, 4, 5}, 0, 2001, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store s;
+        for (int slot = 0; slot < 7; ++slot) s.record().button_function[slot] = c.functions[slot];
+        EXPECT_EQ(loses_last_left_click(s.record(), c.slot, c.command), c.refused);
+    }
+    // "Default" is refused where the slot's default is another function.
+    Store s;
+    s.record().button_function[0] = 2;
+    s.record().button_function[5] = kLeft;
+    EXPECT_TRUE(loses_last_left_click(s.record(), 5, 2032));
+}
+
+TEST(LeftButtonRule, LooksOnlyAtTheSevenButtons) {
+    Store s;
+    s.record().button_function[8] = kLeft;  // a slot no button shows
+    const Assignment a = apply_function_command(s.record(), s.macros(), 0, 2011, 0);
+    EXPECT_EQ(a.kind, Assignment::Kind::refuse);
+    EXPECT_EQ(s.record().button_function[0], kLeft);
+}
+
+TEST(MenuCommand, StoresTheChosenFunction) {
+    Store s;
+    Assignment a = apply_function_command(s.record(), s.macros(), 4, 2026, 0);
+    EXPECT_EQ(a.kind, Assignment::Kind::stored);
+    EXPECT_EQ(s.record().button_function[4], function::kSniperSwitch);
+    EXPECT_EQ(a.text, "Sniper Switch");
+
+    // "Default" stores the slot's own default, never code 18.
+    a = apply_function_command(s.record(), s.macros(), 4, 2032, 0);
+    EXPECT_EQ(s.record().button_function[4], function::kDpiLevelSwitch);
+    EXPECT_EQ(a.text, "DPI Level Switch");
+
+    // Names in the current language.
+    a = apply_function_command(s.record(), s.macros(), 1, 2014, 3);
+    EXPECT_EQ(s.record().button_function[1], function::kBrowserBackward);
+    EXPECT_NE(a.text, "Browser Backward");
+
+    EXPECT_EQ(apply_function_command(s.record(), s.macros(), 1, 2017, 0).kind,
+              Assignment::Kind::ignore);
+    EXPECT_EQ(apply_function_command(s.record(), s.macros(), 1, 2030, 0).kind,
+              Assignment::Kind::open_single_key);
+    EXPECT_EQ(s.record().button_function[1], function::kBrowserBackward);
+}
+
+TEST(MenuCommand, MacroEntriesNeedTheMacro) {
+    Store s;
+    // No macro: the lone empty entry changes nothing.
+    EXPECT_EQ(apply_function_command(s.record(), s.macros(), 1, 2041, 0).kind,
+              Assignment::Kind::ignore);
+    EXPECT_EQ(s.record().button_function[1], function::kRightClick);
+
+    s.add_macro("Reload");
+    s.add_macro("Jump");
+    EXPECT_EQ(apply_function_command(s.record(), s.macros(), 1, 2043, 0).kind,
+              Assignment::Kind::ignore);
+    const Assignment a = apply_function_command(s.record(), s.macros(), 1, 2042, 0);
+    EXPECT_EQ(a.kind, Assignment::Kind::stored);
+    EXPECT_EQ(a.text, "Jump");
+    EXPECT_EQ(a.macro_number, 2);
+    EXPECT_EQ(s.record().button_function[1], function::kMacro);
+    EXPECT_EQ(s.record().button_param[1], 2);
+
+    // Another function leaves the macro number where it was.
+    apply_function_command(s.record(), s.macros(), 1, 2031, 0);
+    EXPECT_EQ(s.record().button_function[1], function::kDisable);
+    EXPECT_EQ(s.record().button_param[1], 2);
+}
+
+TEST(ButtonText, ForEveryKindOfFunction) {
+    Store s;
+    s.add_macro("Reload");
+    s.add_macro("Jump");
+    ProfileRecord& r = s.record();
+    const struct {
+        const char* what;
+        int32_t code;
+        int32_t param;
+        int slot;
+        std::optional<std::string> text;
+    } cases[] = {
+        {"plain function", function::kTripleClick, 0, 1, "Triple Click"},
+        {"macro 2", function::kMacro, 2, 1, "Jump"},
+        {"macro number 0", function::kMacro, 0, 1, "Reload"},
+        {"macro number above 15", function::kMacro, 16, 1, "Reload"},
+        {"single key with modifiers", function::kSingleKey, 0x41 | 0x02 << 8, 1, "  A   Key "},
+        {"key missing from the table", function::kSingleKey, 0xAD, 1, "Unknown Key"},
+        {"no function", function::kNone, 0, 1, std::nullopt},
+        {"code outside the catalogue", 19, 0, 1, std::nullopt},
+        {"the profile switch keeps its text", function::kProfileSelect, 0, 3, std::nullopt},
+        {"but shows a key", function::kSingleKey, 0x70, 3, "  F1   Key "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        r.button_function[c.slot] = c.code;
+        r.button_param[c.slot] = c.param;
+        EXPECT_EQ(button_text(r, s.macros(), c.slot, 0), c.text);
+    }
+    // Without macros a macro button keeps whatever it shows.
+    s.macros().macro_count = 0;
+    r.button_function[1] = function::kMacro;
+    EXPECT_EQ(button_text(r, s.macros(), 1, 0), std::nullopt);
+}
+
+TEST(ButtonText, SingleKeyFromThePopup) {
+    Store s;
+    EXPECT_EQ(store_single_key(s.record(), 4, 0x41, 0x02), "  A  Key ");
+    EXPECT_EQ(s.record().button_function[4], function::kSingleKey);
+    EXPECT_EQ(s.record().button_param[4], 0x0241);
+    // OK with no key chosen: code 16 with key 0, named as unknown.
+    EXPECT_EQ(store_single_key(s.record(), 4, 0, 0x10), "Unknown Key");
+    EXPECT_EQ(s.record().button_param[4], 0x1000);
+}
+
+// ---- the key popup's choice ----------------------------------------------------------------
+
+namespace {
+
+constexpr int kShift = 0x10, kCtrl = 0x11, kAlt = 0x12;
+constexpr int kLShift = 0xA0, kRShift = 0xA1, kLCtrl = 0xA2, kRCtrl = 0xA3;
+
+struct Keyboard {
+    // Presses `vk` (with its side code for a modifier) and releases it again.
+    KeyCapture::Outcome tap(int vk, int side = 0, bool extended = false) {
+        KeyStates states{};
+        states[size_t(vk)] = 0x80;
+        if (side) states[size_t(side)] = 0x80;
+        for (int held : held_keys) states[size_t(held)] = 0x80;
+        return capture.key_down(vk, extended, states, result);
+    }
+    KeyCapture capture;
+    kv::host::ResultArea result{};
+    std::vector<int> held_keys;
+};
+
+}  // namespace
+
+TEST(KeyCapture, ShiftThenKeyGivesTheModifiedKey) {
+    Keyboard k;
+    k.result.key_index = kv::host::kNoKeyChosen;
+    k.tap(kShift, kLShift);
+    EXPECT_EQ(k.capture.modifiers(), modifier::kLeftShift);
+    const KeyCapture::Outcome o = k.tap(0x41);
+    EXPECT_EQ(o.name, KeyCapture::NameChange::shown);
+    EXPECT_EQ(o.text, " A ");
+    EXPECT_EQ(k.result.vk, 0x41);
+    EXPECT_EQ(k.result.key_index, 34);
+    EXPECT_EQ(k.result.usage_low, 0x04);
+    EXPECT_EQ(k.result.usage_high, 0);
+    EXPECT_EQ(k.result.modifiers, 0x02);
+}
+
+TEST(KeyCapture, ModifiersToggleOneSideAtATime) {
+    Keyboard k;
+    k.tap(kShift, kLShift);
+    k.tap(kShift, kLShift);
+    EXPECT_EQ(k.capture.modifiers(), 0);
+
+    k.tap(kCtrl, kLCtrl);
+    EXPECT_EQ(k.capture.modifiers(), modifier::kLeftCtrl);
+    k.tap(kCtrl, kRCtrl, true);  // the other side clears instead of switching
+    EXPECT_EQ(k.capture.modifiers(), 0);
+    k.tap(kCtrl, kRCtrl, true);
+    EXPECT_EQ(k.capture.modifiers(), modifier::kRightCtrl);
+
+    k.tap(kShift, kRShift);
+    k.tap(kAlt, 0xA5, true);
+    EXPECT_EQ(k.capture.modifiers(),
+              modifier::kRightCtrl | modifier::kRightShift | modifier::kRightAlt);
+}
+
+TEST(KeyCapture, AcceptsTheTableAndRefusesOthers) {
+    const struct {
+        const char* what;
+        int vk;
+        int index;  // -1: refused
+    } cases[] = {
+        {"F1", 0x70, 79},        {"F12", 0x7B, 90},          {"keypad 0", 0x60, 63},
+        {"keypad /", 0x6F, 78},  {"keypad .", 0x6E, 77},     {"comma", 0xBC, 103},
+        {"backquote", 0xC0, 93}, {"Enter", 0x0D, 2},         {"Esc", 0x1B, 8},
+        {"volume up", 0xAF, -1}, {"browser back", 0xA6, -1}, {"media play", 0xB3, -1},
+        {"F13", 0x7C, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Keyboard k;
+        k.tap(0x41);  // a key chosen before
+        const KeyCapture::Outcome o = k.tap(c.vk);
+        if (c.index < 0) {
+            EXPECT_EQ(o.name, KeyCapture::NameChange::cleared);
+            EXPECT_EQ(k.result.key_index, kv::host::kNoKeyChosen);
+        } else {
+            EXPECT_EQ(o.name, KeyCapture::NameChange::shown);
+            EXPECT_EQ(k.result.key_index, c.index);
+            EXPECT_EQ(k.result.vk, c.vk);
+            EXPECT_EQ(o.text, KeyNameTable[size_t(c.index)].name);
+        }
+    }
+}
+
+TEST(KeyCapture, HoldingCtrlWhilePressingAKeyEmptiesTheChoice) {
+    Keyboard k;
+    k.held_keys = {kCtrl, kLCtrl};
+    const KeyCapture::Outcome o = k.tap(0x41);
+    EXPECT_EQ(o.name, KeyCapture::NameChange::cleared);
+    EXPECT_EQ(k.result.key_index, kv::host::kNoKeyChosen);
+}
+
+// ---- slider arithmetic ---------------------------------------------------------------------
+
+TEST(DpiSliders, SnapToTheirSteps) {
+    const struct {
+        const DpiScale* scale;
+        int moved_to;
+        int position;
+        int dpi;
+    } cases[] = {
+        {&kDpiScale1, 0, 0, 100},    {&kDpiScale1, 1, 2, 200},       {&kDpiScale1, 2, 2, 200},
+        {&kDpiScale1, 3, 4, 300},    {&kDpiScale1, 237, 238, 12000}, {&kDpiScale1, 238, 238, 12000},
+        {&kDpiScale1, -5, 0, 100},   {&kDpiScale2, 0, 0, 200},       {&kDpiScale2, 1, 2, 400},
+        {&kDpiScale2, 15, 16, 1800}, {&kDpiScale2, 80, 80, 8200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scale->prefix << " at " << c.moved_to);
+        const DpiPosition at = snap_dpi(*c.scale, c.moved_to);
+        EXPECT_EQ(at.position, c.position);
+        EXPECT_EQ(at.dpi, c.dpi);
+    }
+}
+
+TEST(DpiSliders, UpAndDownStopAtTheEnds) {
+    const struct {
+        const DpiScale* scale;
+        int from;
+        int direction;
+        int position;
+        int dpi;
+    } cases[] = {
+        {&kDpiScale2, 0, -1, 0, 200},      {&kDpiScale2, 80, 1, 80, 8200},
+        {&kDpiScale2, 14, 1, 16, 1800},    {&kDpiScale1, 0, -1, 0, 100},
+        {&kDpiScale1, 238, 1, 238, 12000}, {&kDpiScale1, 236, 1, 238, 12000},
+        {&kDpiScale1, 2, -1, 0, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scale->prefix << " from " << c.from);
+        const DpiPosition at = step_dpi(*c.scale, c.from, c.direction);
+        EXPECT_EQ(at.position, c.position);
+        EXPECT_EQ(at.dpi, c.dpi);
+    }
+}
+
+TEST(DpiSliders, StoredValuesPlaceTheSlider) {
+    EXPECT_EQ(dpi_position(kDpiScale1, 150), 1);  // until it is moved
+    EXPECT_EQ(dpi_position(kDpiScale1, 1600), 30);
+    EXPECT_EQ(dpi_position(kDpiScale1, 99), 0);
+    EXPECT_EQ(dpi_position(kDpiScale2, 1600), 14);
+    EXPECT_EQ(dpi_position(kDpiScale2, 0), 0);
+    // What a slider shows comes back as the same DPI.
+    for (int dpi = 100; dpi <= 12000; dpi += 100)
+        EXPECT_EQ(snap_dpi(kDpiScale1, dpi_position(kDpiScale1, dpi)).dpi, dpi);
+    for (int dpi = 200; dpi <= 8200; dpi += 200)
+        EXPECT_EQ(snap_dpi(kDpiScale2, dpi_position(kDpiScale2, dpi)).dpi, dpi);
+}
+
+TEST(LevelSliders, PositionsAndLevels) {
+    const int levels[][2] = {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {17, 9}, {18, 9}, {19, 10}, {20, 10}};
+    for (const auto& [position, level] : levels) EXPECT_EQ(level_from_position(position), level);
+    EXPECT_EQ(level_position(11, 10), 0);
+    EXPECT_EQ(level_position(-1, 10), 0);
+    EXPECT_EQ(level_position(15, 15), 30);
+    EXPECT_EQ(level_position(12, 10, -1), -1);
+    EXPECT_EQ(lift_off_percent(0), 11);
+    EXPECT_EQ(lift_off_percent(10), 31);
+}
