@@ -8,7 +8,9 @@
 
 #include "app/languages.h"
 #include "app/main_window.h"
+#include "buttons/dpi_panel.h"
 #include "buttons/main_control_page.h"
+#include "buttons/performance_page.h"
 #include "calibration/pad_page.h"
 #include "colours/colour_page.h"
 #include "host/popup_message_wnd.h"
@@ -34,6 +36,8 @@ bool bind_device_library(host::AppContext& app, const char* library_file) {
 
 void add_pages(CPelkaMainWnd& window) {
     window.add_page(std::make_unique<buttons::MainControlPage>(window));
+    window.add_page(std::make_unique<buttons::DpiPanel>(window));
+    window.add_page(std::make_unique<buttons::PerformancePage>(window));
     window.add_page(std::make_unique<macros::MacroPage>(window));
     window.add_page(std::make_unique<colours::ColourPage>(window));
     window.add_page(std::make_unique<calibration::PadPage>());

@@ -1,0 +1,114 @@
+#include "buttons/keys_message_wnd.h"
+
+#include <QCloseEvent>
+#include <cstring>
+
+#include "profiles/key_name_table.h"
+#include "texts/text_tables.h"
+#include "ui/edit.h"
+
+namespace kv::buttons {
+
+namespace {
+
+const QString kNameEdit = QStringLiteral("keyspopup_name_edit");
+constexpr quint32 kLabelOff = 0x00000000, kLabelOn = 0x00FFFFFF;
+
+const struct {
+    const char* label;
+    const char* text;
+    uint8_t flags;
+} kModifierLabels[] = {
+    {"singlekeyshiftlabel", "Shift", modifier::kShift},
+    {"singlekeyctrllabel", " Ctrl", modifier::kCtrl},
+    {"singlekeyaltlabel", " Alt ", modifier::kAlt},
+};
+
+QString text_of(const texts::LocalizedText& row) {
+    const std::string_view text = texts::localized(row);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+}  // namespace
+
+CKeysMessageWnd::CKeysMessageWnd(host::AppContext& app, ui::Control* owner)
+    : PopupFrame(app, owner, 0, kLayoutId) {
+    setObjectName(QStringLiteral("KeysPopupWnd"));
+}
+
+void CKeysMessageWnd::set_up() {
+    std::memset(&m_app.result_area, 0, sizeof m_app.result_area);
+    ui::PaintManager& pm = manager();
+    if (ui::Control* edit = pm.find(kNameEdit)) {
+        edit->setAttribute("font", "1");
+        edit->setBkColor(0xFF000000);
+        edit->setAttribute("nativebkcolor", "#FF000000");
+        edit->setAttribute("textcolor", "#00FFFFFF");
+        edit->setAttribute("textpadding", "200,0,0,-2");
+    }
+    if (ui::Control* title = pm.find("keysmessagetitlelabel"))
+        title->setText(text_of(texts::kSingleKeyPopup[texts::kPopupTitle]));
+    if (ui::Control* prompt = pm.find("inputmessagelabel")) {
+        prompt->setAttribute("font", "0");
+        prompt->setText(text_of(texts::kSingleKeyPopup[texts::kPopupPrompt]));
+    }
+    for (const auto& label : kModifierLabels)
+        if (ui::Control* c = pm.find(label.label)) c->setText(label.text);
+    m_app.result_area.key_index = host::kNoKeyChosen;
+    m_app.popup_open = 1;
+    // Under a window manager a new window does not take the keyboard by itself.
+    raise();
+    activateWindow();
+}
+
+void CKeysMessageWnd::show_modifier_labels() {
+    for (const auto& label : kModifierLabels)
+        if (ui::Control* c = manager().find(label.label))
+            c->setTextColor(m_capture.modifiers() & label.flags ? kLabelOn : kLabelOff);
+}
+
+// Keys never reach the controls: the name field shows only what the key table names.
+bool CKeysMessageWnd::onMessage(const ui::Message& m) {
+    using T = ui::Message::Type;
+    if (m.type == T::KeyUp) return true;
+    if (m.type != T::KeyDown) return false;
+    KeyStates states{};
+    for (int code = 0; code < 256; ++code) states[size_t(code)] = keyState(code);
+    const KeyCapture::Outcome outcome =
+        m_capture.key_down(m.virtualKey, m.extendedKey, states, m_app.result_area);
+    show_modifier_labels();
+    auto* edit = manager().find<ui::Edit>(kNameEdit);
+    if (edit && outcome.name == KeyCapture::NameChange::shown)
+        edit->setText(QString::fromLatin1(outcome.text.data(), qsizetype(outcome.text.size())));
+    if (edit && outcome.name == KeyCapture::NameChange::cleared) {
+        edit->focusText();
+        edit->setText({});
+    }
+    return true;
+}
+
+void CKeysMessageWnd::onNotify(const ui::Notification& n) {
+    if (n.type != QLatin1String("click") || !n.sender) return;
+    const QString name = n.sender->name();
+    if (name == QLatin1String("keyspopup_ok_btn")) {
+        if (!owner() || !manager().find(kNameEdit)) return;
+        finish(true);
+    } else if (name == QLatin1String("keyspopup_cancel_btn")) {
+        finish(false);
+    }
+}
+
+void CKeysMessageWnd::finish(bool ok) {
+    if (m_answered) return;
+    m_answered = true;
+    m_app.popup_open = 0;
+    answer(ok ? QStringLiteral("button_singlekey") : QStringLiteral("button_singlekey_cancel"));
+}
+
+// Closed by the window manager (Alt+F4): the main window must not stay blocked.
+void CKeysMessageWnd::closeEvent(QCloseEvent* event) {
+    finish(false);
+    event->accept();
+}
+
+}  // namespace kv::buttons

@@ -1,0 +1,36 @@
+// CKeysMessageWnd, the single-key popup: the user toggles Shift, Ctrl and Alt by pressing them,
+// then presses the key. OK answers "button_singlekey" with the choice in the result area,
+// Cancel (or closing the window) "button_singlekey_cancel". Every key, Enter and Esc included,
+// is a key to choose here: none of them confirms or cancels.
+#pragma once
+
+#include "buttons/key_capture.h"
+#include "host/popup_frame.h"
+
+class QCloseEvent;
+
+namespace kv::buttons {
+
+class CKeysMessageWnd final : public host::PopupFrame {
+  public:
+    static constexpr int kLayoutId = 220;
+
+    CKeysMessageWnd(host::AppContext& app, ui::Control* owner);
+
+    uint8_t modifiers() const { return m_capture.modifiers(); }
+
+  protected:
+    void set_up() override;
+    void onNotify(const ui::Notification& n) override;
+    bool onMessage(const ui::Message& m) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void finish(bool ok);
+    void show_modifier_labels();
+
+    KeyCapture m_capture;
+    bool m_answered = false;
+};
+
+}  // namespace kv::buttons
