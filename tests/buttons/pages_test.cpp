@@ -238,7 +238,7 @@ TEST(FunctionMenu, WithoutMacrosOneEmptyEntryThatChangesNothing) {
     ASSERT_EQ(macros.size(), 1);
     EXPECT_EQ(macros[0]->text(), QString());
     p.choose(2041);
-    EXPECT_EQ(p.record().button_function[1], buttons::function::kRightClick);
+    EXPECT_EQ(int(p.record().button_function[1]), buttons::function::kRightClick);
     EXPECT_EQ(p.text("button_2_btn"), "Right Click");
 }
 
@@ -253,8 +253,8 @@ TEST(FunctionMenu, ChoicesStoreInTheShownProfile) {
     p.window->show_profile(2);
     p.open_menu(6);
     p.choose(2024);
-    EXPECT_EQ(p.record(2).button_function[5], buttons::function::kDoubleClick);
-    EXPECT_EQ(p.record(0).button_function[5], buttons::function::kBrowserForward);
+    EXPECT_EQ(int(p.record(2).button_function[5]), buttons::function::kDoubleClick);
+    EXPECT_EQ(int(p.record(0).button_function[5]), buttons::function::kBrowserForward);
     EXPECT_EQ(p.text("button_6_btn"), "Double Click");
 
     p.open_menu(5);
@@ -262,7 +262,7 @@ TEST(FunctionMenu, ChoicesStoreInTheShownProfile) {
     EXPECT_EQ(p.text("button_5_btn"), "Disable");
     p.open_menu(5);
     p.choose(2032);  // "Default" on slot 4
-    EXPECT_EQ(p.record(2).button_function[4], buttons::function::kDpiLevelSwitch);
+    EXPECT_EQ(int(p.record(2).button_function[4]), buttons::function::kDpiLevelSwitch);
     EXPECT_EQ(p.text("button_5_btn"), "DPI Level Switch");
 }
 
@@ -278,8 +278,8 @@ TEST(FunctionMenu, MacroEntryStoresAndAsksForPlayOptions) {
     p.add_macro("Jump");
     p.open_menu(3);
     p.choose(2042);
-    EXPECT_EQ(p.record().button_function[2], buttons::function::kMacro);
-    EXPECT_EQ(p.record().button_param[2], 2);
+    EXPECT_EQ(int(p.record().button_function[2]), buttons::function::kMacro);
+    EXPECT_EQ(int(p.record().button_param[2]), 2);
     EXPECT_EQ(p.text("button_3_btn"), "Jump");
     EXPECT_EQ(asked, QList<int>{2});
     EXPECT_EQ(owner, p.find("button_3_btn"));
@@ -290,7 +290,7 @@ TEST(LeftButtonWarning, ShownUntilTheNextClickOrItsTimer) {
     const QString label = "atleastoneleftLabel1";
     p.open_menu(1);
     p.choose(2011);
-    EXPECT_EQ(p.record().button_function[0], buttons::function::kLeftClick);
+    EXPECT_EQ(int(p.record().button_function[0]), buttons::function::kLeftClick);
     EXPECT_EQ(p.text("button_1_btn"), "Left Click");
     EXPECT_EQ(p.text(label), "{u}At least one button is assigned to the left button!{/u} ");
     EXPECT_TRUE(p.page->warning_shown());
@@ -316,10 +316,10 @@ TEST(LeftButtonWarning, ShownUntilTheNextClickOrItsTimer) {
     p.choose(2010);
     p.open_menu(1);
     p.choose(2012);
-    EXPECT_EQ(p.record().button_function[0], buttons::function::kScrollWheelClick);
+    EXPECT_EQ(int(p.record().button_function[0]), buttons::function::kScrollWheelClick);
     p.open_menu(2);
     p.choose(2013);
-    EXPECT_EQ(p.record().button_function[1], buttons::function::kLeftClick);
+    EXPECT_EQ(int(p.record().button_function[1]), buttons::function::kLeftClick);
     EXPECT_FALSE(p.text("atleastoneleftLabel2").isEmpty());
 }
 
@@ -334,7 +334,7 @@ TEST(SingleKey, ShiftThenAOnOkGivesTheButtonTheKey) {
     EXPECT_TRUE(popup->isVisible());
     EXPECT_EQ(p.app.popup_open, 1);
     EXPECT_TRUE(p.window->state().popup_flags & host::popup_bit::kSingleKey);
-    EXPECT_EQ(p.record().button_function[4], buttons::function::kDpiLevelSwitch);  // not yet
+    EXPECT_EQ(int(p.record().button_function[4]), buttons::function::kDpiLevelSwitch);  // not yet
     EXPECT_EQ(popup->manager().find("keysmessagetitlelabel")->text(), "Single    Key    Setting");
 
     tap_key(popup, Qt::Key_Shift, 0xffe1);
@@ -353,8 +353,8 @@ TEST(SingleKey, ShiftThenAOnOkGivesTheButtonTheKey) {
 
     QTest::mouseClick(popup->manager().find("keyspopup_ok_btn"), Qt::LeftButton);
     QTest::qWait(20);
-    EXPECT_EQ(p.record().button_function[4], buttons::function::kSingleKey);
-    EXPECT_EQ(p.record().button_param[4], 0x0241);
+    EXPECT_EQ(int(p.record().button_function[4]), buttons::function::kSingleKey);
+    EXPECT_EQ(int(p.record().button_param[4]), 0x0241);
     EXPECT_EQ(p.text("button_5_btn"), "  A  Key ");
     EXPECT_EQ(p.app.popup_open, 0);
     EXPECT_FALSE(p.window->state().popup_flags & host::popup_bit::kSingleKey);
@@ -383,13 +383,13 @@ TEST(SingleKey, SidesOfCtrlAndTheKeysTheTableLacks) {
     EXPECT_EQ(edit->text(), " Num_5 ");
     tap_key(popup, Qt::Key_VolumeUp);
     EXPECT_EQ(edit->text(), QString());
-    EXPECT_EQ(p.app.result_area.key_index, host::kNoKeyChosen);
+    EXPECT_EQ(int(p.app.result_area.key_index), host::kNoKeyChosen);
 
     // OK with nothing chosen stores key 0, named as unknown.
     QTest::mouseClick(popup->manager().find("keyspopup_ok_btn"), Qt::LeftButton);
     QTest::qWait(20);
-    EXPECT_EQ(p.record().button_function[1], buttons::function::kSingleKey);
-    EXPECT_EQ(p.record().button_param[1], 0x1000);
+    EXPECT_EQ(int(p.record().button_function[1]), buttons::function::kSingleKey);
+    EXPECT_EQ(int(p.record().button_param[1]), 0x1000);
     EXPECT_EQ(p.text("button_2_btn"), "Unknown Key");
 }
 
@@ -406,7 +406,7 @@ TEST(SingleKey, CancelAndClosingChangeNothing) {
         else
             popup->close();  // the window manager's close (Alt+F4)
         QTest::qWait(20);
-        EXPECT_EQ(p.record().button_function[2], buttons::function::kScrollWheelClick);
+        EXPECT_EQ(int(p.record().button_function[2]), buttons::function::kScrollWheelClick);
         EXPECT_EQ(p.app.popup_open, 0);
         EXPECT_FALSE(p.window->state().popup_flags & host::popup_bit::kSingleKey);
     }
@@ -462,13 +462,13 @@ TEST(DpiPanel, SlidersAndButtonsOfBothSensorTypes) {
         p.slide("laser_level2_x_slider", 1);
         EXPECT_EQ(p.value("laser_level2_x_slider"), 2);
         EXPECT_EQ(p.text("laser_level2_x_label"), "200");
-        EXPECT_EQ(p.record().dpi[2], 200);
+        EXPECT_EQ(int(p.record().dpi[2]), 200);
         p.slide("laser_level4_y_slider", 238);
-        EXPECT_EQ(p.record().dpi[7], 12000);
+        EXPECT_EQ(int(p.record().dpi[7]), 12000);
         p.slide("laser_level1_y_slider", 0);
-        EXPECT_EQ(p.record().dpi[1], 100);
+        EXPECT_EQ(int(p.record().dpi[1]), 100);
         p.click("laser_L3X_up_btn");
-        EXPECT_EQ(p.record().dpi[4], 3300);
+        EXPECT_EQ(int(p.record().dpi[4]), 3300);
         EXPECT_EQ(p.text("laser_level3_x_label"), "3300");
     }
     {
@@ -477,13 +477,13 @@ TEST(DpiPanel, SlidersAndButtonsOfBothSensorTypes) {
         p.slide("laser2_level1_x_slider", 0);
         p.click("laser2_L1X_down_btn");
         EXPECT_EQ(p.value("laser2_level1_x_slider"), 0);
-        EXPECT_EQ(p.record(3).dpi[0], 200);
+        EXPECT_EQ(int(p.record(3).dpi[0]), 200);
         p.slide("laser2_level1_y_slider", 80);
         p.click("laser2_L1Y_up_btn");
         EXPECT_EQ(p.value("laser2_level1_y_slider"), 80);
-        EXPECT_EQ(p.record(3).dpi[1], 8200);
+        EXPECT_EQ(int(p.record(3).dpi[1]), 8200);
         EXPECT_EQ(p.text("laser2_level1_y_label"), "8200");
-        EXPECT_EQ(p.record(0).dpi[1], 800);  // only the shown profile
+        EXPECT_EQ(int(p.record(0).dpi[1]), 800);  // only the shown profile
     }
 }
 
@@ -517,11 +517,11 @@ TEST(PerformancePage, PointerLevelsGoToAllFiveProfiles) {
     p.slide("angle_snapping_slider", 18);
     for (int index = 0; index < 5; ++index) {
         SCOPED_TRACE(index);
-        EXPECT_EQ(p.record(index).double_click_level, 10);
-        EXPECT_EQ(p.record(index).wheel_speed_level, 1);
-        EXPECT_EQ(p.record(index).pointer_speed_level, 4);
-        EXPECT_EQ(p.record(index).mouse_acceleration, index == 1 ? 3 : 0);
-        EXPECT_EQ(p.record(index).angle_snap_level, index == 1 ? 9 : 5);
+        EXPECT_EQ(int(p.record(index).double_click_level), 10);
+        EXPECT_EQ(int(p.record(index).wheel_speed_level), 1);
+        EXPECT_EQ(int(p.record(index).pointer_speed_level), 4);
+        EXPECT_EQ(int(p.record(index).mouse_acceleration), index == 1 ? 3 : 0);
+        EXPECT_EQ(int(p.record(index).angle_snap_level), index == 1 ? 9 : 5);
     }
 }
 
@@ -530,9 +530,9 @@ TEST(PerformancePage, OptionsStoreTheirValues) {
     p.click("usb_rate_500_option");
     p.click("power_save_60s_98_option");
     p.click("ambient_light_20s_98_option");
-    EXPECT_EQ(p.record().report_rate, 500);
-    EXPECT_EQ(p.record().power_save, 60);
-    EXPECT_EQ(p.record().ambient_light, 20);
+    EXPECT_EQ(int(p.record().report_rate), 500);
+    EXPECT_EQ(int(p.record().power_save), 60);
+    EXPECT_EQ(int(p.record().ambient_light), 20);
     // Shown again, the mouse's own panel shows the choice, whichever panel made it.
     p.window->state().sensor_type = profiles::kSensorType1;
     p.window->show_profile(0);
@@ -577,7 +577,7 @@ TEST(PerformancePage, LiftOffGoesToTheMouseAtOnceOnTypeTwoOnly) {
         Program p(sensor);
         p.slide("lift_off_distance_98_slider", 7);
         EXPECT_EQ(p.value("lift_off_distance_98_slider"), 8);
-        EXPECT_EQ(p.record().lod_level, 4);
+        EXPECT_EQ(int(p.record().lod_level), 4);
         EXPECT_EQ(p.find("lift_off_distance_98_slider")->toolTip(), "5");
         const auto mice = emu::load_state_file(mouse_state());
         ASSERT_EQ(mice.size(), 1u);

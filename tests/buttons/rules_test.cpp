@@ -70,31 +70,31 @@ TEST(LeftButtonRule, LooksOnlyAtTheSevenButtons) {
     s.record().button_function[8] = kLeft;  // a slot no button shows
     const Assignment a = apply_function_command(s.record(), s.macros(), 0, 2011, 0);
     EXPECT_EQ(a.kind, Assignment::Kind::refuse);
-    EXPECT_EQ(s.record().button_function[0], kLeft);
+    EXPECT_EQ(int(s.record().button_function[0]), kLeft);
 }
 
 TEST(MenuCommand, StoresTheChosenFunction) {
     Store s;
     Assignment a = apply_function_command(s.record(), s.macros(), 4, 2026, 0);
     EXPECT_EQ(a.kind, Assignment::Kind::stored);
-    EXPECT_EQ(s.record().button_function[4], function::kSniperSwitch);
+    EXPECT_EQ(int(s.record().button_function[4]), function::kSniperSwitch);
     EXPECT_EQ(a.text, "Sniper Switch");
 
     // "Default" stores the slot's own default, never code 18.
     a = apply_function_command(s.record(), s.macros(), 4, 2032, 0);
-    EXPECT_EQ(s.record().button_function[4], function::kDpiLevelSwitch);
+    EXPECT_EQ(int(s.record().button_function[4]), function::kDpiLevelSwitch);
     EXPECT_EQ(a.text, "DPI Level Switch");
 
     // Names in the current language.
     a = apply_function_command(s.record(), s.macros(), 1, 2014, 3);
-    EXPECT_EQ(s.record().button_function[1], function::kBrowserBackward);
+    EXPECT_EQ(int(s.record().button_function[1]), function::kBrowserBackward);
     EXPECT_NE(a.text, "Browser Backward");
 
     EXPECT_EQ(apply_function_command(s.record(), s.macros(), 1, 2017, 0).kind,
               Assignment::Kind::ignore);
     EXPECT_EQ(apply_function_command(s.record(), s.macros(), 1, 2030, 0).kind,
               Assignment::Kind::open_single_key);
-    EXPECT_EQ(s.record().button_function[1], function::kBrowserBackward);
+    EXPECT_EQ(int(s.record().button_function[1]), function::kBrowserBackward);
 }
 
 TEST(MenuCommand, MacroEntriesNeedTheMacro) {
@@ -102,7 +102,7 @@ TEST(MenuCommand, MacroEntriesNeedTheMacro) {
     // No macro: the lone empty entry changes nothing.
     EXPECT_EQ(apply_function_command(s.record(), s.macros(), 1, 2041, 0).kind,
               Assignment::Kind::ignore);
-    EXPECT_EQ(s.record().button_function[1], function::kRightClick);
+    EXPECT_EQ(int(s.record().button_function[1]), function::kRightClick);
 
     s.add_macro("Reload");
     s.add_macro("Jump");
@@ -112,13 +112,13 @@ TEST(MenuCommand, MacroEntriesNeedTheMacro) {
     EXPECT_EQ(a.kind, Assignment::Kind::stored);
     EXPECT_EQ(a.text, "Jump");
     EXPECT_EQ(a.macro_number, 2);
-    EXPECT_EQ(s.record().button_function[1], function::kMacro);
-    EXPECT_EQ(s.record().button_param[1], 2);
+    EXPECT_EQ(int(s.record().button_function[1]), function::kMacro);
+    EXPECT_EQ(int(s.record().button_param[1]), 2);
 
     // Another function leaves the macro number where it was.
     apply_function_command(s.record(), s.macros(), 1, 2031, 0);
-    EXPECT_EQ(s.record().button_function[1], function::kDisable);
-    EXPECT_EQ(s.record().button_param[1], 2);
+    EXPECT_EQ(int(s.record().button_function[1]), function::kDisable);
+    EXPECT_EQ(int(s.record().button_param[1]), 2);
 }
 
 TEST(ButtonText, ForEveryKindOfFunction) {
@@ -159,11 +159,11 @@ TEST(ButtonText, ForEveryKindOfFunction) {
 TEST(ButtonText, SingleKeyFromThePopup) {
     Store s;
     EXPECT_EQ(store_single_key(s.record(), 4, 0x41, 0x02), "  A  Key ");
-    EXPECT_EQ(s.record().button_function[4], function::kSingleKey);
-    EXPECT_EQ(s.record().button_param[4], 0x0241);
+    EXPECT_EQ(int(s.record().button_function[4]), function::kSingleKey);
+    EXPECT_EQ(int(s.record().button_param[4]), 0x0241);
     // OK with no key chosen: code 16 with key 0, named as unknown.
     EXPECT_EQ(store_single_key(s.record(), 4, 0, 0x10), "Unknown Key");
-    EXPECT_EQ(s.record().button_param[4], 0x1000);
+    EXPECT_EQ(int(s.record().button_param[4]), 0x1000);
 }
 
 // ---- the key popup's choice ----------------------------------------------------------------
@@ -197,11 +197,11 @@ TEST(KeyCapture, ShiftThenKeyGivesTheModifiedKey) {
     const KeyCapture::Outcome o = k.tap(0x41);
     EXPECT_EQ(o.name, KeyCapture::NameChange::shown);
     EXPECT_EQ(o.text, " A ");
-    EXPECT_EQ(k.result.vk, 0x41);
-    EXPECT_EQ(k.result.key_index, 34);
-    EXPECT_EQ(k.result.usage_low, 0x04);
-    EXPECT_EQ(k.result.usage_high, 0);
-    EXPECT_EQ(k.result.modifiers, 0x02);
+    EXPECT_EQ(int(k.result.vk), 0x41);
+    EXPECT_EQ(int(k.result.key_index), 34);
+    EXPECT_EQ(int(k.result.usage_low), 0x04);
+    EXPECT_EQ(int(k.result.usage_high), 0);
+    EXPECT_EQ(int(k.result.modifiers), 0x02);
 }
 
 TEST(KeyCapture, ModifiersToggleOneSideAtATime) {
@@ -242,11 +242,11 @@ TEST(KeyCapture, AcceptsTheTableAndRefusesOthers) {
         const KeyCapture::Outcome o = k.tap(c.vk);
         if (c.index < 0) {
             EXPECT_EQ(o.name, KeyCapture::NameChange::cleared);
-            EXPECT_EQ(k.result.key_index, kv::host::kNoKeyChosen);
+            EXPECT_EQ(int(k.result.key_index), kv::host::kNoKeyChosen);
         } else {
             EXPECT_EQ(o.name, KeyCapture::NameChange::shown);
-            EXPECT_EQ(k.result.key_index, c.index);
-            EXPECT_EQ(k.result.vk, c.vk);
+            EXPECT_EQ(int(k.result.key_index), c.index);
+            EXPECT_EQ(int(k.result.vk), c.vk);
             EXPECT_EQ(o.text, KeyNameTable[size_t(c.index)].name);
         }
     }
@@ -257,7 +257,7 @@ TEST(KeyCapture, HoldingCtrlWhilePressingAKeyEmptiesTheChoice) {
     k.held_keys = {kCtrl, kLCtrl};
     const KeyCapture::Outcome o = k.tap(0x41);
     EXPECT_EQ(o.name, KeyCapture::NameChange::cleared);
-    EXPECT_EQ(k.result.key_index, kv::host::kNoKeyChosen);
+    EXPECT_EQ(int(k.result.key_index), kv::host::kNoKeyChosen);
 }
 
 // ---- slider arithmetic ---------------------------------------------------------------------
