@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace kv::emu {
 
@@ -31,6 +32,13 @@ struct Faults {
     bool operator==(const Faults&) const = default;
 };
 
+struct CalibrationStep {
+    int after_ms = 0;
+    std::array<uint8_t, 7> reply{};
+
+    bool operator==(const CalibrationStep&) const = default;
+};
+
 struct MouseState {
     uint16_t product_id = 0x1016;
     bool config_only = false;  // presents only its configuration collection
@@ -40,8 +48,11 @@ struct MouseState {
     uint8_t active_profile = 1;  // 1..5
     bool led_on = true;
     uint8_t lod = 0;
-    // What a calibration run reports when it ends: status flags then three bytes.
-    std::array<uint8_t, 4> calibration_result{0x00, 0x20, 0x31, 0x00};
+    // What Get_PAD_Calibration_Data answers during a calibration run, step by step: from
+    // after_ms after the run started, the reply (status flags, three calibration bytes and
+    // three more). Before the first step, and with no run, the answer is "no result" (0x08).
+    // A run that fails ends in a step with a time-out (0x10) or error (0x20) flag.
+    std::vector<CalibrationStep> calibration_run{{0, {0x00, 0x20, 0x31, 0x00, 0, 0, 0}}};
     std::array<ProfileMemory, 5> profiles{};
     Faults faults{};
 

@@ -86,10 +86,12 @@ std::string format_state(const std::vector<MouseState>& mice) {
             << "firmware " << int(m.fw_major) << " " << int(m.fw_minor) << "\n"
             << "active_profile " << int(m.active_profile) << "\n"
             << "led " << m.led_on << "\n"
-            << "lod " << int(m.lod) << "\n"
-            << "calibration_result";
-        for (uint8_t b : m.calibration_result) out << " " << int(b);
-        out << "\n";
+            << "lod " << int(m.lod) << "\n";
+        for (const auto& step : m.calibration_run) {
+            out << "calibration_step " << step.after_ms;
+            for (uint8_t b : step.reply) out << " " << int(b);
+            out << "\n";
+        }
         for (const auto& knob : kFaultKnobs)
             out << "fault " << knob.name << " " << m.faults.*knob.value << "\n";
         for (int p = 0; p < 5; ++p) {
@@ -110,6 +112,7 @@ std::vector<MouseState> parse_state(const std::string& text) {
     std::vector<MouseState> mice;
     int line = 0;
     bool header = false;
+    bool own_calibration_run = false;
     while (std::getline(lines, line_text)) {
         ++line;
         std::istringstream in(line_text);
@@ -122,6 +125,7 @@ std::vector<MouseState> parse_state(const std::string& text) {
         }
         if (key == "mouse") {
             mice.push_back(factory_state(static_cast<uint16_t>(read_number(in, line, 0, 0xFFFF))));
+            own_calibration_run = false;
             continue;
         }
         if (mice.empty())
@@ -141,8 +145,16 @@ std::vector<MouseState> parse_state(const std::string& text) {
             m.led_on = number(0, 1);
         } else if (key == "lod") {
             m.lod = static_cast<uint8_t>(number(0, 255));
-        } else if (key == "calibration_result") {
-            for (auto& b : m.calibration_result) b = static_cast<uint8_t>(number(0, 255));
+        } else if (key == "calibration_step" || key == "calibration_result") {
+            // The steps of a mouse's section replace its factory run; the older one-line
+            // result (flags and three bytes) is a run of one step.
+            if (!own_calibration_run) m.calibration_run.clear();
+            own_calibration_run = true;
+            CalibrationStep step;
+            if (key == "calibration_step") step.after_ms = static_cast<int>(number(0, 3'600'000));
+            const size_t bytes = key == "calibration_step" ? step.reply.size() : 4;
+            for (size_t i = 0; i < bytes; ++i) step.reply[i] = static_cast<uint8_t>(number(0, 255));
+            m.calibration_run.push_back(step);
         } else if (key == "fault") {
             std::string which;
             in >> which;

@@ -9,7 +9,9 @@
 //   active_profile 1
 //   led 1
 //   lod 0
-//   calibration_result 00 20 31 00
+//   calibration_step 0 0 32 49 0 0 0 0
+//                                a step of the calibration run: from this many milliseconds
+//                                after its start, the reply's seven bytes (one line a step)
 //   fault fail_feature 0         also wrong_report_id, drop_bursts, short_bursts,
 //                                fail_output, report_gap_ms, unplug_after_reports
 //   settings 1 <hex>             profile 1..5: settings, keys, surface

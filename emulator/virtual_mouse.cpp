@@ -12,12 +12,24 @@ using namespace kv::device;
 
 namespace {
 constexpr uint8_t kStrayReportId = 8;
+constexpr uint8_t kStartCalibration = 3;
+constexpr uint8_t kNoCalibrationResult = 0x08;
 
 // Profile numbers on the wire are 1..5; anything else addresses no profile.
 ProfileMemory* profile_for(MouseState& s, uint8_t number) {
     return number >= 1 && number <= 5 ? &s.profiles[number - 1] : nullptr;
 }
 }  // namespace
+
+// The step of the calibration run that answers now; null with no run or before its first step.
+const CalibrationStep* VirtualMouse::calibration_step() const {
+    if (!calibration_started_) return nullptr;
+    const auto elapsed = std::chrono::steady_clock::now() - *calibration_started_;
+    const CalibrationStep* current = nullptr;
+    for (const auto& step : state.calibration_run)
+        if (elapsed >= std::chrono::milliseconds(step.after_ms)) current = &step;
+    return current;
+}
 
 bool VirtualMouse::take_fault() {
     return take_counted(state.faults.fail_feature);
@@ -99,15 +111,13 @@ bool VirtualMouse::set_feature(std::span<const uint8_t> report) {
             reply_ = {kFeatureReportId, state.fw_major, state.fw_minor};
             break;
         case kCmdCalibrationControl:
-            calibrating_ = r[2] == 3;
+            calibration_started_.reset();
+            if (r[2] == kStartCalibration) calibration_started_ = std::chrono::steady_clock::now();
             break;
         case kCmdCalibrationData:
-            reply_ = {kFeatureReportId, 0x08};  // no run: no result
-            if (calibrating_) {
-                std::copy(state.calibration_result.begin(), state.calibration_result.end(),
-                          reply_.begin() + 1);
-                calibrating_ = false;
-            }
+            reply_ = {kFeatureReportId, kNoCalibrationResult};
+            if (const CalibrationStep* step = calibration_step())
+                std::copy(step->reply.begin(), step->reply.end(), reply_.begin() + 1);
             break;
         case kCmdSetLiftOff:
             state.lod = r[2];

@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -49,6 +50,7 @@ class VirtualMouse {
   private:
     bool take_fault();
     bool take_counted(int& counter);
+    const CalibrationStep* calibration_step() const;
     void send_burst(std::span<const uint8_t> data, int reports);
     void apply_image(const std::array<uint8_t, 512>& image);
     void changed();
@@ -56,7 +58,7 @@ class VirtualMouse {
     std::array<uint8_t, 8> reply_{7};
     std::array<uint8_t, 512> image_{};
     int image_reports_ = 0;
-    bool calibrating_ = false;
+    std::optional<std::chrono::steady_clock::time_point> calibration_started_;
     std::vector<std::weak_ptr<InputQueue>> queues_;
 };
 
