@@ -1,23 +1,96 @@
 #include "colours/colour_page.h"
 
+#include "colours/apply_colour.h"
+#include "colours/color_setting_wnd.h"
+#include "colours/profile_images.h"
 #include "ui/button.h"
 
 namespace kv::colours {
 
+namespace {
+
+const QString kLedOption = QStringLiteral("ledlightonoffoption");
+
+// "profile3clrsettingoption" or "kprofile3clrsettingoption" gives profile index 2; else -1.
+int colour_option_profile(const QString& name) {
+    for (int index = 0; index < profiles::kProfileCount; ++index)
+        for (const char* prefix : {"profile", "kprofile"})
+            if (name == QString("%1%2clrsettingoption").arg(prefix).arg(index + 1)) return index;
+    return -1;
+}
+
+bool is(const QString& type, const char* text) {
+    return type.compare(QLatin1String(text), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
 host::PageRoutes ColourPage::routes() const {
     host::PageRoutes r;
-    r.controls = {"ledlightonoffoption"};
+    r.controls = {kLedOption};
+    for (int number = 1; number <= profiles::kProfileCount; ++number)
+        for (const char* prefix : {"profile", "kprofile"})
+            r.controls << QString("%1%2clrsettingoption").arg(prefix).arg(number);
     for (const char* answer : {"colorwnd_ok_btn", "colorwnd_cancel_btn", "colorwnd_close_btn"})
         r.answers.emplace_back(answer, host::popup_bit::kColour);
     return r;
 }
 
 void ColourPage::notify(const ui::Notification& n) {
-    auto* led = qobject_cast<ui::Option*>(n.sender.data());
-    if (!led || n.type.compare(QLatin1String("selectchanged"), Qt::CaseInsensitive) != 0) return;
-    const bool lit = led->isSelected();
+    if (!n.sender) return;
+    const QString name = n.sender->name();
+    if (name == kLedOption) {
+        if (auto* led = qobject_cast<ui::Option*>(n.sender.data());
+            led && is(n.type, "selectchanged"))
+            switch_led(led->isSelected());
+        return;
+    }
+    if (n.type != QLatin1String("click")) return;
+    const int index = colour_option_profile(name);
+    // Only the shown profile's colour can be set.
+    if (index < 0 || index != m_host.state().shown_profile) return;
+    const QPoint screen = m_host.window().mapToGlobal(n.point);
+    open_colour_window(n.sender, index, screen);
+}
+
+bool ColourPage::open_colour_window(ui::Control* owner, int index, const QPoint& point) {
+    uint32_t& flags = m_host.state().popup_flags;
+    if (flags & host::popup_bit::kColour) return false;
+    auto* window = new CColorSettingWnd(m_host.app(), owner, index);
+    if (!window->show_at(point)) {
+        window->deleteLater();
+        return false;
+    }
+    m_window = window;
+    flags |= host::popup_bit::kColour;
+    return true;
+}
+
+void ColourPage::switch_led(bool lit) {
     m_host.app().store->led_on = lit ? 1 : 0;
     m_host.device().apply_led(lit);
+}
+
+void ColourPage::recolour(int index) {
+    const profiles::ProfileRecord& record = m_host.app().store->profiles[index];
+    ComposeProfileImages(m_host.app().program_folder, *m_host.app().notices, index,
+                         {record.led_rgb[0], record.led_rgb[1], record.led_rgb[2]});
+}
+
+void ColourPage::answer(const ui::Notification& n) {
+    const int index = m_host.state().shown_profile;
+    if (is(n.type, "colorwnd_ok_btn")) {
+        const host::ResultArea& result = m_host.app().result_area;
+        uint8_t* rgb = m_host.app().store->profiles[index].led_rgb;
+        rgb[0] = uint8_t(result.usage_low);
+        rgb[1] = uint8_t(result.usage_high);
+        rgb[2] = uint8_t(result.modifiers);
+        recolour(index);
+        ApplyColour(m_host, index);
+        return;
+    }
+    // Cancel and close: the pictures show the stored colour again.
+    recolour(index);
 }
 
 }  // namespace kv::colours

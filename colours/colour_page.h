@@ -1,6 +1,10 @@
-// The LED switch and the colour setting window's answers.
+// The LED switch, the colour options of the shown profile (which open the colour setting
+// window) and that window's answers.
 #pragma once
 
+#include <QPointer>
+
+#include "colours/color_setting_wnd.h"
 #include "host/page.h"
 #include "host/page_host.h"
 
@@ -12,9 +16,19 @@ class ColourPage final : public host::Page {
 
     host::PageRoutes routes() const override;
     void notify(const ui::Notification& n) override;
+    void answer(const ui::Notification& n) override;
+
+    // The open colour window, if any (tests, screenshots).
+    CColorSettingWnd* colour_window() const { return m_window; }
+    // Opens the colour window of profile `index` over `owner`; false while one is open.
+    bool open_colour_window(ui::Control* owner, int index, const QPoint& point);
 
   private:
+    void switch_led(bool lit);
+    void recolour(int index);
+
     host::PageHost& m_host;
+    QPointer<CColorSettingWnd> m_window;
 };
 
 }  // namespace kv::colours

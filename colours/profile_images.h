@@ -1,0 +1,44 @@
+// The profile pictures in the LED colour: every skin folder holds its own copy of each
+// profile's pictures, and a mask picture marks the area that takes the colour. The pictures
+// are rewritten in place, each through a temporary file, so a picture that cannot be
+// written keeps its old content.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+
+namespace kv::platform {
+class Notices;
+}
+
+namespace kv::colours {
+
+struct Rgb {
+    uint8_t r = 0, g = 0, b = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+// The five language skins beside the program, by skin index.
+inline constexpr std::array<const char*, 5> kSkinFolders = {
+    "KestroVSkin", "KestroVSkin1", "KestroVSkin2", "KestroVSkin3", "KestroVSkin6"};
+inline constexpr const char* kMaskPicture = "ProfileSetting.png";
+inline constexpr const char* kMaskLoadFailed = "profile-mask-file load failed\uFF01";
+inline constexpr const char* kPictureLoadFailed = "profile-file load failed\uFF01";
+
+// "Profile0N-S.png" for profile index 0..4 and picture number 1..7.
+QString profile_picture_name(int profile, int picture);
+
+// Paints `colour` into the two pictures of state 1..3 (the factory-settings picture and the
+// changed-set picture, state + 4) of profile `profile` in skin folder `skin`. A mask or picture
+// that cannot be loaded is reported through `notices` and ends the call.
+void RecolourImage(const std::filesystem::path& program_folder, platform::Notices& notices,
+                   int profile, int state, int skin, Rgb colour);
+
+// All six recoloured pictures of the profile in all five skin folders; then every window draws
+// them again.
+void ComposeProfileImages(const std::filesystem::path& program_folder, platform::Notices& notices,
+                          int profile, Rgb colour);
+
+}  // namespace kv::colours

@@ -1,0 +1,252 @@
+// The colour setting window on the program, offscreen, with the virtual mouse: opening in
+// the mode of the stored choice, presets from the window's pixels, custom components, OK,
+// Cancel, Enter, Escape and the window manager's close, and the LED switch.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "colours/color_setting_wnd.h"
+#include "colours/colour_page.h"
+#include "device_api/wire_format.h"
+#include "tests/colours/program_fixture.h"
+#include "ui/button.h"
+#include "ui/color_palette.h"
+#include "ui/edit.h"
+
+namespace fs = std::filesystem;
+using kv::colours::CColorSettingWnd;
+using kv::test::click;
+using kv::test::settle;
+namespace popup_bit = kv::host::popup_bit;
+
+namespace {
+
+// The centre of the mask's LED area in the generated skin's profile pictures, and a corner
+// that keeps its colour.
+QColor led_area_of(const fs::path& picture, const fs::path& mask) {
+    const QImage m(QString::fromStdString(mask.string()));
+    const QImage p(QString::fromStdString(picture.string()));
+    for (int y = 0; y < m.height(); ++y)
+        for (int x = 0; x < m.width(); ++x)
+            if ((m.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF && qAlpha(p.pixel(x, y)) == 255)
+                return p.pixelColor(x, y);
+    return {};
+}
+
+struct ColourWindow : ::testing::Test {
+    void SetUp() override {
+        kv::test::write_rich_profile(program.bus, 1);
+        ASSERT_TRUE(program.start());
+    }
+    // Shows profile `index` and clicks its colour option on the main control page.
+    CColorSettingWnd* open(int index) {
+        program.window().show_profile(index);
+        click(program.find(QString("profile%1clrsettingoption").arg(index + 1)));
+        return program.popup<CColorSettingWnd>();
+    }
+    kv::ui::Control* in(CColorSettingWnd* w, const QString& name) {
+        return w->manager().find(name);
+    }
+    QString text(CColorSettingWnd* w, const char* name) { return in(w, name)->text(); }
+    kv::profiles::ProfileRecord& record(int index) {
+        return program.context().store->profiles[index];
+    }
+    void type(CColorSettingWnd* w, const char* edit, const QString& value) {
+        auto* e = w->manager().find<kv::ui::Edit>(edit);
+        e->setText(value);
+        e->notify("edit_return");  // what the edit sends when the user leaves it
+    }
+    QColor led_in_skin(int skin, int index, int picture) {
+        const fs::path dir = program.skin(skin);
+        return led_area_of(
+            dir / QString("Profile0%1-%2.png").arg(index + 1).arg(picture).toStdString(),
+            dir / "ProfileSetting.png");
+    }
+
+    kv::test::ProgramOnVirtualMouse program;
+};
+
+TEST_F(ColourWindow, OnlyTheShownProfilesOptionOpensOneWindow) {
+    program.window().show_profile(0);
+    click(program.find("kprofile2clrsettingoption"));
+    click(program.find("profile3clrsettingoption"));
+    EXPECT_EQ(program.popup<CColorSettingWnd>(), nullptr);
+
+    CColorSettingWnd* w = open(0);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(program.state().popup_flags & popup_bit::kColour);
+    EXPECT_EQ(program.context().popup_open, 1);
+    // The main window ignores the mouse while the window is open.
+    click(program.find("profile1clrsettingoption"));
+    EXPECT_EQ(program.popup<CColorSettingWnd>(), w);
+    QTest::keyClick(w, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(program.popup<CColorSettingWnd>(), nullptr);
+    EXPECT_FALSE(program.state().popup_flags & popup_bit::kColour);
+    EXPECT_EQ(program.context().popup_open, 0);
+}
+
+TEST_F(ColourWindow, OpensInTheModeOfTheStoredChoice) {
+    record(0).led_colour_choice = 3;
+    CColorSettingWnd* w = open(0);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->custom_mode());
+    EXPECT_TRUE(w->manager().find<kv::ui::Option>("default_colorframe04_option")->isSelected());
+    for (const char* edit : {"color_r_edit", "color_g_edit", "color_b_edit"}) {
+        EXPECT_TRUE(w->manager().find<kv::ui::Edit>(edit)->isReadOnly()) << edit;
+        EXPECT_EQ(text(w, edit), "") << edit;
+    }
+    EXPECT_TRUE(in(w, "default_color02_option")->isEnabled());
+    QTest::keyClick(w, Qt::Key_Escape);
+    settle();
+
+    record(0).led_colour_choice = 0x80;
+    record(0).led_rgb[0] = 255, record(0).led_rgb[1] = 0, record(0).led_rgb[2] = 0;
+    w = open(0);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->custom_mode());
+    EXPECT_EQ(text(w, "color_r_edit"), "255");
+    EXPECT_EQ(text(w, "color_g_edit"), "0");
+    EXPECT_EQ(text(w, "color_b_edit"), "0");
+    EXPECT_FALSE(w->manager().find<kv::ui::Edit>("color_r_edit")->isReadOnly());
+    EXPECT_FALSE(in(w, "default_color02_option")->isEnabled());
+    EXPECT_EQ(w->pixelColour(in(w, "color_custom_label")->position().center()), QColor(255, 0, 0));
+    // Pure red: the marker at the palette's left edge, half its height down.
+    click(in(w, "color_r_dn_btn"));
+    click(in(w, "color_r_up_btn"));
+    const QRect palette = in(w, "color_pannel_palette")->position();
+    EXPECT_EQ(in(w, "color_target_option")->position().topLeft() + QPoint(7, 7),
+              QPoint(palette.left(), palette.top() + palette.height() / 2));
+    QTest::keyClick(w, Qt::Key_Escape);
+}
+
+TEST_F(ColourWindow, CustomComponentsStayInRangeAndStopAtBadText) {
+    record(0).led_colour_choice = 0x80;
+    record(0).led_rgb[0] = 255, record(0).led_rgb[1] = 0, record(0).led_rgb[2] = 10;
+    CColorSettingWnd* w = open(0);
+    ASSERT_NE(w, nullptr);
+    click(in(w, "color_r_up_btn"));
+    EXPECT_EQ(w->red(), 255);
+    click(in(w, "color_g_dn_btn"));
+    EXPECT_EQ(w->green(), 0);
+    click(in(w, "color_b_up_btn"));
+    EXPECT_EQ(w->blue(), 11);
+    EXPECT_EQ(text(w, "color_b_edit"), "11");
+
+    type(w, "color_r_edit", "300");
+    EXPECT_EQ(w->red(), 255);
+    EXPECT_EQ(text(w, "color_r_edit"), "255");
+    // "12a" stops the reading: red and the components after it keep their values.
+    w->manager().find<kv::ui::Edit>("color_g_edit")->setText("40");
+    type(w, "color_r_edit", "12a");
+    EXPECT_EQ(w->red(), 255);
+    EXPECT_EQ(w->green(), 0);
+    type(w, "color_r_edit", "");
+    EXPECT_EQ(w->red(), 0);
+    EXPECT_EQ(w->green(), 40);
+    EXPECT_EQ(w->choice(), CColorSettingWnd::kCustomChoice);
+
+    // The palette: a press picks its colour, the edits and the preview follow.
+    auto* palette = w->manager().find<kv::ui::ColorPalette>("color_pannel_palette");
+    QTest::mousePress(palette, Qt::LeftButton, {}, QPoint(palette->width() / 3, 30));
+    QTest::mouseRelease(palette, Qt::LeftButton, {}, QPoint(palette->width() / 3, 30));
+    settle();
+    const QColor picked = QColor::fromRgba(palette->selectedColour());
+    EXPECT_EQ(QColor(w->red(), w->green(), w->blue()), picked);
+    EXPECT_EQ(text(w, "color_g_edit"), QString::number(picked.green()));
+    QTest::keyClick(w, Qt::Key_Escape);
+}
+
+TEST_F(ColourWindow, PresetOkTakesTheSwatchColourToTheMouseAndEveryPicture) {
+    const int index = 1;
+    const kv::emu::ProfileMemory before = program.mouse().state.profiles[index];
+    CColorSettingWnd* w = open(index);
+    ASSERT_NE(w, nullptr);
+    click(in(w, "defaultcoloroption"));
+    // The fourth swatch of the generated skin is green.
+    click(in(w, "default_color04_option"));
+    EXPECT_EQ(w->choice(), 3);
+    EXPECT_EQ(QColor(w->red(), w->green(), w->blue()), QColor(0, 255, 0));
+    click(in(w, "colorwnd_ok_btn"));
+
+    EXPECT_EQ(program.popup<CColorSettingWnd>(), nullptr);
+    EXPECT_FALSE(program.state().popup_flags & popup_bit::kColour);
+    EXPECT_EQ(+record(index).led_rgb[1], 255);
+    EXPECT_EQ(+record(index).led_rgb[0], 0);
+    EXPECT_EQ(+record(index).led_colour_choice, 3);
+    // The mouse holds the new colour and choice, and every other byte as it held it.
+    const kv::emu::ProfileMemory expected = kv::test::memory_with(before, 1, [](DeviceProfile& p) {
+        p.rgb[0] = 0, p.rgb[1] = 255, p.rgb[2] = 0;
+        p.colour_choice = 3;
+    });
+    const kv::emu::ProfileMemory& after = program.mouse().state.profiles[index];
+    EXPECT_EQ(after.settings, expected.settings);
+    EXPECT_EQ(after.surface, expected.surface);
+    EXPECT_EQ(after.keys, before.keys);
+    EXPECT_EQ(after.macros, before.macros);
+    EXPECT_NE(after.settings, before.settings);
+    EXPECT_EQ(program.mouse().state.active_profile, index + 1);
+    for (int skin = 0; skin < 5; ++skin)
+        for (int picture : {1, 2, 3, 5, 6, 7})
+            EXPECT_EQ(led_in_skin(skin, index, picture), QColor(0, 255, 0)) << skin << picture;
+}
+
+TEST_F(ColourWindow, CancelKeepsTheStoredColourAndRedrawsIt) {
+    const int index = 0;
+    record(index).led_colour_choice = 0;
+    record(index).led_rgb[0] = 12, record(index).led_rgb[1] = 34, record(index).led_rgb[2] = 56;
+    const auto settings = program.mouse().state.profiles[index].settings;
+    CColorSettingWnd* w = open(index);
+    ASSERT_NE(w, nullptr);
+    click(in(w, "default_color06_option"));
+    click(in(w, "colorwnd_cancel_btn"));
+    EXPECT_EQ(+record(index).led_colour_choice, 0);
+    EXPECT_EQ(+record(index).led_rgb[0], 12);
+    EXPECT_EQ(program.mouse().state.profiles[index].settings, settings);
+    for (int skin = 0; skin < 5; ++skin)
+        EXPECT_EQ(led_in_skin(skin, index, 2), QColor(12, 34, 56)) << skin;
+    EXPECT_FALSE(program.state().popup_flags & popup_bit::kColour);
+}
+
+TEST_F(ColourWindow, EnterConfirmsWhatWasCommittedAndTheWindowManagersCloseCancels) {
+    record(0).led_colour_choice = 0x80;
+    record(0).led_rgb[0] = 1, record(0).led_rgb[1] = 2, record(0).led_rgb[2] = 3;
+    CColorSettingWnd* w = open(0);
+    ASSERT_NE(w, nullptr);
+    type(w, "color_g_edit", "77");
+    // Still being typed: not taken.
+    w->manager().find<kv::ui::Edit>("color_b_edit")->setText("99");
+    QTest::keyClick(w, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(program.popup<CColorSettingWnd>(), nullptr);
+    EXPECT_EQ(+record(0).led_rgb[1], 77);
+    EXPECT_EQ(+record(0).led_rgb[2], 3);
+
+    w = open(0);
+    ASSERT_NE(w, nullptr);
+    click(in(w, "color_r_up_btn"));
+    w->close();  // Alt+F4
+    settle();
+    EXPECT_EQ(+record(0).led_rgb[0], 1);
+    EXPECT_FALSE(program.state().popup_flags & popup_bit::kColour);
+    EXPECT_EQ(program.context().popup_open, 0);
+}
+
+TEST_F(ColourWindow, TheLedSwitchTurnsTheMouseDarkAndLit) {
+    auto* led = program.window().manager().find<kv::ui::Option>("ledlightonoffoption");
+    ASSERT_NE(led, nullptr);
+    ASSERT_TRUE(led->isSelected());
+    const size_t sent = program.mouse().feature_log.size();
+    click(led);
+    EXPECT_FALSE(program.mouse().state.led_on);
+    EXPECT_EQ(+program.context().store->led_on, 0);
+    int led_commands = 0;
+    for (size_t i = sent; i < program.mouse().feature_log.size(); ++i)
+        led_commands += program.mouse().feature_log[i][1] == kv::device::kCmdLed;
+    EXPECT_EQ(led_commands, 1);
+    click(led);
+    EXPECT_TRUE(program.mouse().state.led_on);
+    EXPECT_EQ(+program.context().store->led_on, 1);
+}
+
+}  // namespace

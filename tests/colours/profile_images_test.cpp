@@ -1,0 +1,139 @@
+// The profile pictures in the LED colour, on a small skin of 4 x 1 pictures whose mask marks
+// pixels 1 and 2 (pixel 1 is 254, 255, 255: only pure white keeps its colour).
+#include "colours/profile_images.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/qt/notices.h"
+
+namespace fs = std::filesystem;
+
+namespace kv::colours {
+namespace {
+
+const QRgb kMask[4] = {qRgb(255, 255, 255), qRgb(254, 255, 255), qRgb(0, 0, 0),
+                       qRgb(255, 255, 255)};
+// Pixel 2 is half transparent: it keeps its alpha in the new colour.
+const QRgb kPicture[4] = {qRgba(10, 20, 30, 255), qRgba(10, 20, 30, 255), qRgba(10, 20, 30, 128),
+                          qRgba(10, 20, 30, 0)};
+
+std::string bytes_of(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void write_picture(const fs::path& file, const QRgb (&pixels)[4]) {
+    QImage image(4, 1, QImage::Format_ARGB32);
+    for (int x = 0; x < 4; ++x) image.setPixel(x, 0, pixels[x]);
+    ASSERT_TRUE(image.save(QString::fromStdString(file.string())));
+}
+
+struct SmallSkins : ::testing::Test {
+    void SetUp() override {
+        for (const char* skin : kSkinFolders) {
+            const fs::path dir = folder() / skin;
+            fs::create_directories(dir);
+            write_picture(dir / kMaskPicture, kMask);
+            for (int profile = 0; profile < 5; ++profile)
+                for (int picture = 1; picture <= 7; ++picture)
+                    write_picture(dir / profile_picture_name(profile, picture).toStdString(),
+                                  kPicture);
+        }
+    }
+    fs::path folder() const { return dir.path().toStdString(); }
+    fs::path picture(int skin, int profile, int number) const {
+        return folder() / kSkinFolders[size_t(skin)] /
+               profile_picture_name(profile, number).toStdString();
+    }
+    QImage image(int skin, int profile, int number) const {
+        return QImage(QString::fromStdString(picture(skin, profile, number).string()));
+    }
+    // Every picture's bytes, to show which ones a composition rewrote.
+    std::map<fs::path, std::string> snapshot() const {
+        std::map<fs::path, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(folder()))
+            if (entry.is_regular_file()) files[entry.path()] = bytes_of(entry.path());
+        return files;
+    }
+
+    QTemporaryDir dir;
+    platform::RecordedNotices notices;
+};
+
+TEST_F(SmallSkins, ComposingPaintsTheMarkedPixelsOfSixPicturesInEverySkin) {
+    const auto before = snapshot();
+    ComposeProfileImages(folder(), notices, 1, {0, 255, 0});
+    EXPECT_TRUE(notices.shown.isEmpty());
+
+    const auto after = snapshot();
+    int rewritten = 0;
+    for (const auto& [file, bytes] : after) {
+        if (bytes == before.at(file)) continue;
+        ++rewritten;
+        const std::string name = file.filename().string();
+        EXPECT_TRUE(name.rfind("Profile02-", 0) == 0 && name != "Profile02-4.png") << file;
+    }
+    EXPECT_EQ(rewritten, 6 * 5);
+    for (int skin = 0; skin < 5; ++skin) {
+        for (int number : {1, 2, 3, 5, 6, 7}) {
+            const QImage img = image(skin, 1, number);
+            EXPECT_EQ(img.pixel(0, 0), kPicture[0]);  // white in the mask: kept
+            EXPECT_EQ(img.pixel(1, 0), qRgba(0, 255, 0, 255));
+            EXPECT_EQ(img.pixel(2, 0), qRgba(0, 255, 0, 128));  // alpha kept
+            EXPECT_EQ(img.pixel(3, 0), kPicture[3]);
+        }
+    }
+}
+
+TEST_F(SmallSkins, MissingFilesAreReportedOncePerCallAndTheRestGoesOn) {
+    // No mask in one skin: one notice per state, that skin's pictures stay.
+    fs::remove(folder() / "KestroVSkin3" / kMaskPicture);
+    // No hot picture of profile 1 in the English skin: its changed twin is skipped too.
+    fs::remove(picture(0, 0, 2));
+    const std::string twin = bytes_of(picture(0, 0, 6));
+    const std::string untouched = bytes_of(picture(3, 0, 1));
+
+    ComposeProfileImages(folder(), notices, 0, {9, 9, 9});
+    const QString mask_failed = QString::fromUtf8(kMaskLoadFailed);
+    const QString picture_failed = QString::fromUtf8(kPictureLoadFailed);
+    EXPECT_EQ(notices.shown, QStringList({picture_failed, mask_failed, mask_failed, mask_failed}));
+    EXPECT_EQ(bytes_of(picture(0, 0, 6)), twin);
+    EXPECT_EQ(bytes_of(picture(3, 0, 1)), untouched);
+    EXPECT_EQ(image(0, 0, 1).pixel(1, 0), qRgb(9, 9, 9));  // the other states were painted
+    EXPECT_EQ(image(4, 0, 7).pixel(2, 0), qRgba(9, 9, 9, 128));
+    EXPECT_EQ(mask_failed, QString("profile-mask-file load failed\uFF01"));
+}
+
+TEST_F(SmallSkins, PalettePicturesAndSmallMasks) {
+    // An 8-bit picture has no LED area: left as it is.
+    QImage indexed(4, 1, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(10, 20, 30)});
+    indexed.fill(0);
+    ASSERT_TRUE(indexed.save(QString::fromStdString(picture(2, 4, 1).string())));
+    const std::string palette_picture = bytes_of(picture(2, 4, 1));
+    // A mask narrower than the pictures marks nothing beyond its edge.
+    const QRgb narrow[4] = {qRgb(0, 0, 0), qRgb(0, 0, 0), 0, 0};
+    QImage mask(2, 1, QImage::Format_ARGB32);
+    mask.setPixel(0, 0, narrow[0]);
+    mask.setPixel(1, 0, narrow[1]);
+    ASSERT_TRUE(
+        mask.save(QString::fromStdString((folder() / "KestroVSkin2" / kMaskPicture).string())));
+
+    RecolourImage(folder(), notices, 4, 1, 2, {200, 100, 50});
+    EXPECT_EQ(bytes_of(picture(2, 4, 1)), palette_picture);
+    const QImage changed = image(2, 4, 5);
+    EXPECT_EQ(changed.pixel(0, 0), qRgb(200, 100, 50));
+    EXPECT_EQ(changed.pixel(2, 0), kPicture[2]);
+    EXPECT_TRUE(notices.shown.isEmpty());
+}
+
+}  // namespace
+}  // namespace kv::colours
