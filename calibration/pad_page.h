@@ -1,15 +1,35 @@
-// The lift-off and surface button of the performance page and the pad selection
-// window's answers.
+// The lift-off and surface button of the performance page, the pad selection window it opens
+// and that window's answers.
 #pragma once
 
-#include "host/main_state.h"
+#include <QPointer>
+
+#include "calibration/pad_select_wnd.h"
+#include "calibration/pad_tables.h"
 #include "host/page.h"
+#include "host/page_host.h"
 
 namespace kv::calibration {
 
 class PadPage final : public host::Page {
   public:
+    explicit PadPage(host::PageHost& host) : m_host(host) {}
+
     host::PageRoutes routes() const override;
+    void notify(const ui::Notification& n) override;
+    void answer(const ui::Notification& n) override;
+
+    // Asks the mouse for its sensor, then opens the pad selection window of the shown profile
+    // over `owner`. False while one is open.
+    bool open_pad_window(ui::Control* owner, const QPoint& point);
+    // The open pad selection window, if any (tests, screenshots).
+    CPadSelectWnd* pad_window() const { return m_window; }
+    CalibrationShared& shared() { return m_shared; }
+
+  private:
+    host::PageHost& m_host;
+    CalibrationShared m_shared;
+    QPointer<CPadSelectWnd> m_window;
 };
 
 }  // namespace kv::calibration

@@ -1,0 +1,340 @@
+#include "calibration/pad_select_wnd.h"
+
+#include <QCloseEvent>
+
+#include "calibration/calibration_texts.h"
+#include "calibration/calibration_wnd.h"
+#include "ui/button.h"
+#include "ui/combo.h"
+#include "ui/list.h"
+#include "ui/slider.h"
+
+namespace kv::calibration {
+
+namespace {
+
+constexpr int kVkReturn = 0x0D;
+constexpr int kVkEscape = 0x1B;
+// The mouse needs this long after a lift-off command.
+constexpr int kAfterLiftOffMs = 300;
+constexpr int kSensorType1 = 1;
+
+const QString kOk = QStringLiteral("pad_select_ok_btn");
+const QString kCancel = QStringLiteral("pad_select_cancel_btn");
+const QString kClose = QStringLiteral("pad_select_close_btn");
+const QString kExit = QStringLiteral("pad_select_exit_btn");
+
+QString text_of(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QString name_of(const PadEntry& entry) {
+    const std::u16string name = pad_name(entry);
+    return QString::fromUtf16(name.data(), qsizetype(name.size()));
+}
+
+bool is(const QString& type, const char* text) {
+    return type.compare(QLatin1String(text), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+CPadSelectWnd::CPadSelectWnd(host::AppContext& app, ui::Control* owner, int profile,
+                             int sensor_type, CalibrationShared& shared)
+    : PopupFrame(app, owner, 0, kLayoutId),
+      m_profile(profile),
+      m_sensor_type(sensor_type),
+      m_shared(shared) {}
+
+CPadSelectWnd::~CPadSelectWnd() {
+    // The calibration window goes with this one; its mark must not outlive it.
+    m_shared.calibration_open = 0;
+}
+
+profiles::ProfileRecord& CPadSelectWnd::record() const {
+    return m_app.store->profiles[m_profile];
+}
+
+bool CPadSelectWnd::selected(ui::Option* option) const {
+    return option && option->isSelected();
+}
+
+int CPadSelectWnd::maker_pad_choice() const {
+    if (!m_combo || m_combo->count() == 0) return -1;
+    return m_combo->currentIndex();
+}
+
+void CPadSelectWnd::set_up() {
+    m_initialising = true;
+    m_calibration_window_open = false;
+    profiles::ProfileRecord& r = record();
+    load_working_pads(m_shared.pads, r);
+
+    ui::PaintManager& pm = manager();
+    m_enable = pm.find<ui::Option>("calibration_enable_option");
+    m_use_maker = pm.find<ui::Option>("use_qv_pad_option");
+    m_use_custom = pm.find<ui::Option>("use_other_pad_option");
+    m_combo = pm.find<ui::Combo>("qv_pad_combo");
+    m_custom_button = pm.find("other_pad_btn");
+    m_slider = pm.find<ui::Slider>("lift_off_distance_slider");
+    if (m_slider) {
+        m_slider->setNotifyHandler([this](const ui::Notification& n) {
+            if (is(n.type, "valuechanged")) on_slider();
+            return true;
+        });
+    }
+    if (r.lod_level > kStoredLevelLimit) r.lod_level = kStoredLevelLimit;
+
+    fill_pad_combo();
+    show_custom_pad_name();
+
+    const uint8_t selection = r.pad_selection;
+    const bool maker = (selection & kMakerPadBit) && (selection & 0x7F) < kMakerPads;
+    const bool custom = !(selection & kMakerPadBit) && selection < kMaxCustomPads;
+    if (m_enable) m_enable->setSelected(maker || custom, false);
+    if (m_use_maker) {
+        m_use_maker->setSelected(maker, false);
+        m_use_maker->setEnabled(maker || custom);
+    }
+    if (m_combo) m_combo->setEnabled(maker);
+    if (m_use_custom) {
+        m_use_custom->setSelected(custom, false);
+        m_use_custom->setEnabled(maker || custom);
+    }
+    if (m_custom_button) m_custom_button->setEnabled(custom);
+
+    m_initialising = false;
+    m_lod_work = uint8_t(r.lod_level);
+    if (m_sensor_type == kSensorType1 && selected(m_use_maker)) m_lod_work = kHighestLevel;
+    m_lod_work = std::min<uint8_t>(m_lod_work, kHighestLevel);
+    SendLiftOff(m_lod_work);
+
+    position_for_language();
+    if (m_sensor_type != kSensorType1) {
+        // Only the first sensor measures surfaces.
+        for (ui::Option* option : {m_enable, m_use_maker, m_use_custom}) {
+            if (!option) continue;
+            option->setSelected(false, false);
+            option->setEnabled(false);
+        }
+        if (m_combo) m_combo->setEnabled(false);
+        if (m_custom_button) m_custom_button->setEnabled(false);
+    }
+    m_app.popup_open = 1;
+}
+
+void CPadSelectWnd::fill_pad_combo() {
+    if (!m_combo) return;
+    m_combo->setAttribute("itemfont", "4");
+    m_combo->removeAll();
+    for (const texts::LocalizedText& name : kMakerPadNames) {
+        auto* item = new ui::ListLabelElement;
+        item->setAttribute("text", text_of(texts::localized(name)));
+        m_combo->add(item);
+    }
+    m_combo->setAttribute("itemhottextcolor", "#FFFF3C3C");
+    const uint8_t selection = record().pad_selection;
+    const bool maker = (selection & kMakerPadBit) && (selection & 0x7F) < kMakerPads;
+    m_combo->selectItem(maker ? selection & 0x7F : 0, false);
+    m_combo->setEnabled(false);
+}
+
+void CPadSelectWnd::show_custom_pad_name() {
+    if (!m_custom_button) return;
+    m_custom_button->setAttribute("font", "4");
+    m_custom_button->setAttribute("align", "left");
+    const profiles::ProfileRecord& r = record();
+    const int32_t count = r.custom_pad_count;
+    int index = r.pad_selection;
+    if ((index & kMakerPadBit) || count > kMaxCustomPads) index = 0;
+    if (count > 0 && index < kMaxCustomPads)
+        m_custom_button->setText(name_of(r.custom_pads[index]));
+    else if (count == 0)
+        m_custom_button->setText(text_of(texts::localized(kCalibrationWord)));
+    m_custom_button->setEnabled(false);
+}
+
+void CPadSelectWnd::position_for_language() {
+    const uint8_t language = texts::language_index;
+    const bool chinese = language == 1 || language == 2;
+    if (m_combo) m_combo->setAttribute("pos", chinese ? "416,59,0,0" : "456,59,0,0");
+    if (m_custom_button)
+        m_custom_button->setAttribute("pos", chinese ? "420,113,0,0" : "460,113,0,0");
+    if (m_enable) m_enable->setAttribute("pos", language == 4 ? "53,65,71,83" : "83,65,101,83");
+}
+
+void CPadSelectWnd::SendLiftOff(int level) {
+    if (m_slider) {
+        m_slider->setAttribute("font", "4");
+        m_slider->setAttribute("tooltip", QString::number(level + 1));
+        m_slider->setValue(2 * level);
+    }
+    if (m_initialising) return;
+    const std::optional<uint8_t> command = lift_off_command(m_sensor_type, level);
+    host::DeviceAccess& access = m_app.device_access;
+    access.run<bool>([command, &access](device::DeviceLibrary& d) {
+        const bool sent = command && d.set_lod_percent(*command);
+        access.pause().sleep_ms(kAfterLiftOffMs);
+        return sent;
+    });
+}
+
+void CPadSelectWnd::send_limited(int level) {
+    level = std::min(level, kHighestLevel);
+    if (m_slider) m_slider->setValue(2 * level);
+    SendLiftOff(level);
+}
+
+void CPadSelectWnd::on_slider() {
+    if (m_sensor_type != kSensorType1 || !m_slider) return;
+    // The first sensor knows two distances only.
+    const int level = m_slider->value() < 10 ? 0 : kHighestLevel;
+    m_slider->setValue(2 * level);
+    m_lod_work = uint8_t(level);
+    SendLiftOff(level);
+}
+
+void CPadSelectWnd::on_maker_pad_chosen() {
+    const int s = maker_pad_choice();
+    if (s < 0 || s >= kMakerPads) return;
+    m_lod_work = m_sensor_type == kSensorType1 ? kHighestLevel : MakerPadLevels[size_t(s)];
+    send_limited(m_lod_work);
+}
+
+void CPadSelectWnd::on_option(ui::Option* option) {
+    if (option == m_enable) {
+        if (option->isSelected()) {
+            if (m_use_maker) m_use_maker->setEnabled(true);
+            send_limited(m_lod_work);
+            if (m_use_custom) m_use_custom->setEnabled(true);
+            send_limited(record().lod_level);
+        } else {
+            for (ui::Option* pad : {m_use_maker, m_use_custom}) {
+                if (!pad) continue;
+                pad->setSelected(false, false);
+                pad->setEnabled(false);
+            }
+            if (m_combo) m_combo->setEnabled(false);
+            if (m_custom_button) m_custom_button->setEnabled(false);
+        }
+        return;
+    }
+    if (!option->isSelected()) return;
+    if (option == m_use_maker) {
+        if (m_combo) m_combo->setEnabled(true);
+        if (m_custom_button) m_custom_button->setEnabled(false);
+        const int s = maker_pad_choice();
+        if (s >= 0 && s < kMakerPads)
+            m_lod_work = m_sensor_type == kSensorType1 ? kHighestLevel : MakerPadLevels[size_t(s)];
+        send_limited(m_lod_work);
+    } else if (option == m_use_custom) {
+        if (m_custom_button) m_custom_button->setEnabled(true);
+        if (m_combo) m_combo->setEnabled(false);
+        send_limited(record().lod_level);
+    }
+}
+
+void CPadSelectWnd::open_calibration(const QPoint& point) {
+    if (!selected(m_enable) || m_calibration_window_open) return;
+    auto* window = new CCalibrationWnd(m_app, m_custom_button, m_profile, m_shared);
+    SendLiftOff(kHighestLevel);
+    if (!window->show_at(point)) {
+        window->deleteLater();
+        return;
+    }
+    m_calibration = window;
+    m_calibration_window_open = true;
+}
+
+void CPadSelectWnd::on_calibration_answer(bool saved) {
+    profiles::ProfileRecord& r = record();
+    if (saved) {
+        if (selected(m_enable) && selected(m_use_custom)) store_working_pads(m_shared.pads, r);
+        if (r.custom_pad_count > 0 && r.pad_selection < kMaxCustomPads) {
+            if (m_custom_button) m_custom_button->setText(name_of(r.custom_pads[r.pad_selection]));
+            r.lod_level = kHighestLevel;
+            SendLiftOff(kHighestLevel);
+        }
+    } else {
+        SendLiftOff(r.lod_level);
+    }
+    m_calibration_window_open = false;
+}
+
+void CPadSelectWnd::finish(const QString& button) {
+    if (m_answered) return;
+    m_answered = true;
+    m_app.popup_open = 0;
+    profiles::ProfileRecord& r = record();
+    if (button == kOk) {
+        if (selected(m_enable)) {
+            const int s = maker_pad_choice();
+            if (selected(m_use_maker) && s >= 0) {
+                if (s < kMakerPads) {
+                    r.maker_pad = MakerPadTable[size_t(s)];
+                    r.pad_selection = uint8_t(kMakerPadBit + s);
+                }
+                r.lod_level = m_lod_work;
+            }
+            if (selected(m_use_custom)) {
+                store_working_pads(m_shared.pads, r);
+                r.lod_level = m_lod_work;
+            }
+        } else {
+            r.pad_selection = kCalibrationOff;
+        }
+    } else if (r.lod_level != m_lod_work) {
+        // The mouse goes back to the stored level.
+        m_lod_work = uint8_t(r.lod_level);
+        SendLiftOff(r.lod_level);
+    }
+    if (m_closing) {
+        if (owner()) owner()->post(button);  // already closing
+    } else {
+        answer(button);
+    }
+}
+
+void CPadSelectWnd::onNotify(const ui::Notification& n) {
+    if (!n.sender) return;
+    const QString name = n.sender->name();
+    if (is(n.type, "save_new_pad_btn") || is(n.type, "cancel_new_pad_btn")) {
+        on_calibration_answer(is(n.type, "save_new_pad_btn"));
+        return;
+    }
+    if (is(n.type, "itemselect")) {
+        if (n.sender == m_combo) on_maker_pad_chosen();
+        return;
+    }
+    if (is(n.type, "selectchanged")) {
+        if (auto* option = qobject_cast<ui::Option*>(n.sender.data());
+            option && (option == m_enable || option == m_use_maker || option == m_use_custom))
+            on_option(option);
+        return;
+    }
+    if (n.type != QLatin1String("click")) return;
+    if (name == kOk || name == kCancel || name == kClose || name == kExit) return finish(name);
+    if (n.sender == m_custom_button) open_calibration(mapToGlobal(n.point));
+}
+
+bool CPadSelectWnd::onMessage(const ui::Message& m) {
+    using T = ui::Message::Type;
+    // While the calibration window is open this one takes no clicks.
+    if ((m.type == T::LeftDown || m.type == T::LeftDoubleClick) && m_shared.calibration_open)
+        return true;
+    if (m.type == T::KeyDown && m.virtualKey == kVkReturn) return true;
+    if (m.type == T::KeyDown && m.virtualKey == kVkEscape && !m_shared.calibration_open) {
+        finish(kCancel);
+        return true;
+    }
+    return false;
+}
+
+void CPadSelectWnd::closeEvent(QCloseEvent* event) {
+    // Closed by the window manager (Alt+F4): answered like the close button.
+    m_closing = true;
+    if (!m_answered) finish(kClose);
+    event->accept();
+}
+
+}  // namespace kv::calibration

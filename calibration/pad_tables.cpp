@@ -1,0 +1,62 @@
+#include "calibration/pad_tables.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace kv::calibration {
+
+namespace {
+
+PadEntry maker_pad(uint8_t a, uint8_t b, uint8_t c, const char16_t* name) {
+    PadEntry entry{};
+    entry.cal[0] = a;
+    entry.cal[1] = b;
+    entry.cal[2] = c;
+    set_pad_name(entry, name);
+    return entry;
+}
+
+}  // namespace
+
+const std::array<PadEntry, kMakerPads> MakerPadTable = {
+    maker_pad(0x16, 0x2E, 0x00, u" ORNITHAX   "),
+    maker_pad(0x25, 0x26, 0x00, u" BRAXITE    "),
+    maker_pad(0x1E, 0x1D, 0x00, u" TESSEL PAD "),
+    maker_pad(0x18, 0x2A, 0x00, u" VARGA      "),
+};
+
+void load_working_pads(WorkingPadList& list, const profiles::ProfileRecord& record) {
+    std::memcpy(&list, &record.custom_pad_count, sizeof list);
+}
+
+void store_working_pads(const WorkingPadList& list, profiles::ProfileRecord& record) {
+    std::memcpy(&record.custom_pad_count, &list, sizeof list);
+}
+
+std::optional<uint8_t> lift_off_command(int sensor_type, int level) {
+    level = std::clamp(level, 0, kStoredLevelLimit);
+    if (sensor_type == 1) return uint8_t(level < 5 ? 0 : 9);
+    if (sensor_type == 2) return LodPercentTable[size_t(level)];
+    return std::nullopt;
+}
+
+uint8_t lift_off_percent(int32_t lod_level) {
+    const auto percent = uint8_t(7 * lod_level + 37);  // in 8 bits, as the mouse has always had it
+    return std::min<uint8_t>(percent, 100);
+}
+
+void set_pad_name(PadEntry& entry, const std::u16string& name) {
+    constexpr size_t kUnits = sizeof entry.name / sizeof entry.name[0];
+    for (size_t i = 0; i < kUnits; ++i)
+        entry.name[i] = i + 1 < kUnits && i < name.size() ? name[i] : 0;
+}
+
+std::u16string pad_name(const PadEntry& entry) {
+    std::u16string name;
+    constexpr size_t kUnits = sizeof entry.name / sizeof entry.name[0];
+    for (size_t i = 0; i < kUnits && entry.name[i] != 0; ++i) name += char16_t(entry.name[i]);
+    return name;
+}
+
+}  // namespace kv::calibration

@@ -1,0 +1,208 @@
+// The pad selection window on the program, offscreen, with the virtual mouse: what it shows
+// for a stored selection, the lift-off level the mouse gets while it is open, and what OK
+// and Cancel leave in the profile and in the mouse.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "calibration/pad_select_wnd.h"
+#include "device_api/device_facts.h"
+#include "tests/colours/program_fixture.h"
+#include "ui/button.h"
+#include "ui/combo.h"
+#include "ui/slider.h"
+
+using kv::calibration::CPadSelectWnd;
+using kv::test::click;
+using kv::test::settle;
+namespace popup_bit = kv::host::popup_bit;
+
+namespace {
+
+struct PadWindow : ::testing::Test {
+    void start(uint16_t product = 0x1016) {
+        program = std::make_unique<kv::test::ProgramOnVirtualMouse>(product);
+        kv::test::write_rich_profile(program->bus, 1);
+        ASSERT_TRUE(program->start());
+        program->window().show_profile(1);
+    }
+    kv::profiles::ProfileRecord& record() { return program->context().store->profiles[1]; }
+    CPadSelectWnd* open() {
+        program->window().select_page(1);  // the button is on the performance page
+        kv::ui::Control* button = program->find("pad_liftofdistance_btn");
+        if (button->isVisible())
+            click(button);
+        else
+            button->notify("click");  // the second sensor's panel has no such button to click
+        settle();
+        return program->popup<CPadSelectWnd>();
+    }
+    template <class T = kv::ui::Control>
+    T* in(CPadSelectWnd* w, const char* name) {
+        return w->manager().find<T>(name);
+    }
+    bool selected(CPadSelectWnd* w, const char* name) {
+        return in<kv::ui::Option>(w, name)->isSelected();
+    }
+    // The lift-off commands the mouse received since `from`.
+    std::vector<int> lift_offs(size_t from) {
+        std::vector<int> values;
+        const auto& log = program->mouse().feature_log;
+        for (size_t i = from; i < log.size(); ++i)
+            if (log[i][1] == kv::device::kCmdSetLiftOff) values.push_back(log[i][2]);
+        return values;
+    }
+    size_t sent() { return program->mouse().feature_log.size(); }
+
+    std::unique_ptr<kv::test::ProgramOnVirtualMouse> program;
+};
+
+TEST_F(PadWindow, ShowsTheStoredSelection) {
+    start();
+    record().pad_selection = 0x82;
+    record().lod_level = 3;
+    CPadSelectWnd* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(program->state().popup_flags & popup_bit::kPad);
+    EXPECT_TRUE(selected(w, "calibration_enable_option"));
+    EXPECT_TRUE(selected(w, "use_qv_pad_option"));
+    EXPECT_FALSE(selected(w, "use_other_pad_option"));
+    EXPECT_EQ(in<kv::ui::Combo>(w, "qv_pad_combo")->currentIndex(), 2);
+    EXPECT_TRUE(in(w, "qv_pad_combo")->isEnabled());
+    // Sensor type 1 with a maker pad: the far level, sent at once.
+    EXPECT_EQ(in<kv::ui::Slider>(w, "lift_off_distance_slider")->value(), 18);
+    EXPECT_EQ(program->mouse().state.lod, 9);
+    QTest::keyClick(w, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(program->state().popup_flags & popup_bit::kPad);
+
+    // Calibration off: both pad options off and unusable; a stored 12 is limited to 10.
+    record().pad_selection = 6;
+    record().lod_level = 12;
+    w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(selected(w, "calibration_enable_option"));
+    for (const char* option : {"use_qv_pad_option", "use_other_pad_option"}) {
+        EXPECT_FALSE(selected(w, option));
+        EXPECT_FALSE(in(w, option)->isEnabled());
+    }
+    EXPECT_EQ(+record().lod_level, 10);
+    EXPECT_EQ(in<kv::ui::Slider>(w, "lift_off_distance_slider")->value(), 18);
+    QTest::keyClick(w, Qt::Key_Escape);
+    settle();
+
+    // No custom pads: the custom pad button offers a calibration.
+    record().pad_selection = 0;
+    record().custom_pad_count = 0;
+    w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(in(w, "other_pad_btn")->text(), "Calibration");
+    EXPECT_TRUE(in(w, "other_pad_btn")->isEnabled());
+    QTest::keyClick(w, Qt::Key_Escape);
+}
+
+TEST_F(PadWindow, LiftOffLevelsReachTheMouseAndCancelTakesThemBack) {
+    start();
+    record().pad_selection = 0x80;
+    record().lod_level = 0;
+    CPadSelectWnd* w = open();
+    ASSERT_NE(w, nullptr);
+    auto* slider = in<kv::ui::Slider>(w, "lift_off_distance_slider");
+    // Sensor type 1 has two positions: below 10 is near, the rest far.
+    const size_t from = sent();
+    slider->setValue(8);
+    slider->notify("valuechanged");
+    EXPECT_EQ(slider->value(), 0);
+    slider->setValue(10);
+    slider->notify("valuechanged");
+    EXPECT_EQ(slider->value(), 18);
+    EXPECT_EQ(lift_offs(from), std::vector<int>({0, 9}));
+    // Any maker pad takes the far level on this sensor.
+    in<kv::ui::Combo>(w, "qv_pad_combo")->selectItem(1);
+    EXPECT_EQ(w->lod_work(), 9);
+    // Cancel: the mouse goes back to the stored level.
+    const size_t before_cancel = sent();
+    click(in(w, "pad_select_cancel_btn"));
+    EXPECT_EQ(lift_offs(before_cancel), std::vector<int>({0}));
+    EXPECT_EQ(+record().lod_level, 0);
+    EXPECT_EQ(+record().pad_selection, 0x80);
+
+    // Cancel without a change sends nothing.
+    record().pad_selection = 6;
+    record().lod_level = 4;
+    w = open();
+    ASSERT_NE(w, nullptr);
+    const size_t quiet = sent();
+    click(in(w, "pad_select_cancel_btn"));
+    EXPECT_TRUE(lift_offs(quiet).empty());
+}
+
+TEST_F(PadWindow, OkWritesTheSurfaceIntoTheMouseAndKeepsEveryOtherByte) {
+    start();
+    const int sensor = 1;
+    record().pad_selection = 6;
+    record().lod_level = 5;
+    const kv::emu::ProfileMemory before = program->mouse().state.profiles[1];
+    CPadSelectWnd* w = open();
+    ASSERT_NE(w, nullptr);
+    click(in(w, "calibration_enable_option"));
+    click(in(w, "use_qv_pad_option"));
+    in<kv::ui::Combo>(w, "qv_pad_combo")->selectItem(3);
+    click(in(w, "pad_select_ok_btn"));
+    EXPECT_EQ(program->popup<CPadSelectWnd>(), nullptr);
+    EXPECT_FALSE(program->state().popup_flags & popup_bit::kPad);
+    EXPECT_EQ(+record().pad_selection, 0x83);
+    EXPECT_EQ(+record().maker_pad.cal[1], 0x2A);
+    EXPECT_EQ(+record().lod_level, 9);
+
+    const kv::emu::ProfileMemory expected =
+        kv::test::memory_with(before, sensor, [](DeviceProfile& p) {
+            p.pad_selection = 0x83;
+            p.calibration_on = 0x81;
+            p.calibration[0] = 0x18, p.calibration[1] = 0x2A, p.calibration[2] = 0;
+            p.lod = 100;
+        });
+    const kv::emu::ProfileMemory& after = program->mouse().state.profiles[1];
+    EXPECT_EQ(after.settings, expected.settings);
+    EXPECT_EQ(after.surface, expected.surface);
+    EXPECT_EQ(after.keys, before.keys);
+    EXPECT_EQ(after.macros, before.macros);
+    EXPECT_EQ(program->mouse().state.active_profile, 2);
+
+    // Calibration off: the mouse stops using a surface.
+    w = open();
+    ASSERT_NE(w, nullptr);
+    click(in(w, "calibration_enable_option"));
+    EXPECT_FALSE(in(w, "use_qv_pad_option")->isEnabled());
+    click(in(w, "pad_select_ok_btn"));
+    EXPECT_EQ(+record().pad_selection, 6);
+    const kv::emu::ProfileMemory off = kv::test::memory_with(
+        after, sensor, [](DeviceProfile& p) { p.pad_selection = 6, p.calibration_on = 0; });
+    EXPECT_EQ(program->mouse().state.profiles[1].settings, off.settings);
+    EXPECT_EQ(program->mouse().state.profiles[1].surface, off.surface);
+}
+
+TEST_F(PadWindow, TheSecondSensorHasNoCalibrationAndTheWindowManagersCloseCancels) {
+    start(0x1017);
+    record().pad_selection = 0x81;
+    CPadSelectWnd* w = open();
+    ASSERT_NE(w, nullptr);
+    for (const char* name : {"calibration_enable_option", "use_qv_pad_option",
+                             "use_other_pad_option", "qv_pad_combo", "other_pad_btn"})
+        EXPECT_FALSE(in(w, name)->isEnabled()) << name;
+    click(in(w, "pad_select_ok_btn"));
+    EXPECT_EQ(+record().pad_selection, 6);
+
+    w = open();
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w, Qt::Key_Return);  // swallowed: nothing happens
+    settle();
+    EXPECT_EQ(program->popup<CPadSelectWnd>(), w);
+    w->close();  // Alt+F4
+    settle();
+    EXPECT_EQ(program->popup<CPadSelectWnd>(), nullptr);
+    EXPECT_FALSE(program->state().popup_flags & popup_bit::kPad);
+    EXPECT_EQ(program->context().popup_open, 0);
+}
+
+}  // namespace
