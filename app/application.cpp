@@ -40,7 +40,7 @@ void add_pages(CPelkaMainWnd& window) {
     window.add_page(std::make_unique<buttons::PerformancePage>(window));
     window.add_page(std::make_unique<macros::MacroPage>(window));
     window.add_page(std::make_unique<colours::ColourPage>(window));
-    window.add_page(std::make_unique<calibration::PadPage>());
+    window.add_page(std::make_unique<calibration::PadPage>(window));
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "app/languages.h"
 #include "app/profile_pictures.h"
 #include "app/version_bar.h"
+#include "colours/profile_images.h"
 #include "profiles/device_conversion.h"
 #include "profiles/pointer_levels.h"
 #include "profiles/profile_defaults.h"
@@ -205,6 +206,13 @@ void ProfileOperations::save_profile(int index, Done done) {
     store_profile(index, kSaveFailed, std::move(done));
 }
 
+// The profile's pictures in every skin take the colour the reset gave it.
+void ProfileOperations::redraw_pictures(int index) {
+    const uint8_t* rgb = m_app.store->profiles[index].led_rgb;
+    colours::ComposeProfileImages(m_app.program_folder, *m_app.notices, index,
+                                  {rgb[0], rgb[1], rgb[2]});
+}
+
 void ProfileOperations::reset_profile_to_default(int index, Done done) {
     if (!profiles::is_profile_index(index)) {
         if (done) done(false);
@@ -213,6 +221,7 @@ void ProfileOperations::reset_profile_to_default(int index, Done done) {
     m_app.device_access.run<int>([](device::DeviceLibrary& d) { return d.sensor_type(); },
                                  [this, index, done = std::move(done)](int sensor_type) mutable {
                                      profiles::reset_profile(*m_app.store, index, sensor_type);
+                                     redraw_pictures(index);
                                      store_profile(index, kResetFailed, std::move(done));
                                  });
 }

@@ -46,6 +46,7 @@ class ProfileOperations {
     // Save and reset: the mouse first, then the profile file; `failure` tells the user otherwise.
     void store_profile(int index, const char* failure, Done done);
     void refresh_pages(int index);
+    void redraw_pictures(int index);
 
     host::AppContext& m_app;
     host::MainState& m_state;

@@ -136,6 +136,10 @@ void write_test_skin(const fs::path& folder) {
         const QString path = QString::fromStdString((folder / file.toStdString()).string());
         EXPECT_TRUE(picture.save(path)) << path.toStdString();
     }
+    // A mask that marks nothing: recolouring leaves the pictures as they are.
+    QImage mask(40, 40, QImage::Format_ARGB32);
+    mask.fill(Qt::white);
+    EXPECT_TRUE(mask.save(QString::fromStdString((folder / "ProfileSetting.png").string())));
 }
 
 QString shown_picture(ui::Control* control) {

@@ -47,7 +47,7 @@ struct AppFixture {
 };
 
 // Writes every profile picture (ProfileNN-1..7.png, the save, default and colour buttons) into
-// `folder`, each filled with its own colour.
+// `folder`, each filled with its own colour, and a recolouring mask that marks nothing.
 void write_test_skin(const std::filesystem::path& folder);
 // The test skin's picture that a control shows in its middle, as drawn now, told by its colour;
 // the colour itself when it is none of them.

@@ -41,12 +41,23 @@ struct RecordingPage final : kv::host::Page {
 };
 
 // The program folder: the shipped library and skins linked in, everything else written here.
+// The profile pictures are copied: a reset recolours them in place.
 struct ProgramFolder {
     ProgramFolder() {
         const fs::path built = KV_PROGRAM_DIR;
-        for (const char* item : {"libkestro_v_api.so", "libdevice_api_v1.so", "KestroVSkin",
-                                 "KestroVSkin1", "KestroVSkin2", "KestroVSkin3", "KestroVSkin6"})
+        for (const char* item : {"libkestro_v_api.so", "libdevice_api_v1.so"})
             fs::create_symlink(built / item, path() / item);
+        for (const char* skin :
+             {"KestroVSkin", "KestroVSkin1", "KestroVSkin2", "KestroVSkin3", "KestroVSkin6"}) {
+            fs::create_directory(path() / skin);
+            for (const auto& entry : fs::directory_iterator(built / skin)) {
+                const fs::path to = path() / skin / entry.path().filename();
+                if (entry.path().filename().string().rfind("Profile", 0) == 0)
+                    fs::copy_file(entry.path(), to);
+                else
+                    fs::create_symlink(entry.path(), to);
+            }
+        }
     }
     fs::path path() const { return dir.path().toStdString(); }
     QTemporaryDir dir;
