@@ -8,6 +8,7 @@
 
 #include "app/languages.h"
 #include "app/main_window.h"
+#include "app/popup_screenshots.h"
 #include "buttons/dpi_panel.h"
 #include "buttons/main_control_page.h"
 #include "buttons/performance_page.h"
@@ -105,7 +106,8 @@ int CPelkaMiceApp::exec() {
     return QCoreApplication::exec();
 }
 
-// Every page, then each confirmation over the main control page, in the current language.
+// Every page, then each confirmation over the main control page and the pages' popups, in the
+// current language.
 void CPelkaMiceApp::take_screenshots() {
     const QString folder = *m_options.screenshot_folder;
     QDir().mkpath(folder);
@@ -147,6 +149,7 @@ void CPelkaMiceApp::take_screenshots() {
         box->saveScreenshot(QDir(folder).filePath(QString("message_box_%1.png").arg(kind)));
         box->close();
     }
+    shoot_page_popups(m_app, *m_window, folder, settle);
     m_app.popup_open = 0;
     m_window->quit();
 }

@@ -2,7 +2,7 @@
 
 #include <QDebug>
 #include <QImage>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
 #include "platform/qt/notices.h"
 #include "ui/paint_manager.h"
@@ -34,11 +34,20 @@ void paint_led_area(QImage& picture, const QImage& mask, Rgb colour) {
     }
 }
 
-// Written beside the old picture and renamed over it: a failed write leaves the old one.
+// Written beside the old picture and renamed over it: a failed write leaves the old one. No
+// flush to the disk: the pictures can always be painted again, and thirty flushes would keep
+// the window waiting.
 bool save_atomically(const QImage& picture, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG")) return false;
-    return file.commit();
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open() || !picture.save(&file, "PNG")) return false;
+    file.close();
+    // The picture keeps its permissions (a temporary file is private).
+    if (QFile::exists(path)) file.setPermissions(QFile::permissions(path));
+    std::error_code error;
+    std::filesystem::rename(file.fileName().toStdString(), path.toStdString(), error);
+    if (error) return false;
+    file.setAutoRemove(false);  // it is the picture now
+    return true;
 }
 
 }  // namespace

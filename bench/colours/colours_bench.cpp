@@ -72,7 +72,7 @@ void BM_PaletteFollowsTheMouse(benchmark::State& state) {
         QMouseEvent move(QEvent::MouseMove, at, palette->mapToGlobal(at), Qt::NoButton,
                          Qt::LeftButton, {});
         QApplication::sendEvent(palette, &move);
-        window->repaint();
+        benchmark::DoNotOptimize(window->grab());  // the whole window drawn again
     }
     if (window->red() + window->green() + window->blue() == 0) state.SkipWithError("no colour");
     window->close();
