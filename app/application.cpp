@@ -12,6 +12,7 @@
 #include "buttons/dpi_panel.h"
 #include "buttons/main_control_page.h"
 #include "buttons/performance_page.h"
+#include "buttons/screenshots.h"
 #include "calibration/pad_page.h"
 #include "colours/colour_page.h"
 #include "host/popup_message_wnd.h"
@@ -150,6 +151,7 @@ void CPelkaMiceApp::take_screenshots() {
         box->close();
     }
     shoot_page_popups(m_app, *m_window, folder, settle);
+    buttons::shoot_buttons_popups(*m_window, folder, settle);
     m_app.popup_open = 0;
     m_window->quit();
 }

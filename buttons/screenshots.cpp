@@ -1,0 +1,84 @@
+#include "buttons/screenshots.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "buttons/button_functions.h"
+#include "buttons/keys_message_wnd.h"
+#include "ui/button.h"
+#include "ui/popup_menu.h"
+#include "ui/window.h"
+
+namespace kv::buttons {
+
+namespace {
+
+ui::PopupMenu* shown_menu(QWidget& window) {
+    for (auto* menu : window.findChildren<ui::PopupMenu*>())
+        if (menu->isVisible() && !qobject_cast<ui::PopupMenu*>(menu->parentWidget())) return menu;
+    return nullptr;
+}
+
+CKeysMessageWnd* shown_key_popup() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* popup = dynamic_cast<CKeysMessageWnd*>(w); popup && popup->isVisible())
+            return popup;
+    return nullptr;
+}
+
+// The main window with the menus drawn over it where they stand on the screen.
+QImage with_menus(ui::Window& window, const QList<QMenu*>& menus) {
+    QImage shot = window.grab().toImage();
+    QPainter painter(&shot);
+    for (QMenu* menu : menus)
+        painter.drawPixmap(menu->mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0)),
+                           menu->grab());
+    return shot;
+}
+
+void tap(QWidget* to, int key) {
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, key, Qt::NoModifier);
+        QApplication::sendEvent(to, &event);
+    }
+}
+
+}  // namespace
+
+void shoot_buttons_popups(host::PageHost& host, const QString& folder,
+                          const std::function<void()>& settle) {
+    ui::Window& window = host.window();
+    auto* box = host.controls().find<ui::Button>("button_5_btn");
+    if (!box) return;
+    box->activate();
+    settle();
+    ui::PopupMenu* menu = shown_menu(window);
+    if (!menu) return;
+    QList<QMenu*> shown{menu};
+    for (QAction* action : menu->actions()) {
+        if (action->data().toInt() != command::kGameFunctionMenu || !action->menu()) continue;
+        menu->setActiveAction(action);
+        action->menu()->popup(menu->mapToGlobal(menu->actionGeometry(action).topRight()));
+        shown << action->menu();
+    }
+    settle();
+    with_menus(window, shown).save(QDir(folder).filePath("function_menu.png"));
+
+    // "Single Key", as chosen from the menu.
+    for (QAction* action : menu->actions())
+        if (action->data().toInt() == command::kSingleKey) action->trigger();
+    menu->hide();
+    settle();
+    CKeysMessageWnd* popup = shown_key_popup();
+    if (!popup) return;
+    tap(popup, Qt::Key_Shift);
+    tap(popup, Qt::Key_F5);
+    settle();
+    popup->saveScreenshot(QDir(folder).filePath("single_key.png"));
+    popup->close();  // the cancel answer
+    settle();
+}
+
+}  // namespace kv::buttons
