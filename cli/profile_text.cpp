@@ -1,11 +1,16 @@
 #include "cli/profile_text.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "cli/utf16.h"
 
 namespace kv::cli {
 
 namespace {
+
+constexpr size_t kPadNameUnits = sizeof(DevicePad::name) / 2;
 
 struct FixedFunction {
     uint8_t type;
@@ -74,53 +79,6 @@ std::string event_text(const DeviceMacroEvent& ev) {
     }
     return std::string(b[4] == DEVICE_READ_PRESS ? "press " : "release ") + what + " +" +
            std::to_string(delay) + " ms";
-}
-
-std::string utf8_from_utf16(const uint16_t* units, size_t n) {
-    std::string out;
-    for (size_t i = 0; i < n && units[i]; ++i) {
-        uint32_t c = units[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && units[i + 1] >= 0xDC00 &&
-            units[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
-std::string json_string(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
 }
 
 // In either form's bits (the write form also takes them shifted up by 4).
@@ -194,7 +152,7 @@ std::string profile_text(const DeviceProfile& p) {
       << "\n"
       << "  Surface          selection " << int(p.pad_selection) << "\n";
     for (int i = 0; i < DEVICE_PAD_COUNT; ++i) {
-        const std::string name = utf8_from_utf16(p.pads[i].name, 20);
+        const std::string name = utf8_from_utf16(p.pads[i].name, kPadNameUnits);
         if (!name.empty()) o << "    pad " << i + 1 << "  " << name << "\n";
     }
     o << "  Buttons\n";
@@ -209,41 +167,44 @@ std::string profile_text(const DeviceProfile& p) {
 }
 
 std::string profile_json(const DeviceProfile& p) {
-    std::ostringstream o;
-    o << "{\"profile\":" << int(p.index) + 1 << ",\"enabled\":" << (p.enabled ? "true" : "false")
-      << ",\"rate_code\":" << int(p.rate_code) << ",\"power_save\":" << int(p.power_save)
-      << ",\"ambient_light\":" << int(p.ambient_light)
-      << ",\"rgb\":" << json_string(colour_text(p.rgb))
-      << ",\"colour_choice\":" << int(p.colour_choice) << ",\"dpi\":[";
-    for (int i = 0; i < 8; ++i) o << (i ? "," : "") << p.dpi[i];
-    o << "],\"lod\":" << int(p.lod) << ",\"angle_snap\":" << int(p.angle_snap)
-      << ",\"angle_tuning\":" << int(p.angle_tuning) << ",\"acceleration\":" << int(p.acceleration)
-      << ",\"calibration_on\":" << int(p.calibration_on) << ",\"calibration\":["
-      << int(p.calibration[0]) << "," << int(p.calibration[1]) << "," << int(p.calibration[2])
-      << "]"
-      << ",\"pad_selection\":" << int(p.pad_selection) << ",\"pads\":[";
-    for (int i = 0; i < DEVICE_PAD_COUNT; ++i) {
-        const DevicePad& pad = p.pads[i];
-        o << (i ? "," : "") << "{\"cal\":[" << int(pad.cal[0]) << "," << int(pad.cal[1]) << ","
-          << int(pad.cal[2]) << "],\"name\":" << json_string(utf8_from_utf16(pad.name, 20)) << "}";
-    }
-    o << "],\"buttons\":[";
+    using Json = nlohmann::ordered_json;
+    Json doc;
+    doc["profile"] = p.index + 1;
+    doc["enabled"] = p.enabled != 0;
+    doc["rate_code"] = p.rate_code;
+    doc["power_save"] = p.power_save;
+    doc["ambient_light"] = p.ambient_light;
+    doc["rgb"] = colour_text(p.rgb);
+    doc["colour_choice"] = p.colour_choice;
+    doc["dpi"] = Json::array();
+    for (int i = 0; i < 8; ++i) doc["dpi"].push_back(+p.dpi[i]);
+    doc["lod"] = p.lod;
+    doc["angle_snap"] = p.angle_snap;
+    doc["angle_tuning"] = p.angle_tuning;
+    doc["acceleration"] = p.acceleration;
+    doc["calibration_on"] = p.calibration_on;
+    doc["calibration"] = {p.calibration[0], p.calibration[1], p.calibration[2]};
+    doc["pad_selection"] = p.pad_selection;
+    doc["pads"] = Json::array();
+    for (const DevicePad& pad : p.pads)
+        doc["pads"].push_back({{"cal", {pad.cal[0], pad.cal[1], pad.cal[2]}},
+                               {"name", utf8_from_utf16(pad.name, kPadNameUnits)}});
+    doc["buttons"] = Json::array();
     for (int i = 0; i < 7; ++i) {
         const DeviceButton& b = p.buttons[i];
-        o << (i ? "," : "") << "{\"type\":" << int(b.type) << ",\"value\":" << int(b.value)
-          << ",\"extra\":" << int(b.extra)
-          << ",\"function\":" << json_string(button_function_text(b));
+        Json button = {{"type", b.type},
+                       {"value", b.value},
+                       {"extra", b.extra},
+                       {"function", button_function_text(b)}};
         if (b.type == DEVICE_ENTRY_MACRO) {
-            o << ",\"events\":[";
+            button["events"] = Json::array();
             const DeviceMacroBlock& m = p.macro_blocks[i];
             for (uint16_t e = 0; e < macro_count(m); ++e)
-                o << (e ? "," : "") << json_string(event_text(m.events[e]));
-            o << "]";
+                button["events"].push_back(event_text(m.events[e]));
         }
-        o << "}";
+        doc["buttons"].push_back(button);
     }
-    o << "]}";
-    return o.str();
+    return doc.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace kv::cli
