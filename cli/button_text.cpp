@@ -131,8 +131,7 @@ std::optional<ButtonAssignment> parse_key(std::string_view text, std::string& er
     return ButtonAssignment{fn::kSingleKey, vk | (flags << 8), std::nullopt};
 }
 
-std::optional<ButtonAssignment> parse_macro(const std::vector<std::string>& w,
-                                            std::string& error) {
+std::optional<ButtonAssignment> parse_macro(const std::vector<std::string>& w, std::string& error) {
     const auto number = w.size() >= 2 ? parse_int(w[1]) : std::nullopt;
     if (!number || *number < 1 || *number > macros::kUsableMacros) {
         error = "macro needs a macro number 1 to 15";

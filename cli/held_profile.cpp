@@ -79,8 +79,7 @@ struct Comparer {
                                      std::to_string(held));
     }
     void text(const std::string& field, const std::string& wanted, const std::string& held) {
-        if (wanted != held)
-            report.changed.push_back(field + ": " + wanted + " is held as " + held);
+        if (wanted != held) report.changed.push_back(field + ": " + wanted + " is held as " + held);
     }
 };
 
@@ -159,8 +158,8 @@ void note_unplayed_macros(const ProfileRecord& w, const MacroSet& wm, Comparer& 
     for (int m = 0; m < macros::usable_macro_count(wm); ++m) {
         bool played = false;
         for (int slot = 0; slot < static_cast<int>(buttons::kMouseButtons); ++slot)
-            played |= w.button_function[slot] == fn::kMacro && played_macro(w, wm, slot) ==
-                                                                   &wm.macros[m];
+            played |=
+                w.button_function[slot] == fn::kMacro && played_macro(w, wm, slot) == &wm.macros[m];
         if (!played)
             c.report.notes.push_back(
                 "macros[" + std::to_string(m + 1) + "] \"" +

@@ -32,7 +32,8 @@ constexpr const char* kUsage =
     "  set N dpi LEVEL XxY       resolution of DPI level 1-4\n"
     "  set N rate HZ             report rate 125, 250, 500 or 1000\n"
     "  set N button B FUNCTION   button 1-7: a function name (\"Left Click\", \"DPI Up\", ...),\n"
-    "                            key [Ctrl+][Shift+][Alt+]KEY, macro M [once|times K|held|toggle],\n"
+    "                            key [Ctrl+][Shift+][Alt+]KEY, macro M [once|times "
+    "K|held|toggle],\n"
     "                            disable or default\n"
     "  set N colour #RRGGBB      LED colour\n"
     "  set N liftoff L           lift-off distance level 0-10\n"
@@ -200,8 +201,8 @@ int main(int argc, char** argv) {
     kv::platform::ProgramFolders folders;
     std::string folder_error;
     if (!kv::platform::resolve_program_folders(program_dir(), kv::device::kLibraryFileName,
-                                               kv::platform::current_folder_environment(),
-                                               folders, folder_error)) {
+                                               kv::platform::current_folder_environment(), folders,
+                                               folder_error)) {
         std::fprintf(stderr, "kestro-v: %s\n", folder_error.c_str());
         return exit_code::kUsage;
     }
@@ -235,7 +236,7 @@ int main(int argc, char** argv) {
         rc = ok ? exit_code::kOk : no_mouse();
     } else if (command == "activate") {
         rc = lib.set_current_profile_id(static_cast<uint8_t>(*number - 1)) ? exit_code::kOk
-                                                                            : no_mouse();
+                                                                           : no_mouse();
     } else if (command == "set") {
         rc = kv::cli::set_command(lib, *number, {args.begin() + 2, args.end()}, options);
     } else if (command == "reset") {

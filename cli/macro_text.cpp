@@ -139,8 +139,7 @@ bool write_event(const EventText& text, macros::MacroEvent& event, std::string& 
 }
 
 std::string describe(const EventText& text) {
-    if (text.kind == EventKind::delay)
-        return "delay " + profiles::delay_text(text.delay_ms) + " s";
+    if (text.kind == EventKind::delay) return "delay " + profiles::delay_text(text.delay_ms) + " s";
     return (text.down ? "press " : "release ") + text.name;
 }
 

@@ -37,7 +37,8 @@ bool is_qvp(const std::string& file) {
 }
 
 void print_lines(FILE* err, const std::string& lead, const std::vector<std::string>& lines) {
-    for (const auto& line : lines) std::fprintf(err, "kestro-v: %s%s\n", lead.c_str(), line.c_str());
+    for (const auto& line : lines)
+        std::fprintf(err, "kestro-v: %s%s\n", lead.c_str(), line.c_str());
 }
 
 // One profile of the mouse as the program holds it: read, edited, checked and written.
@@ -54,9 +55,9 @@ class MouseProfile {
         profiles::reset_all_profiles(*store_, firmware);
         auto device = std::make_unique<DeviceProfile>();
         const auto slot = static_cast<uint8_t>(index_);
-        if (!run_with_progress("Reading profile " + std::to_string(index_ + 1),
-                               [&] { return lib_.read_profile(slot, device.get()); },
-                               options_.err))
+        if (!run_with_progress(
+                "Reading profile " + std::to_string(index_ + 1),
+                [&] { return lib_.read_profile(slot, device.get()); }, options_.err))
             return no_mouse();
         profiles::take_device_profile(*store_, index_, *device, {sensor_, firmware, nullptr});
         return true;
@@ -83,11 +84,13 @@ class MouseProfile {
         print_lines(options_.err, "note: ", held.notes);
         if (!held.changed.empty()) {
             if (!options_.nearest && !nearest) {
-                std::fprintf(options_.err, "kestro-v: the mouse cannot hold this profile as "
-                                           "asked:\n");
+                std::fprintf(options_.err,
+                             "kestro-v: the mouse cannot hold this profile as "
+                             "asked:\n");
                 print_lines(options_.err, "  ", held.changed);
-                std::fprintf(options_.err, "kestro-v: nothing was written; --nearest writes "
-                                           "what the mouse can hold\n");
+                std::fprintf(options_.err,
+                             "kestro-v: nothing was written; --nearest writes "
+                             "what the mouse can hold\n");
                 return exit_code::kCannotHold;
             }
             print_lines(options_.err, "written as the mouse holds it: ", held.changed);
@@ -95,11 +98,10 @@ class MouseProfile {
         auto device = std::make_unique<DeviceProfile>();
         profiles::fill_device_profile(*store_, index_, sensor_, *device);
         const auto slot = static_cast<uint8_t>(index_);
-        if (!run_with_progress("Writing profile " + std::to_string(index_ + 1),
-                               [&] { return lib_.write_profile(slot, device.get()); },
-                               options_.err)) {
-            std::fprintf(options_.err, "kestro-v: the mouse did not take profile %d\n",
-                         index_ + 1);
+        if (!run_with_progress(
+                "Writing profile " + std::to_string(index_ + 1),
+                [&] { return lib_.write_profile(slot, device.get()); }, options_.err)) {
+            std::fprintf(options_.err, "kestro-v: the mouse did not take profile %d\n", index_ + 1);
             return exit_code::kNoMouse;
         }
         return exit_code::kOk;
@@ -147,8 +149,7 @@ bool apply_file(const std::string& file, const platform::FileRead& content, Prof
         if (content.bytes.size() != sizeof(ProfileRecord) || content.truncated) {
             file_error(options, file,
                        "holds " + std::string(content.truncated ? "more than " : "") +
-                           std::to_string(content.bytes.size()) +
-                           " bytes; a profile file holds " +
+                           std::to_string(content.bytes.size()) + " bytes; a profile file holds " +
                            std::to_string(sizeof(ProfileRecord)));
             return false;
         }

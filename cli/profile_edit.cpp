@@ -17,8 +17,7 @@ std::optional<int> whole_number(const std::string& text) {
     return value;
 }
 
-std::optional<ProfileEdit> number_setting(const std::vector<std::string>& args,
-                                          std::string& error,
+std::optional<ProfileEdit> number_setting(const std::vector<std::string>& args, std::string& error,
                                           std::function<void(profiles::ProfileRecord&, int)> set) {
     const auto value = args.size() == 2 ? whole_number(args[1]) : std::nullopt;
     if (!value) {
@@ -100,8 +99,10 @@ std::optional<ProfileEdit> parse_profile_edit(const std::vector<std::string>& ar
     if (setting == "dpi") return dpi_setting(args, error);
     if (setting == "button") return button_setting(args, error);
     if (setting == "colour" || setting == "color") return colour_setting(args, error);
-    if (setting == "rate") return number_setting(args, error, [](R& r, int v) { r.report_rate = v; });
-    if (setting == "liftoff") return number_setting(args, error, [](R& r, int v) { r.lod_level = v; });
+    if (setting == "rate")
+        return number_setting(args, error, [](R& r, int v) { r.report_rate = v; });
+    if (setting == "liftoff")
+        return number_setting(args, error, [](R& r, int v) { r.lod_level = v; });
     if (setting == "power-save")
         return number_setting(args, error, [](R& r, int v) { r.power_save = v; });
     if (setting == "ambient-light")

@@ -94,8 +94,8 @@ class Reader {
             fail(field, "must be a whole number");
             return std::nullopt;
         }
-        const bool huge = j.is_number_unsigned() && j.get<unsigned long long>() >
-                                                        static_cast<unsigned long long>(highest);
+        const bool huge = j.is_number_unsigned() &&
+                          j.get<unsigned long long>() > static_cast<unsigned long long>(highest);
         const long long value = huge ? highest : j.get<long long>();
         if (huge || value < lowest || value > highest) {
             fail(field, (huge ? j.dump() : std::to_string(value)) + " is out of range " +

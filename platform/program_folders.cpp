@@ -54,8 +54,8 @@ void copy_if_missing(const fs::path& from, const fs::path& to, std::vector<fs::p
     }
 }
 
-void copy_folder_if_missing(const fs::path& from, const fs::path& to,
-                            std::vector<fs::path>& copied, std::string& error) {
+void copy_folder_if_missing(const fs::path& from, const fs::path& to, std::vector<fs::path>& copied,
+                            std::string& error) {
     std::error_code ec;
     if (!fs::is_directory(from, ec)) return;
     for (const auto& entry : fs::directory_iterator(from, ec))
@@ -106,8 +106,8 @@ bool resolve_program_folders(const fs::path& program, std::string_view library_f
 std::vector<fs::path> prepare_user_folders(const ProgramFolders& folders, std::string& error) {
     std::vector<fs::path> copied;
     std::error_code ec;
-    for (const fs::path& dir : {folders.config, folders.data / "profile",
-                                folders.data / "macro_files"}) {
+    for (const fs::path& dir :
+         {folders.config, folders.data / "profile", folders.data / "macro_files"}) {
         fs::create_directories(dir, ec);
         if (ec) error += "cannot create " + dir.string() + ": " + ec.message() + "\n";
     }
@@ -115,8 +115,7 @@ std::vector<fs::path> prepare_user_folders(const ProgramFolders& folders, std::s
 
     const fs::path& program = folders.program;
     copy_if_missing(program / "config.ini", folders.settings_file(), copied, error);
-    copy_if_missing(program / "virtual_mouse.state", folders.virtual_mouse_state(), copied,
-                    error);
+    copy_if_missing(program / "virtual_mouse.state", folders.virtual_mouse_state(), copied, error);
     for (const char* sub : {"profile", "macro_files"})
         copy_folder_if_missing(program / sub, folders.data / sub, copied, error);
     return copied;

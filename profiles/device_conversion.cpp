@@ -94,6 +94,14 @@ void take_pads(const DeviceProfile& d, ProfileRecord& r) {
     r.custom_pad_count = named;
 }
 
+// The record keeps a maker surface's calibration bytes in `maker_pad`, and the fill sends them
+// from there: without taking them back, a profile read and saved again would calibrate the
+// mouse to zeros.
+void take_maker_calibration(const DeviceProfile& d, ProfileRecord& r) {
+    if ((d.pad_selection & 0x80) && d.calibration_on == DEVICE_CALIBRATION_ON)
+        std::memcpy(r.maker_pad.cal, d.calibration, 3);
+}
+
 void take_macro_button(const DeviceProfile& d, int slot, ProfileRecord& r, MacroSet& set) {
     const DeviceButton entry = d.buttons[slot];
     const int32_t n = entry.extra == 0 ? 1 : entry.extra;
@@ -210,6 +218,7 @@ void take_device_profile(ProfileStore& store, int index, const DeviceProfile& d,
     r.led_colour_choice = d.colour_choice;
     r.pad_selection = d.pad_selection;
     take_pads(d, r);
+    take_maker_calibration(d, r);
     for (int k = 0; k < 8; ++k) r.dpi[k] = d.dpi[k];
     for (int slot = 0; slot < static_cast<int>(buttons::kMouseButtons); ++slot)
         take_button(d, slot, r, store.macro_set);

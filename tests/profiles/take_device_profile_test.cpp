@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -169,6 +170,38 @@ TEST_F(TakeDeviceProfile, SettingsKeysAndPads) {
     EXPECT_EQ(+r.custom_pad_count, 2);
     EXPECT_EQ(+r.pad_selection, 2);
     EXPECT_EQ(fixed_text(store_->fw_version), "V1.05");
+}
+
+// A maker surface's calibration bytes come back into the record, so that saving the profile
+// again sends them instead of zeros; a custom or no surface leaves the maker entry alone.
+TEST_F(TakeDeviceProfile, MakerSurfaceCalibrationComesBack) {
+    struct Case {
+        uint8_t selection, calibration_on;
+        std::array<uint8_t, 3> expected;
+    };
+    const Case cases[] = {
+        {0x81, DEVICE_CALIBRATION_ON, {0x25, 0x26, 0x07}},
+        {0x81, 0, {0, 0, 0}},
+        {0x01, DEVICE_CALIBRATION_ON, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        device_->pad_selection = c.selection;
+        device_->calibration_on = c.calibration_on;
+        const uint8_t cal[3] = {0x25, 0x26, 0x07};
+        std::memcpy(device_->calibration, cal, 3);
+        take(1);
+        const ProfileRecord& r = record(1);
+        EXPECT_EQ(
+            (std::array<uint8_t, 3>{r.maker_pad.cal[0], r.maker_pad.cal[1], r.maker_pad.cal[2]}),
+            c.expected)
+            << int(c.selection);
+
+        auto sent = std::make_unique<DeviceProfile>();
+        fill_device_profile(*store_, 1, kSensorType1, *sent);
+        if ((c.selection & 0x80) && c.calibration_on) {
+            EXPECT_EQ(std::memcmp(sent->calibration, cal, 3), 0);
+        }
+    }
 }
 
 TEST_F(TakeDeviceProfile, SystemPointerValuesAndWhatTheSystemCannotReport) {

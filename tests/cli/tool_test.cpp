@@ -1,0 +1,294 @@
+// kestro-v as users run it: the built tool on a virtual mouse of its own (a state file), with
+// the device library's real pauses. Every command, its exit code, bad input of each kind
+// leaving the mouse as it was, and profiles carried from one slot to another.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "emulator/state_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ToolRun {
+    int exit_code;
+    std::string out;  // standard output and error together
+};
+
+std::string read_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_text(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class Tool : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("kv_cli_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        attach(0x1016);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void attach(uint16_t product) {
+        kv::emu::save_state_file(state(), {kv::emu::factory_state(product)});
+    }
+    fs::path state() const { return dir_ / "mouse.state"; }
+    fs::path file(const std::string& name) const { return dir_ / name; }
+    kv::emu::MouseState mouse() const { return kv::emu::load_state_file(state()).at(0); }
+
+    ToolRun run(const std::string& args) const {
+        const std::string cmd = std::string(KV_PROGRAM_DIR) +
+                                "/kestro-v --emulate=" + state().string() + " " + args +
+                                " 2>&1 </dev/null";
+        FILE* pipe = popen(cmd.c_str(), "r");
+        ToolRun r{-1, {}};
+        std::array<char, 512> buf;
+        while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.out.append(buf.data(), n);
+        const int status = pclose(pipe);
+        r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return r;
+    }
+    // The profile as a document, as kestro-v exports it.
+    std::string document(int number) const {
+        const ToolRun r = run("export " + std::to_string(number) + " -");
+        EXPECT_EQ(r.exit_code, 0) << r.out;
+        return r.out;
+    }
+
+    fs::path dir_;
+};
+
+// The document of profile 2 after a rich profile went in: a macro played by button 6, a key
+// with modifiers, a custom surface and values off the defaults.
+const char* kRichDocument = R"({
+  "kestro-v profile": 1,
+  "in_use": true,
+  "report_rate": 500,
+  "dpi": [{"x": 400, "y": 500}, {"x": 800, "y": 800}, {"x": 1600, "y": 1700}, {"x": 3200, "y": 3200}],
+  "power_save": 120,
+  "ambient_light": 60,
+  "colour": "#102030",
+  "colour_choice": "custom",
+  "lift_off": 0,
+  "angle_snapping": 3,
+  "angle_tuning": -5,
+  "acceleration": 4,
+  "surface": {"selection": "custom 1", "maker_calibration": [0, 0, 0],
+              "custom_pads": [{"name": "Desk", "calibration": [20, 40, 1]}]},
+  "buttons": ["Left Click", "key Ctrl+Shift+A", "Scroll Wheel Click", "Profile Select",
+              "DPI Level Switch", "macro 1 times 3", "Browser Backward"],
+  "macros": [{"name": "MACRO_1", "events": [
+    {"key": "F5", "action": "down"}, {"delay_ms": 40}, {"key": "F5", "action": "up"},
+    {"mouse": "Right Click", "action": "down"}, {"mouse": "Right Click", "action": "up"}]}]
+})";
+
+TEST_F(Tool, SetCommandsChangeTheProfile) {
+    struct Case {
+        std::string args;
+        std::string in_document;  // found in profile 3's document afterwards
+    };
+    const Case cases[] = {
+        {"set 3 dpi 2 1200x1100", R"("x": 1200,
+      "y": 1100)"},
+        {"set 3 dpi 4 2400", R"("x": 2400,
+      "y": 2400)"},
+        {"set 3 rate 250", R"("report_rate": 250)"},
+        {"set 3 button 2 key Ctrl+Shift+A", R"("key Ctrl+Shift+A")"},
+        {"set 3 button 7 DPI Up", R"("DPI Up")"},
+        {"set 3 button 7 default", R"("Browser Backward"
+  ])"},
+        {"set 3 button 6 disable", R"("Disable")"},
+        {"set 3 colour '#12ab34'", R"("colour": "#12AB34",
+  "colour_choice": "custom")"},
+        {"set 3 liftoff 10", R"("lift_off": 10)"},
+        {"set 3 power-save 120", R"("power_save": 120)"},
+        {"set 3 ambient-light 0", R"("ambient_light": 0)"},
+        {"set 3 angle-snapping 4", R"("angle_snapping": 4)"},
+        {"set 3 angle-tuning -12", R"("angle_tuning": -12)"},
+        {"set 3 acceleration 7", R"("acceleration": 7)"},
+        {"set 3 enabled off", R"("in_use": false)"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun r = run(c.args);
+        EXPECT_EQ(r.exit_code, 0) << c.args << "\n" << r.out;
+        EXPECT_NE(document(3).find(c.in_document), std::string::npos) << c.args;
+    }
+    // Nothing but profile 3 changed.
+    const auto after = mouse();
+    const auto factory = kv::emu::factory_state(0x1016);
+    for (int p : {0, 1, 3, 4}) EXPECT_EQ(after.profiles[p], factory.profiles[p]) << p;
+
+    const ToolRun reset = run("reset 3");
+    EXPECT_EQ(reset.exit_code, 0) << reset.out;
+    EXPECT_NE(reset.out.find("written as the mouse holds it: lift_off: 9 is held as 10"),
+              std::string::npos)
+        << reset.out;
+    const std::string defaults = document(3);
+    // Profile 3's defaults for sensor type 1: 500 Hz, 300 to 2400 DPI.
+    EXPECT_NE(defaults.find(R"("report_rate": 500)"), std::string::npos) << defaults;
+    EXPECT_NE(defaults.find(R"("x": 300)"), std::string::npos) << defaults;
+    EXPECT_NE(defaults.find(R"("in_use": true)"), std::string::npos);
+}
+
+TEST_F(Tool, MacrosTravelWithTheProfileAndButtonsCanPlayThem) {
+    write_text(file("rich.json"), kRichDocument);
+    const ToolRun in = run("import 2 " + file("rich.json").string());
+    ASSERT_EQ(in.exit_code, 0) << in.out;
+    const std::string doc = document(2);
+    EXPECT_NE(doc.find(R"("macro 1 times 3")"), std::string::npos) << doc;
+    EXPECT_NE(doc.find(R"("key": "F5")"), std::string::npos) << doc;
+    EXPECT_NE(doc.find(R"("delay_ms": 40)"), std::string::npos) << doc;
+    EXPECT_NE(doc.find(R"("name": "Desk")"), std::string::npos) << doc;
+
+    for (const char* mode : {"held", "toggle", "times 9", "once"}) {
+        const ToolRun r = run(std::string("set 2 button 3 macro 1 ") + mode);
+        EXPECT_EQ(r.exit_code, 0) << mode << "\n" << r.out;
+        const std::string expected =
+            std::string("macro 1") + (mode == std::string("once") ? "\"" : std::string(" ") + mode);
+        EXPECT_NE(document(2).find(expected), std::string::npos) << mode;
+    }
+}
+
+// Every refusal exits with its code, says why, and writes nothing.
+TEST_F(Tool, BadInputLeavesTheMouseAsItWas) {
+    write_text(file("rich.json"), kRichDocument);
+    ASSERT_EQ(run("import 1 " + file("rich.json").string()).exit_code, 0);
+    ASSERT_EQ(run("export 1 " + file("good.qvp").string()).exit_code, 0);
+    const std::string good_qvp = read_text(file("good.qvp"));
+    ASSERT_EQ(good_qvp.size(), 1'030'749u);
+
+    auto spoiled_json = [&](const std::string& from, const std::string& to) {
+        std::string text = kRichDocument;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    auto spoiled_qvp = [&](size_t offset, std::initializer_list<uint8_t> bytes) {
+        std::string image = good_qvp;
+        for (uint8_t b : bytes) image[offset++] = static_cast<char>(b);
+        return image;
+    };
+    write_text(file("truncated.json"), std::string(kRichDocument).substr(0, 300));
+    write_text(file("hostile.json"), std::string(200000, '[') + std::string(200000, ']'));
+    write_text(file("wrong.json"), spoiled_json("\"power_save\": 120", "\"power_save\": 45"));
+    write_text(file("huge.json"), std::string(5 << 20, ' '));
+    write_text(file("truncated.qvp"), good_qvp.substr(0, 1000));
+    write_text(file("long.qvp"), good_qvp + "x");
+    // report_rate 333, then a macro whose event count reaches far past its record.
+    write_text(file("rate.qvp"), spoiled_qvp(345, {0x4D, 0x01, 0, 0}));
+    write_text(file("events.qvp"), spoiled_qvp(497 + 260, {0xFF, 0xFF, 0xFF, 0x7F}));
+    write_text(file("count.qvp"), spoiled_qvp(493, {0x0F, 0x27, 0, 0}));
+
+    struct Case {
+        std::string args;
+        int exit_code;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"set 1 button 5 Lfet Click", 2, "unknown function \"Lfet Click\""},
+        {"set 1 button 1 disable", 2, "at least one button must stay Left Click"},
+        {"set 1 button 4 DPI Up", 2, "button 4 is the profile switch"},
+        {"set 1 button 2 macro 2", 2, "plays macro 2, but the profile has 1 macros"},
+        {"set 1 dpi 2 70000", 2, "dpi[2].x: 70000 is out of range 100 to 12000"},
+        {"set 1 dpi 5 800", 2, "level 1 to 4"},
+        {"set 1 dpi 1 fast", 2, "is no resolution"},
+        {"set 1 colour red", 2, "\"red\" is no colour #RRGGBB"},
+        {"set 1 colour '#12345'", 2, "is no colour"},
+        {"set 1 rate 333", 2, "report_rate: 333 is not one of 125, 250, 500, 1000"},
+        {"set 1 angle-tuning 40", 2, "-30 to 30"},
+        {"set 1 warp 9", 2, "unknown setting warp"},
+        {"set 6 rate 500", 2, "profile number 1 to 5"},
+        {"set 1 liftoff 5", 5, "lift_off: 5 is held as 10"},
+        {"set 1 button 2 key RCtrl+A", 5, "key RCtrl+A is held as key Ctrl+A"},
+        {"import 1 " + file("absent.json").string(), 4, "absent.json"},
+        {"import 1 " + file("truncated.json").string(), 4, "not a JSON document"},
+        {"import 1 " + file("hostile.json").string(), 4, "truncated.json"},
+        {"import 1 " + file("wrong.json").string(), 4, "power_save: 45 is not one of 0, 60, 120"},
+        {"import 1 " + file("huge.json").string(), 4, "larger than a profile document"},
+        {"import 1 " + file("truncated.qvp").string(), 4, "holds 1000 bytes"},
+        {"import 1 " + file("long.qvp").string(), 4, "holds more than 1030749 bytes"},
+        {"import 1 " + file("rate.qvp").string(), 4, "report_rate: 333"},
+        {"import 1 " + file("events.qvp").string(), 4, "macros[1].events: 2147483647"},
+        {"import 1 " + file("count.qvp").string(), 4, "macros: 9999 is out of range"},
+    };
+    const std::string before = read_text(state());
+    for (const Case& c : cases) {
+        const ToolRun r = run(c.args);
+        EXPECT_EQ(r.exit_code, c.exit_code) << c.args << "\n" << r.out;
+        // A hostile document only has to fail cleanly; the others say what is wrong.
+        if (c.says != "truncated.json") {
+            EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+        }
+        EXPECT_EQ(read_text(state()), before) << c.args;
+    }
+}
+
+TEST_F(Tool, NearestWritesWhatTheMouseHolds) {
+    const ToolRun r = run("--nearest set 1 liftoff 5");
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_NE(r.out.find("written as the mouse holds it: lift_off: 5 is held as 10"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(document(1).find(R"("lift_off": 10)"), std::string::npos);
+}
+
+// Exported from one profile and imported into another, as a document or as the program's file,
+// a profile leaves the two the same in the mouse.
+TEST_F(Tool, ExportThenImportMakesTheProfilesEqual) {
+    for (uint16_t product : {0x1016, 0x1017}) {
+        attach(product);
+        write_text(file("rich.json"), kRichDocument);
+        ASSERT_EQ(run("import 2 " + file("rich.json").string()).exit_code, 0);
+        ASSERT_EQ(run("set 2 button 3 key Alt+F4").exit_code, 0);
+        ASSERT_EQ(run("export 2 " + file("two.json").string()).exit_code, 0);
+        ASSERT_EQ(run("export 2 " + file("two.qvp").string()).exit_code, 0);
+        const ToolRun json = run("import 4 " + file("two.json").string());
+        ASSERT_EQ(json.exit_code, 0) << json.out;
+        const ToolRun qvp = run("import 5 " + file("two.qvp").string());
+        ASSERT_EQ(qvp.exit_code, 0) << qvp.out;
+
+        auto same_apart_from_index = [](kv::emu::ProfileMemory a, kv::emu::ProfileMemory b) {
+            a.settings[0] = b.settings[0] = 0;  // the profile's own index
+            return a == b;
+        };
+        const auto m = mouse();
+        EXPECT_TRUE(same_apart_from_index(m.profiles[1], m.profiles[3])) << product;
+        EXPECT_TRUE(same_apart_from_index(m.profiles[1], m.profiles[4])) << product;
+        EXPECT_FALSE(same_apart_from_index(m.profiles[1], m.profiles[0])) << product;
+    }
+}
+
+TEST_F(Tool, ExitCodesOfTheOtherFailures) {
+    const ToolRun unknown = run("frobnicate");
+    EXPECT_EQ(unknown.exit_code, 2);
+    EXPECT_NE(unknown.out.find("usage: kestro-v"), std::string::npos);
+    const ToolRun unwritable = run("export 1 " + file("absent/x.json").string());
+    EXPECT_EQ(unwritable.exit_code, 4) << unwritable.out;
+    EXPECT_NE(unwritable.out.find("absent/x.json"), std::string::npos);
+
+    const std::string nowhere = " --emulate=" + file("absent/none.state").string();
+    for (const char* args : {"set 1 rate 500", "reset 2", "export 1 -"}) {
+        const ToolRun r = run(nowhere + " " + args);
+        EXPECT_EQ(r.exit_code, 1) << args << "\n" << r.out;
+        EXPECT_NE(r.out.find("no Kestro V mouse answered"), std::string::npos) << args;
+    }
+}
+
+}  // namespace
