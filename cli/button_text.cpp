@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/texts/text_tables.h"
-#include "buttons/function_catalogue.h"
-#include "buttons/key_name_table.h"
+#include "profiles/function_catalogue.h"
+#include "profiles/key_name_table.h"
+#include "texts/text_tables.h"
 
 namespace kv::cli {
 

@@ -4,13 +4,13 @@
 #include <memory>
 #include <optional>
 
-#include "buttons/function_catalogue.h"
 #include "cli/button_text.h"
 #include "cli/macro_text.h"
 #include "device_api/device_session.h"
 #include "emulator/virtual_bus.h"
-#include "macros/fixed_text.h"
 #include "profiles/device_conversion.h"
+#include "profiles/fixed_text.h"
+#include "profiles/function_catalogue.h"
 
 namespace kv::cli {
 

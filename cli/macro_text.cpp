@@ -4,10 +4,10 @@
 #include <cctype>
 #include <cstring>
 
-#include "app/texts/text_tables.h"
-#include "buttons/key_name_table.h"
-#include "macros/fixed_text.h"
+#include "profiles/fixed_text.h"
+#include "profiles/key_name_table.h"
 #include "profiles/macro_blocks.h"
+#include "texts/text_tables.h"
 
 namespace kv::cli {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "macros/macro_record.h"
+#include "profiles/macro_record.h"
 
 namespace kv::cli {
 

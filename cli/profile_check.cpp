@@ -4,10 +4,10 @@
 #include <array>
 #include <initializer_list>
 
-#include "buttons/function_catalogue.h"
-#include "buttons/key_name_table.h"
 #include "cli/button_text.h"
 #include "cli/macro_text.h"
+#include "profiles/function_catalogue.h"
+#include "profiles/key_name_table.h"
 
 namespace kv::cli {
 

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
-#include "buttons/function_catalogue.h"
 #include "cli/button_text.h"
+#include "profiles/function_catalogue.h"
 
 namespace kv::cli {
 

@@ -7,11 +7,11 @@
 #include <optional>
 #include <set>
 
-#include "buttons/function_catalogue.h"
 #include "cli/button_text.h"
 #include "cli/macro_text.h"
 #include "cli/utf16.h"
-#include "macros/fixed_text.h"
+#include "profiles/fixed_text.h"
+#include "profiles/function_catalogue.h"
 
 namespace kv::cli {
 

@@ -12,8 +12,8 @@
 #include "cli/profile_check.h"
 #include "cli/profile_json.h"
 #include "cli/utf16.h"
-#include "macros/fixed_text.h"
-#include "macros/macro_events.h"
+#include "profiles/fixed_text.h"
+#include "profiles/macro_events.h"
 #include "profiles/profile_defaults.h"
 #include "profiles/working_macros.h"
 
