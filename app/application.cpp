@@ -40,7 +40,12 @@ void add_pages(CPelkaMainWnd& window) {
     window.add_page(std::make_unique<buttons::MainControlPage>(window));
     window.add_page(std::make_unique<buttons::DpiPanel>(window));
     window.add_page(std::make_unique<buttons::PerformancePage>(window));
-    window.add_page(std::make_unique<macros::MacroPage>(window));
+    auto macro_page = std::make_unique<macros::MacroPage>(window);
+    macros::MacroPage* macros = macro_page.get();
+    window.add_page(std::move(macro_page));
+    window.set_play_options_opener([macros](ui::Control* owner, int macro_number) {
+        macros->open_play_options(owner, macro_number);
+    });
     window.add_page(std::make_unique<colours::ColourPage>(window));
     window.add_page(std::make_unique<calibration::PadPage>(window));
 }

@@ -1,0 +1,188 @@
+// The macro page's own cost: filling it with a full working set (15 macros of 256 events),
+// choosing a macro, and taking one recorded input into the macro and the event list.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "app/main_window.h"
+#include "layouts/layouts.h"
+#include "macros/macro_page.h"
+#include "macros/macro_recorder.h"
+#include "platform/pointer_settings_memory.h"
+#include "platform/qt/file_dialogs.h"
+#include "platform/qt/notices.h"
+#include "profiles/fixed_text.h"
+#include "profiles/macro_events.h"
+#include "profiles/working_macros.h"
+#include "ui/list.h"
+
+namespace {
+
+// A source that reads nothing: the benchmark hands the page its input itself.
+struct NoInput final : kv::platform::RawInputSource {
+    bool start(Sink, std::string&) override { return true; }
+    void stop() override {}
+};
+
+struct Page {
+    Page() {
+        app.program_folder = folder.path().toStdString();
+        std::filesystem::create_directories(app.program_folder / "profile");
+        for (const char* skin :
+             {"KestroVSkin", "KestroVSkin1", "KestroVSkin2", "KestroVSkin3", "KestroVSkin6"})
+            std::filesystem::create_symlink(std::filesystem::path(KV_PROGRAM_DIR) / skin,
+                                            app.program_folder / skin);
+        app.notices = &notices;
+        app.links = &links;
+        app.pointer_settings = &pointer;
+        kv::ui::PaintManager::setSkinFolder(folder.path() + "/KestroVSkin");
+        window = std::make_unique<kv::app::CPelkaMainWnd>(app);
+        auto p = std::make_unique<kv::macros::MacroPage>(
+            *window, std::make_unique<kv::platform::ScriptedFileDialogs>(),
+            std::make_unique<NoInput>());
+        page = p.get();
+        window->add_page(std::move(p));
+        window->create();
+        window->select_page(2);
+        window->show();
+        QApplication::processEvents();
+    }
+    // Deleted rows go at once, as they would when the event loop runs next.
+    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    QTemporaryDir folder;
+    kv::platform::RecordedNotices notices;
+    kv::platform::RecordedLinks links;
+    kv::platform::MemoryPointerSettings pointer;
+    kv::host::AppContext app;
+    std::unique_ptr<kv::app::CPelkaMainWnd> window;
+    kv::macros::MacroPage* page = nullptr;
+};
+
+// 15 macros of 256 events: key presses and releases, delays and mouse buttons in turn.
+void fill_profile(kv::profiles::ProfileStore& store) {
+    using namespace kv::macros;
+    kv::profiles::ProfileRecord& record = store.profiles[0];
+    std::memset(record.macros, 0, sizeof record.macros);
+    MacroSet& set = store.macro_set;
+    for (int m = 0; m < kUsableMacros; ++m) {
+        MacroRecord& macro = set.macros[m];
+        std::memset(&macro, 0, sizeof macro);
+        set_fixed_text(macro.macro_name, "Macro_" + std::to_string(m + 1));
+        for (int e = 0; e < kMaxEvents; ++e) {
+            static const struct {
+                const char* text;
+                int kind;
+            } kinds[] = {{" A ", row_kind::kKeyDown},
+                         {"0.125", row_kind::kDelay},
+                         {" A ", row_kind::kKeyUp},
+                         {"Left Click        ", row_kind::kMouseDown}};
+            add_macro_event(macro, kinds[e % 4].text, kinds[e % 4].kind, false, 0);
+        }
+    }
+    set.macro_count = kUsableMacros;
+}
+
+// From an empty page: 15 name rows and macro 0's 256 event rows built.
+void BM_FillEmptyPageWith15MacrosOf256Events(benchmark::State& state) {
+    Page p;
+    auto empty = kv::profiles::allocate_profile_store();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::swap(p.app.store, empty);
+        p.page->show_profile(0);
+        Page::settle();
+        std::swap(p.app.store, empty);
+        fill_profile(*p.app.store);
+        state.ResumeTiming();
+        p.page->show_profile(0);
+        Page::settle();
+    }
+}
+BENCHMARK(BM_FillEmptyPageWith15MacrosOf256Events)->Unit(benchmark::kMillisecond);
+
+// Showing the profile again over a full page: the rows are reused.
+void BM_RefillPageWith15MacrosOf256Events(benchmark::State& state) {
+    Page p;
+    fill_profile(*p.app.store);
+    p.page->show_profile(0);
+    for (auto _ : state) {
+        p.page->show_profile(0);
+        Page::settle();
+    }
+}
+BENCHMARK(BM_RefillPageWith15MacrosOf256Events)->Unit(benchmark::kMillisecond);
+
+void BM_ChooseAMacroOf256Events(benchmark::State& state) {
+    Page p;
+    fill_profile(*p.app.store);
+    p.page->show_profile(0);
+    auto* names = p.window->manager().find<kv::ui::List>("macro_name_list");
+    int row = 0;
+    for (auto _ : state) {
+        row = (row + 1) % kv::macros::kUsableMacros;
+        names->itemAt(row)->notify("itemclick", row);
+        Page::settle();
+    }
+}
+BENCHMARK(BM_ChooseAMacroOf256Events)->Unit(benchmark::kMillisecond);
+
+// One key input while recording with measured delays: a delay event and a key event, each
+// stored in the macro and shown as a row.
+void BM_RecordOneInput(benchmark::State& state) {
+    Page p;
+    p.page->show_profile(0);
+    p.window->manager().find("macro_new_btn")->notify("click");
+    p.window->manager().find<kv::ui::List>("macro_name_list")->itemAt(0)->notify("itemclick", 0);
+    kv::platform::RawInput key;
+    key.kind = kv::platform::RawInput::Kind::key;
+    key.virtual_key = 0x41;
+    for (auto _ : state) {
+        if (!p.app.recording) {
+            state.PauseTiming();
+            p.window->manager().find("macro_record_btn")->notify("click");
+            Page::settle();
+            state.ResumeTiming();
+        }
+        key.down = !key.down;
+        key.time += std::chrono::milliseconds(40);
+        p.page->raw_input(key);
+    }
+    state.counters["events_per_input"] = 2;
+}
+BENCHMARK(BM_RecordOneInput)->Unit(benchmark::kMicrosecond);
+
+// The recording's own logic without the event list: raw input to stored events.
+void BM_RecorderOnlyOneInput(benchmark::State& state) {
+    kv::macros::MacroRecorder recorder;
+    auto macro = std::make_unique<kv::macros::MacroRecord>();
+    std::memset(macro.get(), 0, sizeof *macro);
+    recorder.start(kv::macros::MacroRecorder::DelayMode::measured, 0);
+    kv::platform::RawInput key;
+    key.kind = kv::platform::RawInput::Kind::key;
+    key.virtual_key = 0x41;
+    for (auto _ : state) {
+        key.down = !key.down;
+        key.time += std::chrono::milliseconds(40);
+        for (const auto& e : recorder.take(key, false))
+            kv::macros::add_macro_event(*macro, e.text, e.row_kind, false, 0);
+        if (macro->event_count >= kv::macros::kMaxEvents) macro->event_count = 0;
+    }
+}
+BENCHMARK(BM_RecorderOnlyOneInput)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    kv::layouts::init();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,44 @@
+// The play options of a macro just given to a button: once, N times (1..99), while the
+// button is held, or toggled on and off. OK leaves the choice in the result area and answers
+// "macro_playoption_ok"; Cancel, the close button, Escape and Alt+F4 answer
+// "macro_playoption_cancel".
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "host/popup_frame.h"
+
+namespace kv::macros {
+
+class CMacroPlayOptionWnd final : public host::PopupFrame {
+  public:
+    static constexpr int kLayoutId = 179;
+
+    // For button slot `button` of profile `profile`; `owner` is the button's control.
+    CMacroPlayOptionWnd(host::AppContext& app, ui::Control* owner, int button, int profile);
+
+    // The choice an "macro_playoption_ok" carries in the result area: the new macro_repeat, or
+    // nullopt for an item outside the four.
+    static std::optional<int32_t> chosen_repeat(const host::ResultArea& result);
+
+  protected:
+    void set_up() override;
+    void onNotify(const ui::Notification& n) override;
+    bool onMessage(const ui::Message& m) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void show_repeat_count(bool shown);
+    void ok();
+    void cancel();
+    // The repeat count in the edit when it is a number 1..99; else opens the range box once.
+    std::optional<int> valid_repeat_count();
+
+    int m_button;
+    int m_profile;
+    int m_open_error_boxes = 0;
+    bool m_answered = false;
+};
+
+}  // namespace kv::macros

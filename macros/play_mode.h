@@ -1,0 +1,45 @@
+// How a button plays its macro: the play options' combo items and the value each leaves in
+// the profile's macro_repeat.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace kv::macros {
+
+namespace play_item {
+inline constexpr int kOnce = 0;
+inline constexpr int kTimes = 1;  // N times, 1..99
+inline constexpr int kWhilePressed = 2;
+inline constexpr int kToggle = 3;
+}  // namespace play_item
+
+inline constexpr int32_t kRepeatWhilePressed = 0xF1;
+inline constexpr int32_t kRepeatToggle = 0xF2;
+inline constexpr int kMaxRepeatCount = 99;
+
+// The combo item a stored macro_repeat opens with.
+constexpr int play_item_of(int32_t macro_repeat) {
+    if (macro_repeat == kRepeatWhilePressed) return play_item::kWhilePressed;
+    if (macro_repeat == kRepeatToggle) return play_item::kToggle;
+    if (macro_repeat >= 2 && macro_repeat <= kMaxRepeatCount) return play_item::kTimes;
+    return play_item::kOnce;
+}
+
+// The macro_repeat an item (and, for N times, a count) stores; nullopt for other items.
+constexpr std::optional<int32_t> macro_repeat_of(int item, int count) {
+    switch (item) {
+        case play_item::kOnce:
+            return 1;
+        case play_item::kTimes:
+            return count;
+        case play_item::kWhilePressed:
+            return kRepeatWhilePressed;
+        case play_item::kToggle:
+            return kRepeatToggle;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace kv::macros

@@ -1,0 +1,175 @@
+// Recording from scripted evdev streams: the source decodes the records from a pipe, the
+// recorder turns them into macro events with the delays taken from the records' own times.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "macros/macro_recorder.h"
+#include "profiles/macro_events.h"
+#include "tests/macros/scripted_input.h"
+
+namespace kv::test {
+namespace {
+
+using macros::MacroRecorder;
+using macros::RecordedEvent;
+namespace rk = macros::row_kind;
+using Mode = MacroRecorder::DelayMode;
+
+struct Expected {
+    std::string text;
+    int row_kind;
+    bool operator==(const RecordedEvent& e) const {
+        return text == e.text && row_kind == e.row_kind;
+    }
+};
+
+std::vector<input_event> join(std::initializer_list<std::vector<input_event>> parts) {
+    std::vector<input_event> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+// Feeds `events` through a pipe into the evdev source and records them; a trailing key
+// (F12 at 100 s) marks the end of the stream and is left out of the result.
+std::vector<RecordedEvent> record(const std::vector<input_event>& events, Mode mode,
+                                  int default_ms = 0) {
+    ScriptedDevice device;
+    auto source = scripted_source({&device});
+    MacroRecorder recorder;
+    recorder.start(mode, default_ms);
+    std::vector<RecordedEvent> got;
+    bool ended = false;
+    std::string why;
+    EXPECT_TRUE(source->start(
+        [&](const platform::RawInput& input) {
+            if (input.kind == platform::RawInput::Kind::key && input.virtual_key == 0x7B) {
+                ended = true;
+                return;
+            }
+            for (auto& e : recorder.take(input, false)) got.push_back(e);
+        },
+        why));
+    device.write(events);
+    device.write(key_at(100, KEY_F12, 1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, 5000));
+    source->stop();
+    return got;
+}
+
+TEST(EvdevRecording, KeyPressDelayRelease) {
+    const auto a = join({key_at(10.0, KEY_A, 1), key_at(11.250999, KEY_A, 0)});
+    // clang-format off
+    const struct { Mode mode; int default_ms; std::vector<Expected> events; } cases[] = {
+        {Mode::measured, 0,   {{" A ", rk::kKeyDown}, {"1.250", rk::kDelay}, {" A ", rk::kKeyUp}}},
+        {Mode::ignored,  0,   {{" A ", rk::kKeyDown}, {" A ", rk::kKeyUp}}},
+        {Mode::fixed,    100, {{" A ", rk::kKeyDown}, {"0.100", rk::kDelay}, {" A ", rk::kKeyUp}}},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        const auto got = record(a, c.mode, c.default_ms);
+        EXPECT_EQ(got.size(), c.events.size()) << int(c.mode);
+        for (size_t i = 0; i < std::min(got.size(), c.events.size()); ++i)
+            EXPECT_TRUE(c.events[i] == got[i])
+                << int(c.mode) << " event " << i << ": " << got[i].text;
+    }
+}
+
+TEST(EvdevRecording, KeysWithoutVirtualKeyLeaveNoTraceNotEvenInTiming) {
+    const auto got = record(join({key_at(10.0, KEY_A, 1), key_at(10.5, KEY_VOLUMEUP, 1),
+                                  key_at(10.6, KEY_VOLUMEUP, 0), key_at(11.25, KEY_A, 0)}),
+                            Mode::measured);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[1].text, "1.250");
+}
+
+TEST(EvdevRecording, KeyRepeatsScanCodesAndMotionAreNotEvents) {
+    const auto got =
+        record(join({key_at(1.0, KEY_B, 1),
+                     {input_at(1.1, EV_MSC, MSC_SCAN, 0x70005), input_at(1.2, EV_KEY, KEY_B, 2),
+                      input_at(1.3, EV_REL, REL_X, 4)},
+                     key_at(1.5, KEY_B, 0)}),
+               Mode::measured);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[1].text, "0.500");
+}
+
+TEST(EvdevRecording, WheelStepsAreAPressAndReleaseWithoutDelayBetween) {
+    const auto towards = record({input_at(5.0, EV_REL, REL_WHEEL, -1)}, Mode::measured);
+    ASSERT_EQ(towards.size(), 2u);
+    EXPECT_TRUE((Expected{"Scroll Wheel Down ", rk::kWheelDownPress}) == towards[0]);
+    EXPECT_TRUE((Expected{"Scroll Wheel Down ", rk::kWheelDownRelease}) == towards[1]);
+
+    const auto away = record({input_at(5.0, EV_REL, REL_WHEEL, 1)}, Mode::measured);
+    ASSERT_EQ(away.size(), 2u);
+    EXPECT_TRUE((Expected{"Scroll Wheel Up   ", rk::kWheelUpPress}) == away[0]);
+    EXPECT_TRUE((Expected{"Scroll Wheel Up   ", rk::kWheelUpRelease}) == away[1]);
+}
+
+TEST(EvdevRecording, TheFirstMouseEventIsNeverARelease) {
+    const auto got = record(join({key_at(2.0, BTN_LEFT, 0), key_at(3.0, BTN_RIGHT, 1),
+                                  key_at(3.2, BTN_SIDE, 1), key_at(3.3, BTN_EXTRA, 0)}),
+                            Mode::measured);
+    const std::vector<Expected> expected = {
+        {"1.000", rk::kDelay}, {"Right Click       ", rk::kMouseDown},
+        {"0.200", rk::kDelay}, {"Browser Backward  ", rk::kMouseDown},
+        {"0.100", rk::kDelay}, {"Browser Forward   ", rk::kMouseUp}};
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(expected[i] == got[i]) << i;
+}
+
+TEST(EvdevRecording, TheFirstKeyEventMayBeARelease) {
+    const auto got = record(key_at(1.0, KEY_ENTER, 0), Mode::measured);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE((Expected{" Enter ", rk::kKeyUp}) == got[0]);
+}
+
+TEST(EvdevRecording, RecordsArrivingInPiecesAreReadWhole) {
+    ScriptedDevice device;
+    auto source = scripted_source({&device});
+    std::vector<platform::RawInput> got;
+    std::string why;
+    ASSERT_TRUE(source->start([&](const platform::RawInput& in) { got.push_back(in); }, why));
+    const auto events = key_at(7.5, KEY_LEFTCTRL, 1);
+    const auto* bytes = reinterpret_cast<const char*>(events.data());
+    device.write_bytes(bytes, 10);
+    QTest::qWait(20);
+    device.write_bytes(bytes + 10, events.size() * sizeof(input_event) - 10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !got.empty(); }, 5000));
+    EXPECT_EQ(got[0].virtual_key, 0x11);
+    EXPECT_TRUE(got[0].down);
+    EXPECT_EQ(got[0].time, std::chrono::microseconds(7'500'000));
+}
+
+TEST(EvdevRecording, NoDeviceMeansNoStartAndAReason) {
+    auto source = scripted_source({}, "the devices may not be read");
+    std::string why;
+    EXPECT_FALSE(source->start([](const platform::RawInput&) {}, why));
+    EXPECT_EQ(why, "the devices may not be read");
+}
+
+TEST(EvdevRecording, AFolderWithoutInputDevicesGivesAReason) {
+    std::string why;
+    EXPECT_TRUE(platform::open_input_devices("/nonexistent-input-folder", why).empty());
+    EXPECT_NE(why.find("/nonexistent-input-folder"), std::string::npos);
+}
+
+TEST(EvdevRecording, StoppingFromTheSinkEndsDelivery) {
+    ScriptedDevice device;
+    auto source = scripted_source({&device});
+    int delivered = 0;
+    std::string why;
+    ASSERT_TRUE(source->start(
+        [&](const platform::RawInput&) {
+            ++delivered;
+            source->stop();
+        },
+        why));
+    device.write(join({key_at(1, KEY_A, 1), key_at(2, KEY_A, 0), key_at(3, KEY_B, 1)}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delivered > 0; }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(delivered, 1);
+}
+
+}  // namespace
+}  // namespace kv::test

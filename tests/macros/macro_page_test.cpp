@@ -1,0 +1,361 @@
+// The macro manager page in the program's main window: the lists, new, rename, delete,
+// import and export, delays and mouse events, recording from scripted devices and from the
+// window's own input.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <fstream>
+
+#include "host/main_state.h"
+#include "macros/name_list.h"
+#include "profiles/fixed_text.h"
+#include "profiles/function_catalogue.h"
+#include "profiles/macro_events.h"
+#include "profiles/macro_file.h"
+#include "tests/macros/macro_fixture.h"
+#include "tests/macros/scripted_input.h"
+#include "texts/localized_text.h"
+#include "ui/button.h"
+#include "ui/edit.h"
+#include "ui/list.h"
+
+namespace fs = std::filesystem;
+
+namespace kv::test {
+namespace {
+
+using macros::fixed_text;
+
+std::string event_text(const macros::MacroRecord& m, int i) {
+    return std::string(fixed_text(m.events[i].text));
+}
+std::string event_action(const macros::MacroRecord& m, int i) {
+    return std::string(fixed_text(m.events[i].action));
+}
+
+TEST(MacroPage, NewMacrosUpToTheLimitThenTheLimitBox) {
+    MacroFixture f;
+    f.add_macros(15);
+    EXPECT_EQ(f.name_rows().size(), 15);
+    EXPECT_EQ(f.name_rows().back(), "Macro_15");
+    EXPECT_EQ(f.profile(0).macro_count, 15);  // stored into the shown profile
+    EXPECT_EQ(f.window->state().popup_flags & host::popup_bit::kMacroLimit, 0u);
+
+    f.click("macro_new_btn");
+    EXPECT_EQ(f.name_rows().size(), 15);
+    EXPECT_NE(f.window->state().popup_flags & host::popup_bit::kMacroLimit, 0u);
+    EXPECT_EQ(f.app.popup_open, 1);
+}
+
+TEST(MacroPage, DeleteRenumbersRowsAndButtonsThenNewStarsATakenName) {
+    MacroFixture f;
+    f.add_macros(4);
+    for (int p = 0; p < 5; ++p) {
+        f.profile(p).button_function[1] = buttons::function::kMacro,
+        f.profile(p).button_param[1] = 2;
+        f.profile(p).button_function[2] = buttons::function::kMacro,
+        f.profile(p).button_param[2] = 4;
+    }
+    f.select_macro(1);
+    f.click("macro_delete_btn");
+    EXPECT_EQ(f.name_rows(), (QStringList{"Macro_1", "Macro_3", "Macro_4"}));
+    for (int p = 0; p < 5; ++p) {
+        EXPECT_EQ(f.profile(p).button_function[1], buttons::DefaultFunctions[1]);
+        EXPECT_EQ(f.profile(p).button_param[2], 3);
+    }
+    // The fixed macro file follows.
+    auto written = std::make_unique<macros::MacroSet>();
+    ASSERT_EQ(macros::read_macro_file(macros::macro_file_path(f.app.program_folder), *written),
+              macros::MacroFileRead::loaded);
+    EXPECT_EQ(written->macro_count, 3);
+
+    f.select_macro(0);
+    f.click("macro_delete_btn");
+    f.click("macro_new_btn");
+    EXPECT_EQ(f.name_rows(), (QStringList{"Macro_3", "Macro_4", "Macro_3*"}));
+}
+
+TEST(MacroPage, RenameOpensTheEditAndEnterStoresAUniqueName) {
+    MacroFixture f;
+    f.add_macros(2);
+    f.select_macro(1);
+    f.click("macro_rename_btn");
+    auto* edit = f.controls().find<ui::Edit>("macro_file_name_2");
+    ASSERT_TRUE(edit);
+    EXPECT_FALSE(edit->isReadOnly());
+    edit->setText("Macro_1");
+    edit->notify("edit_return");
+    EXPECT_EQ(edit->text(), "Macro_1*");
+    EXPECT_TRUE(edit->isReadOnly());
+    EXPECT_EQ(fixed_text(f.profile(0).macros[1].macro_name), "Macro_1*");
+}
+
+TEST(MacroPage, InsertAndEditDelays) {
+    MacroFixture f;
+    f.add_macros(1);
+    f.select_macro(0);
+    for (int i = 0; i < 3; ++i) f.page->command(2202 - (i % 2) * 2);  // Left click, up, click
+    ASSERT_EQ(f.set().macros[0].event_count, 5);
+
+    f.select_event(1);
+    f.set_text("insert_delay_time_edit", "1500");
+    f.click("insert_delay_time_btn");
+    EXPECT_EQ(event_text(f.set().macros[0], 2), "1.500");
+    EXPECT_EQ(f.event_rows()[2], "1.500 Sec Delay ");
+    EXPECT_EQ(f.profile(0).macros[0].event_count, 6);
+
+    f.select_event(-1);
+    f.set_text("insert_delay_time_edit", "20");
+    f.click("insert_delay_time_btn");
+    EXPECT_EQ(event_text(f.set().macros[0], 6), "0.020");
+
+    // Wrong numbers: a message, nothing changes.
+    for (const auto& [text, message] :
+         {std::pair{"12abc", "Please input the number of the delay time ."},
+          std::pair{"0", "The delay time number should not be 0 ."}}) {
+        f.set_text("insert_delay_time_edit", text);
+        f.click("insert_delay_time_btn");
+        EXPECT_EQ(f.notices.shown.last(), message);
+    }
+    EXPECT_EQ(f.set().macros[0].event_count, 7);
+
+    f.select_event(2);
+    f.set_text("edit_delay_time_edit", "250");
+    f.click("edit_delay_time_btn");
+    EXPECT_EQ(event_text(f.set().macros[0], 2), "0.250");
+    EXPECT_EQ(f.event_rows()[2], "0.250 Sec Delay ");
+    f.select_event(0);  // a mouse event: edit delay changes nothing
+    f.click("edit_delay_time_btn");
+    EXPECT_EQ(event_text(f.set().macros[0], 0), "Left Click        ");
+    EXPECT_EQ(f.event_rows()[0], "Left Click         Down ");
+}
+
+TEST(MacroPage, MouseEventsInsertAfterTheSelectedEvent) {
+    MacroFixture f;
+    f.add_macros(1);
+    f.select_macro(0);
+    f.page->command(2213);  // Browser Backward down
+    f.page->command(2207);  // Wheel button down
+    f.page->command(2203);  // Right button up
+    f.select_event(0);
+    f.page->command(2202);  // Left button click
+    const auto& m = f.set().macros[0];
+    ASSERT_EQ(m.event_count, 5);
+    EXPECT_EQ(event_text(m, 1), "Left Click        ");
+    EXPECT_EQ(event_action(m, 1), "down");
+    EXPECT_EQ(event_action(m, 2), "up");
+    EXPECT_EQ(event_text(m, 3), "Scroll Wheel Click");
+    EXPECT_EQ(f.event_rows(), (QStringList{"Browser Backward   Down ", "Left Click         Down ",
+                                           "Left Click         Up   ", "Scroll Wheel Click Down ",
+                                           "Right Click        Up   "}));
+    // Not stored by itself; the next change carries it into the profile.
+    EXPECT_EQ(f.profile(0).macros[0].event_count, 0);
+
+    f.select_event(1);
+    f.click("delete_mouse_event_btn");
+    EXPECT_EQ(m.event_count, 4);
+    EXPECT_EQ(f.event_rows().size(), 4);
+    EXPECT_EQ(event_action(m, 1), "up");
+    EXPECT_EQ(f.profile(0).macros[0].event_count, 4);
+}
+
+TEST(MacroPage, TheEventListShowsTheLanguageAndNoRowForAnUnknownAction) {
+    MacroFixture f;
+    f.add_macros(1);
+    f.select_macro(0);
+    f.page->command(2201);
+    auto& m = f.set().macros[0];
+    macros::add_macro_event(m, " Q ", macros::row_kind::kKeyDown, false, 0);
+    macros::set_fixed_text(m.events[1].action, "sideways");
+    texts::language_index = 3;
+    f.page->language_switched();
+    EXPECT_EQ(f.event_rows(), (QStringList{"Linke Maustaste    Runter   "}));
+    texts::language_index = 0;
+}
+
+TEST(MacroPage, ImportExportRoundTripAndBadFilesChangeNothing) {
+    MacroFixture f;
+    f.add_macros(3);
+    f.select_macro(2);
+    f.page->command(2205);
+    f.click("macro_rename_btn");
+    f.controls().find("macro_file_name_3")->setText("Burst");
+    f.controls().find("macro_file_name_3")->notify("edit_return");
+
+    const QString exported = f.folder.path() + "/macro_files/mine";
+    f.dialogs->answers = {exported};
+    f.click("macro_export_btn");
+    ASSERT_TRUE(fs::exists((exported + ".qvm").toStdString()));
+    EXPECT_EQ(fs::file_size((exported + ".qvm").toStdString()), 2'053'284u);
+    EXPECT_EQ(f.dialogs->asked.back().filter, "Macro File (*.qvm)");
+
+    f.select_macro(0);
+    f.click("macro_delete_btn");
+    f.click("macro_delete_btn");  // no selection after a delete: nothing more
+    EXPECT_EQ(f.name_rows().size(), 2);
+
+    const QString empty = f.folder.path() + "/empty.qvm";
+    std::ofstream(empty.toStdString()).close();
+    const QString wrong = f.folder.path() + "/wrong.qvm";
+    std::ofstream(wrong.toStdString(), std::ios::binary) << "\x40\x00\x00\x00 not macros";
+    f.dialogs->answers = {empty, wrong, f.folder.path() + "/missing.qvm", ""};
+    for (int i = 0; i < 4; ++i) f.click("macro_import_btn");
+    EXPECT_EQ(f.notices.shown.size(), 3);
+    EXPECT_EQ(f.name_rows().size(), 2);
+
+    f.dialogs->answers = {exported + ".qvm"};
+    f.click("macro_import_btn");
+    EXPECT_EQ(f.name_rows(), (QStringList{"Macro_1", "Macro_2", "Burst"}));
+    EXPECT_EQ(f.event_rows().size(), 0);  // macro 0 has no events
+    f.select_macro(2);
+    EXPECT_EQ(f.event_rows().size(), 2);
+    EXPECT_EQ(f.profile(0).macro_count, 3);
+    auto fixed = std::make_unique<macros::MacroSet>();
+    macros::read_macro_file(macros::macro_file_path(f.app.program_folder), *fixed);
+    EXPECT_EQ(fixed_text(fixed->macros[2].macro_name), "Burst");
+}
+
+TEST(MacroPage, DelayOptionsExcludeEachOther) {
+    MacroFixture f;
+    auto* ignore = f.controls().find<ui::Option>("ignore_delay_option");
+    auto* fixed = f.controls().find<ui::Option>("insert_default_delay_option");
+    ASSERT_TRUE(ignore && fixed);
+    ignore->setSelected(true);
+    fixed->setSelected(true);
+    EXPECT_FALSE(ignore->isSelected());
+    ignore->setSelected(true);
+    EXPECT_FALSE(fixed->isSelected());
+    ignore->setSelected(false);
+    EXPECT_FALSE(ignore->isSelected() || fixed->isSelected());
+}
+
+// ---- recording -------------------------------------------------------------------------------
+
+TEST(MacroRecording, FromScriptedDevicesIntoTheSelectedMacro) {
+    ScriptedDevice keyboard, mouse;
+    MacroFixture f(scripted_source({&keyboard, &mouse}));
+    f.window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.window.get()));
+    f.add_macros(2);
+    f.select_macro(1);
+    f.click("macro_record_btn");
+    ASSERT_EQ(f.app.recording, 2);
+    EXPECT_TRUE(f.notices.shown.isEmpty());
+    EXPECT_FALSE(f.page->recording_from_window());
+
+    keyboard.write(key_at(20.0, KEY_A, 1));
+    keyboard.write(key_at(21.25, KEY_A, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.set().macros[1].event_count == 3; }, 5000));
+    mouse.write({input_at(21.5, EV_REL, REL_WHEEL, -1), input_at(21.5, EV_SYN, SYN_REPORT, 0)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.set().macros[1].event_count == 6; }, 5000));
+    EXPECT_EQ(f.event_rows(),
+              (QStringList{" A ", "1.250 Sec Delay ", " A ", "0.250 Sec Delay ",
+                           "Scroll Wheel Down  Down ", "Scroll Wheel Down  Up   "}));
+
+    // The stop click: the pointer is over the stop button, its press and release stay out.
+    ui::Control* stop = f.controls().find("macro_record_stop_btn");
+    ASSERT_TRUE(stop);
+    const QPoint over_stop = stop->mapTo(f.window.get(), stop->rect().center());
+    QTest::mouseMove(f.window.get(), over_stop);
+    mouse.write(key_at(22.0, BTN_LEFT, 1));
+    mouse.write(key_at(22.1, BTN_LEFT, 0));
+    QTest::qWait(100);
+    f.click("macro_record_stop_btn");
+    EXPECT_EQ(f.app.recording, 0);
+    EXPECT_EQ(f.set().macros[1].event_count, 6);
+    EXPECT_EQ(f.profile(0).macros[1].event_count, 6);
+    auto fixed = std::make_unique<macros::MacroSet>();
+    macros::read_macro_file(macros::macro_file_path(f.app.program_folder), *fixed);
+    EXPECT_EQ(fixed->macros[1].event_count, 6);
+
+    // After the stop, nothing more is read.
+    keyboard.write(key_at(30.0, KEY_B, 1));
+    QTest::qWait(50);
+    EXPECT_EQ(f.set().macros[1].event_count, 6);
+}
+
+TEST(MacroRecording, AnInvalidDefaultDelayKeepsTheRecordingFromStarting) {
+    MacroFixture f;
+    f.add_macros(1);
+    f.select_macro(0);
+    f.controls().find<ui::Option>("insert_default_delay_option")->setSelected(true);
+    for (const auto& [text, message] :
+         {std::pair{"12abc", "Please input the number word ."},
+          std::pair{"", "Please input the correct number word ."},
+          std::pair{"-5", "Please input the correct number word ."}}) {
+        f.set_text("default_delay_time_edit", text);
+        f.click("macro_record_btn");
+        EXPECT_EQ(f.app.recording, 0) << text;
+        EXPECT_EQ(f.notices.shown.last(), message);
+    }
+}
+
+TEST(MacroRecording, WithoutDevicesTheWindowsOwnInputIsRecordedAndTheUserToldOnce) {
+    MacroFixture f;
+    f.window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.window.get()));
+    f.add_macros(1);
+    f.click("macro_record_btn");  // no row selected: nothing
+    EXPECT_EQ(f.app.recording, 0);
+    f.select_macro(0);
+    f.controls().find<ui::Option>("ignore_delay_option")->setSelected(true);
+    f.click("macro_record_btn");
+    ASSERT_EQ(f.app.recording, 2);
+    EXPECT_TRUE(f.page->recording_from_window());
+    ASSERT_EQ(f.notices.shown.size(), 1);
+    EXPECT_TRUE(f.notices.shown[0].contains("only while this window has the focus"));
+    EXPECT_TRUE(f.notices.shown[0].contains("scripted: no devices"));
+
+    QTest::keyClick(f.window.get(), Qt::Key_K);
+    ui::Control* stop = f.controls().find("macro_record_stop_btn");
+    ui::Control* rename = f.controls().find("macro_rename_btn");
+    QTest::mouseClick(f.window.get(), Qt::RightButton, {},
+                      rename->mapTo(f.window.get(), QPoint(3, 3)));
+    // Clicks on other controls are recorded but do nothing; the stop button's own is not recorded.
+    QTest::mouseClick(rename, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(f.app.recording, 2);
+    QTest::mouseClick(stop, Qt::LeftButton, {}, stop->rect().center());
+    EXPECT_EQ(f.app.recording, 0);
+    EXPECT_EQ(f.event_rows(),
+              (QStringList{" K ", " K ", "Right Click        Down ", "Right Click        Up   ",
+                           "Left Click         Down ", "Left Click         Up   "}));
+
+    f.click("macro_record_btn");
+    f.click("macro_record_stop_btn");
+    EXPECT_EQ(f.notices.shown.size(), 1);  // told once
+}
+
+TEST(MacroRecording, TheRecordButtonBlinksUntilStopped) {
+    MacroFixture f;
+    f.add_macros(1);
+    f.select_macro(0);
+    f.click("macro_record_btn");
+    EXPECT_TRUE(f.controls().hasTimer(macros::MacroPage::kBlinkTimer));
+    f.page->timer(macros::MacroPage::kBlinkTimer);
+    f.page->timer(macros::MacroPage::kBlinkTimer);
+    f.click("macro_record_stop_btn");
+    f.page->timer(macros::MacroPage::kBlinkTimer);
+    EXPECT_FALSE(f.controls().hasTimer(macros::MacroPage::kBlinkTimer));
+}
+
+TEST(MacroRecording, AFullMacroEndsTheRecording) {
+    ScriptedDevice keyboard;
+    MacroFixture f(scripted_source({&keyboard}));
+    f.add_macros(1);
+    f.select_macro(0);
+    f.click("macro_record_btn");
+    std::vector<input_event> typing;
+    for (int i = 0; i < 100; ++i) {
+        for (int value : {1, 0}) {
+            const auto k = key_at(1.0 + i * 0.1 + value * 0.05, KEY_Z, value);
+            typing.insert(typing.end(), k.begin(), k.end());
+        }
+    }
+    keyboard.write(typing);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.app.recording == 0; }, 5000));
+    EXPECT_EQ(f.set().macros[0].event_count, macros::kMaxEvents);
+    EXPECT_EQ(f.event_rows().size(), macros::kMaxEvents);
+}
+
+}  // namespace
+}  // namespace kv::test
