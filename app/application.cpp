@@ -18,6 +18,7 @@
 #include "host/popup_message_wnd.h"
 #include "layouts/layouts.h"
 #include "macros/macro_page.h"
+#include "macros/macro_screenshots.h"
 #include "platform/qt/single_instance.h"
 #include "texts/localized_text.h"
 #include "ui/button.h"
@@ -157,6 +158,7 @@ void CPelkaMiceApp::take_screenshots() {
     }
     shoot_page_popups(m_app, *m_window, folder, settle);
     buttons::shoot_buttons_popups(*m_window, folder, settle);
+    macros::shoot_macro_page(*m_window, folder, settle);
     m_app.popup_open = 0;
     m_window->quit();
 }
