@@ -36,8 +36,7 @@ void shoot_page_popups(host::AppContext& app, CPelkaMainWnd& main, const QString
     }
     drop(colour);
 
-    // Lives as long as the program: the windows hold on to it until they are deleted.
-    static calibration::CalibrationShared shared;
+    auto shared = std::make_shared<calibration::CalibrationShared>();
     auto* pad = new calibration::CPadSelectWnd(app, main.manager().find("pad_liftofdistance_btn"),
                                                profile, main.state().sensor_type, shared);
     if (pad->show_at({})) {

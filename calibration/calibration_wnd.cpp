@@ -47,11 +47,11 @@ struct CalibrationReading {
 }  // namespace
 
 CCalibrationWnd::CCalibrationWnd(host::AppContext& app, ui::Control* owner, int profile,
-                                 CalibrationShared& shared)
-    : PopupFrame(app, owner, 0, kLayoutId), m_profile(profile), m_shared(shared) {}
+                                 std::shared_ptr<CalibrationShared> shared)
+    : PopupFrame(app, owner, 0, kLayoutId), m_profile(profile), m_shared(std::move(shared)) {}
 
 int CCalibrationWnd::pad_count() const {
-    return std::clamp<int>(m_shared.pads.count, 0, kMaxCustomPads);
+    return std::clamp<int>(m_shared->pads.count, 0, kMaxCustomPads);
 }
 
 void CCalibrationWnd::set_up() {
@@ -70,7 +70,7 @@ void CCalibrationWnd::set_up() {
     set_status(kStatusOpening);
 
     const profiles::ProfileRecord& record = m_app.store->profiles[m_profile];
-    load_working_pads(m_shared.pads, record);
+    load_working_pads(m_shared->pads, record);
     const int count = pad_count();
     for (int i = 0; i < kMaxCustomPads; ++i) {
         m_options[size_t(i)] = pm.find<ui::Option>(QString("new_pad_%1_option").arg(i + 1));
@@ -85,7 +85,7 @@ void CCalibrationWnd::set_up() {
         edit->setMaxChars(kNameChars);
         edit->setText({});
         if (i < count) {
-            const std::u16string name = pad_name(m_shared.pads.entries[i]);
+            const std::u16string name = pad_name(m_shared->pads.entries[i]);
             edit->setText(QString::fromUtf16(name.data(), qsizetype(name.size())));
         } else {
             edit->setShown(false);
@@ -103,7 +103,7 @@ void CCalibrationWnd::set_up() {
         highlight();
     }
     if (ui::Control* add = pm.find("add_new_pad_btn")) add->setFocus();
-    m_shared.calibration_open = 1;
+    m_shared->calibration_open = 1;
 }
 
 void CCalibrationWnd::highlight() {
@@ -124,7 +124,7 @@ void CCalibrationWnd::add_pad() {
         edit->setText(name);
         edit->setShown(true);
     }
-    PadEntry& entry = m_shared.pads.entries[n];
+    PadEntry& entry = m_shared->pads.entries[n];
     std::memset(&entry, 0, sizeof entry);
     set_pad_name(entry, name.toStdU16String());
     m_selected_pad = uint8_t(n);
@@ -133,7 +133,7 @@ void CCalibrationWnd::add_pad() {
         option->setSelected(true, false);
     }
     highlight();
-    m_shared.pads.count = n + 1;
+    m_shared->pads.count = n + 1;
 }
 
 // The list stays in order: the entries after the deleted one move up, and the selection moves
@@ -142,7 +142,7 @@ void CCalibrationWnd::delete_pad() {
     const int n = pad_count();
     const int s = m_selected_pad;
     if (n == 0 || s >= n) return;
-    WorkingPadList& pads = m_shared.pads;
+    WorkingPadList& pads = m_shared->pads;
     for (int i = s; i + 1 < n; ++i) {
         pads.entries[i] = pads.entries[i + 1];
         if (m_edits[size_t(i)] && m_edits[size_t(i + 1)])
@@ -246,7 +246,7 @@ void CCalibrationWnd::show_result(bool read, const std::array<uint8_t, 7>& statu
         set_animation(read && (flags & cs::kTimeOut) ? kTimeOutPicture : kErrorPicture);
         show_calibrate_buttons(false, true);
     } else {
-        std::memcpy(m_shared.pads.entries[m_selected_pad].cal, &status[1], 3);
+        std::memcpy(m_shared->pads.entries[m_selected_pad].cal, &status[1], 3);
         set_animation(kSuccessPicture);
         show_calibrate_buttons(true, false);
     }
@@ -274,10 +274,10 @@ void CCalibrationWnd::finish(bool save) {
         const int count = pad_count();
         for (int i = 0; i < count; ++i)
             if (ui::Edit* edit = m_edits[size_t(i)])
-                set_pad_name(m_shared.pads.entries[i], edit->text().toStdU16String());
+                set_pad_name(m_shared->pads.entries[i], edit->text().toStdU16String());
         m_app.store->profiles[m_profile].pad_selection = m_selected_pad;
     }
-    m_shared.calibration_open = 0;
+    m_shared->calibration_open = 0;
     const QString type = save ? kSave : kCancel;
     if (m_closing) {
         if (owner()) owner()->post(type);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "calibration/pad_tables.h"
 #include "host/popup_frame.h"
@@ -36,7 +37,7 @@ class CCalibrationWnd final : public host::PopupFrame {
     enum State : uint8_t { kIdle = 0, kArmed = 1, kRunning = 2, kLastFrame = 7 };
 
     CCalibrationWnd(host::AppContext& app, ui::Control* owner, int profile,
-                    CalibrationShared& shared);
+                    std::shared_ptr<CalibrationShared> shared);
 
     uint8_t calibration_state() const { return m_state; }
     uint8_t selected_pad() const { return m_selected_pad; }
@@ -71,7 +72,7 @@ class CCalibrationWnd final : public host::PopupFrame {
     void finish(bool save);
 
     int m_profile;
-    CalibrationShared& m_shared;
+    std::shared_ptr<CalibrationShared> m_shared;
     uint8_t m_state = kIdle;
     uint8_t m_selected_pad = 0;
     int m_tick_count = 0;

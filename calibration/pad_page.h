@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPointer>
+#include <memory>
 
 #include "calibration/pad_select_wnd.h"
 #include "calibration/pad_tables.h"
@@ -24,11 +25,11 @@ class PadPage final : public host::Page {
     bool open_pad_window(ui::Control* owner, const QPoint& point);
     // The open pad selection window, if any (tests, screenshots).
     CPadSelectWnd* pad_window() const { return m_window; }
-    CalibrationShared& shared() { return m_shared; }
+    CalibrationShared& shared() { return *m_shared; }
 
   private:
     host::PageHost& m_host;
-    CalibrationShared m_shared;
+    std::shared_ptr<CalibrationShared> m_shared = std::make_shared<CalibrationShared>();
     QPointer<CPadSelectWnd> m_window;
 };
 

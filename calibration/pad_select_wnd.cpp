@@ -40,15 +40,15 @@ bool is(const QString& type, const char* text) {
 }  // namespace
 
 CPadSelectWnd::CPadSelectWnd(host::AppContext& app, ui::Control* owner, int profile,
-                             int sensor_type, CalibrationShared& shared)
+                             int sensor_type, std::shared_ptr<CalibrationShared> shared)
     : PopupFrame(app, owner, 0, kLayoutId),
       m_profile(profile),
       m_sensor_type(sensor_type),
-      m_shared(shared) {}
+      m_shared(std::move(shared)) {}
 
 CPadSelectWnd::~CPadSelectWnd() {
     // The calibration window goes with this one; its mark must not outlive it.
-    m_shared.calibration_open = 0;
+    m_shared->calibration_open = 0;
 }
 
 profiles::ProfileRecord& CPadSelectWnd::record() const {
@@ -68,7 +68,7 @@ void CPadSelectWnd::set_up() {
     m_initialising = true;
     m_calibration_window_open = false;
     profiles::ProfileRecord& r = record();
-    load_working_pads(m_shared.pads, r);
+    load_working_pads(m_shared->pads, r);
 
     ui::PaintManager& pm = manager();
     m_enable = pm.find<ui::Option>("calibration_enable_option");
@@ -249,7 +249,7 @@ void CPadSelectWnd::open_calibration(const QPoint& point) {
 void CPadSelectWnd::on_calibration_answer(bool saved) {
     profiles::ProfileRecord& r = record();
     if (saved) {
-        if (selected(m_enable) && selected(m_use_custom)) store_working_pads(m_shared.pads, r);
+        if (selected(m_enable) && selected(m_use_custom)) store_working_pads(m_shared->pads, r);
         if (r.custom_pad_count > 0 && r.pad_selection < kMaxCustomPads) {
             if (m_custom_button) m_custom_button->setText(name_of(r.custom_pads[r.pad_selection]));
             r.lod_level = kHighestLevel;
@@ -277,7 +277,7 @@ void CPadSelectWnd::finish(const QString& button) {
                 r.lod_level = m_lod_work;
             }
             if (selected(m_use_custom)) {
-                store_working_pads(m_shared.pads, r);
+                store_working_pads(m_shared->pads, r);
                 r.lod_level = m_lod_work;
             }
         } else {
@@ -320,10 +320,10 @@ void CPadSelectWnd::onNotify(const ui::Notification& n) {
 bool CPadSelectWnd::onMessage(const ui::Message& m) {
     using T = ui::Message::Type;
     // While the calibration window is open this one takes no clicks.
-    if ((m.type == T::LeftDown || m.type == T::LeftDoubleClick) && m_shared.calibration_open)
+    if ((m.type == T::LeftDown || m.type == T::LeftDoubleClick) && m_shared->calibration_open)
         return true;
     if (m.type == T::KeyDown && m.virtualKey == kVkReturn) return true;
-    if (m.type == T::KeyDown && m.virtualKey == kVkEscape && !m_shared.calibration_open) {
+    if (m.type == T::KeyDown && m.virtualKey == kVkEscape && !m_shared->calibration_open) {
         finish(kCancel);
         return true;
     }

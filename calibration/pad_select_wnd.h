@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QPointer>
+#include <memory>
 
 #include "calibration/calibration_wnd.h"
 #include "calibration/pad_tables.h"
@@ -24,7 +25,7 @@ class CPadSelectWnd final : public host::PopupFrame {
 
     // `owner` is the clicked `pad_liftofdistance_btn`; `sensor_type` what the mouse reported.
     CPadSelectWnd(host::AppContext& app, ui::Control* owner, int profile, int sensor_type,
-                  CalibrationShared& shared);
+                  std::shared_ptr<CalibrationShared> shared);
     ~CPadSelectWnd() override;
 
     int lod_work() const { return m_lod_work; }
@@ -54,7 +55,8 @@ class CPadSelectWnd final : public host::PopupFrame {
 
     int m_profile;
     int m_sensor_type;
-    CalibrationShared& m_shared;
+    // Shared with the page, which may go first when the program ends.
+    std::shared_ptr<CalibrationShared> m_shared;
     bool m_initialising = true;
     bool m_calibration_window_open = false;
     uint8_t m_lod_work = 0;
