@@ -225,7 +225,8 @@ bool CPelkaMainWnd::input_filter(const ui::Message& m) {
     if (!m_app.popup_open && !m_state.not_detected) return false;
     if (m.type != T::MouseMove && m.type != T::LeftDown && m.type != T::LeftDoubleClick)
         return false;
-    if (m_state.not_detected && !(m_state.popup_flags & host::popup_bit::kNotDetected))
+    if (m_state.not_detected && !(m_state.popup_flags & host::popup_bit::kNotDetected) &&
+        !m.entering)
         confirm(Confirmation::not_detected, manager().find("masterresetbtn"), m.point);
     const bool over_quit = m_state.not_detected && inside("quitbtn", m.point, kQuitFallback);
     return !over_quit;

@@ -1,5 +1,7 @@
 #include "host/popup_frame.h"
 
+#include <QCloseEvent>
+
 namespace kv::host {
 
 PopupFrame::PopupFrame(AppContext& app, ui::Control* owner, int kind, int layout_id,
@@ -17,8 +19,14 @@ bool PopupFrame::show_at(const QPoint& click_point) {
 }
 
 void PopupFrame::answer(const QString& type, qintptr wparam, qintptr lparam) {
+    m_answered = true;
     if (m_owner) m_owner->post(type, wparam, lparam);
     close();
+}
+
+void PopupFrame::closeEvent(QCloseEvent* event) {
+    if (!m_answered) dismissed();
+    ui::Window::closeEvent(event);
 }
 
 void PopupFrame::show_control(const QString& name, bool visible) {

@@ -30,6 +30,13 @@ class PopupFrame : public ui::Window {
     // Shows the named control of this popup only where `visible`.
     void show_control(const QString& name, bool visible);
     virtual void set_up() {}
+    // The popup was closed without an answer (the window manager's close, Alt+F4): give the
+    // cancel answer, so the owner does not wait for one forever. Without an override the main
+    // window at least takes the mouse again.
+    virtual void dismissed() { m_app.popup_open = 0; }
+    bool answered() const { return m_answered; }
+
+    void closeEvent(QCloseEvent* event) override;
 
     AppContext& m_app;
 
@@ -37,6 +44,7 @@ class PopupFrame : public ui::Window {
     QPointer<ui::Control> m_owner;
     int m_kind;
     QPoint m_click_point;
+    bool m_answered = false;
 };
 
 }  // namespace kv::host

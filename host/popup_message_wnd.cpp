@@ -56,8 +56,7 @@ void CPopupMessageWnd::set_up() {
 }
 
 void CPopupMessageWnd::finish(bool ok) {
-    if (m_answered) return;  // one answer per popup, however fast the keys come
-    m_answered = true;
+    if (answered()) return;  // one answer per popup, however fast the keys come
     m_app.popup_open = 0;
     answer(ok ? ok_answer(kind()) : cancel_answer(kind()));
 }
@@ -91,8 +90,7 @@ void CMessageBoxWnd::set_up() {
 }
 
 void CMessageBoxWnd::finish() {
-    if (m_answered) return;
-    m_answered = true;
+    if (answered()) return;
     if (kind() == 0) m_app.popup_open = 0;
     answer("msgbox_ok_btn");
 }

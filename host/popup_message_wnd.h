@@ -21,10 +21,10 @@ class CPopupMessageWnd final : public PopupFrame {
     void set_up() override;
     void onNotify(const ui::Notification& n) override;
     bool onMessage(const ui::Message& m) override;
+    void dismissed() override { finish(false); }
 
   private:
     void finish(bool ok);
-    bool m_answered = false;
 };
 
 // Kind 0: no room for another macro (blocks the main window); kind 1: repeat count outside
@@ -37,10 +37,10 @@ class CMessageBoxWnd final : public PopupFrame {
     void set_up() override;
     void onNotify(const ui::Notification& n) override;
     bool onMessage(const ui::Message& m) override;
+    void dismissed() override { finish(); }
 
   private:
     void finish();
-    bool m_answered = false;
 };
 
 }  // namespace kv::host

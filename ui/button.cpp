@@ -100,13 +100,12 @@ Option::Option(QWidget* parent) : Button(parent) {}
 
 void Option::activate() {
     if (!isEnabled()) return;
-    // An option is clicked like a button first; the program acts on either notification.
+    // Inside a group a click only selects; alone it toggles. The new state is in place before
+    // the click is told, so whatever the click's handler selects stays selected.
+    const bool was = m_selected;
+    setSelected(m_group.isEmpty() ? !m_selected : true, false);
     notify("click");
-    // Inside a group a click only selects; alone it toggles.
-    if (m_group.isEmpty())
-        setSelected(!m_selected);
-    else
-        setSelected(true);
+    if (m_selected != was) notify("selectchanged");
 }
 
 void Option::setSelected(bool selected, bool notify) {

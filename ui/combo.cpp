@@ -148,6 +148,7 @@ ComboDropBox::ComboDropBox(Combo* combo) : QWidget(combo, Qt::Popup), m_combo(co
     setMouseTracking(true);
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_hot = combo->currentIndex();
+    m_awaitingOpeningRelease = QGuiApplication::mouseButtons() & Qt::LeftButton;
 }
 
 QRect ComboDropBox::itemRect(int index) const {
@@ -188,8 +189,13 @@ void ComboDropBox::mouseMoveEvent(QMouseEvent* event) {
     }
 }
 
+// Press, drag to an entry and release chooses it; click and click on an entry does too.
 void ComboDropBox::mouseReleaseEvent(QMouseEvent* event) {
-    if (!rect().contains(event->position().toPoint())) return m_combo->closeDropBox();
+    const bool opening_release = std::exchange(m_awaitingOpeningRelease, false);
+    if (!rect().contains(event->position().toPoint())) {
+        if (!opening_release) m_combo->closeDropBox();
+        return;
+    }
     const int index = itemAt(event->position().toPoint());
     if (index >= 0) choose(index);
 }

@@ -74,6 +74,9 @@ class ComboDropBox : public QWidget {
     Combo* m_combo;
     int m_hot = -1;
     int m_scroll = 0;
+    // Opened by a press whose release is still to come: a popup grabs the mouse, so that
+    // release arrives here, outside the box, and must not close it.
+    bool m_awaitingOpeningRelease = false;
 };
 
 }  // namespace kv::ui

@@ -75,6 +75,12 @@ void Window::showCentred() {
         frame.moveTop(std::max(frame.top(), avail.top()));
     }
     move(frame.topLeft());
+    // A window manager gives a new window the keyboard only when asked: a popup must take it
+    // from its owner, or Enter and Escape go to the window behind.
+    if (m_popup) {
+        raise();
+        activateWindow();
+    }
 }
 
 bool Window::setMaskBitmap(const QString& path) {
@@ -127,7 +133,10 @@ void Window::paintEvent(QPaintEvent*) {
 }
 
 void Window::resizeEvent(QResizeEvent*) {
-    if (m_root) m_root->setGeometry(rect());
+    // A layout with a size of its own keeps it, also in a maximised window.
+    const QSize layout = m_manager.initialSize();
+    if (m_root)
+        m_root->setGeometry(layout.isValid() && !layout.isEmpty() ? QRect({}, layout) : rect());
     const QSize corner = m_manager.roundCorner();
     if (!m_hasMaskBitmap && !corner.isEmpty()) setMask(roundedRegion(size() + QSize(1, 1), corner));
 }
@@ -163,6 +172,9 @@ bool Window::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::WindowDeactivate:
             if (watched == this) m_keysDown.fill(false);
             return false;
+        case QEvent::Enter:
+            // A control lights up on entering; where the hook swallows the pointer it must not.
+            return enterSwallowed(watched, static_cast<QEnterEvent*>(event));
         default:
             return false;
     }
@@ -170,6 +182,15 @@ bool Window::eventFilter(QObject* watched, QEvent* event) {
     if (!target || target->window() != this) return false;
     if (isSameEventAsLast(event)) return false;
     return handleInput(target, event);
+}
+
+bool Window::enterSwallowed(QObject* watched, QEnterEvent* event) {
+    auto* control = qobject_cast<Control*>(watched);
+    if (!control || control->window() != this) return false;
+    Message m(Message::Type::MouseMove, control->mapTo(this, event->position().toPoint()));
+    m.entering = true;
+    m.modifiers = event->modifiers();
+    return onMessage(m);
 }
 
 static Message mouseMessage(QEvent::Type type, Qt::MouseButton button, bool& known) {

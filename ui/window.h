@@ -4,6 +4,7 @@
 // where the program may swallow it; the caption band drags the window.
 #pragma once
 
+#include <QEnterEvent>
 #include <QRegion>
 #include <QWidget>
 #include <array>
@@ -38,6 +39,9 @@ struct Message {
     int virtualKey = 0;        // Windows virtual-key code of a key message
     bool extendedKey = false;  // bit 24 of a key message's key data
     bool autoRepeat = false;
+    // A MouseMove for the pointer entering a control without moving (a window above it opened
+    // or closed): swallowing it keeps the control from lighting up, and it is no user action.
+    bool entering = false;
     Qt::KeyboardModifiers modifiers{};
 };
 
@@ -96,6 +100,7 @@ class Window : public QWidget {
     friend class PopupMenu;
     bool isSameEventAsLast(const QEvent* event);
     bool handleInput(QWidget* target, QEvent* event);
+    bool enterSwallowed(QObject* watched, QEnterEvent* event);
     void trackKey(const Message& message, int sideCode);
 
     PaintManager m_manager;

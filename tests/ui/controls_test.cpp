@@ -68,6 +68,23 @@ TEST_F(UiControls, ButtonsClickAndOptionGroupsSelectOne) {
     EXPECT_FALSE(tab1->isSelected());
 }
 
+// What the click's handler selects stays selected: the option's own change comes first.
+TEST_F(UiControls, OptionMarkedByItsClickHandlerStaysMarked) {
+    auto* led = find<Option>("ledoption");
+    led->setSelected(true, false);
+    bool seen_selected = true;
+    led->setNotifyHandler([&](const Notification& n) {
+        if (n.type != "click") return false;
+        seen_selected = led->isSelected();
+        led->setSelected(true, false);  // as a refresh marks the shown profile
+        return false;
+    });
+    QTest::mouseClick(led, Qt::LeftButton);
+    EXPECT_FALSE(seen_selected);  // the click sees the toggled state
+    EXPECT_TRUE(led->isSelected());
+    EXPECT_EQ(window.types(), QStringList{"click"});  // nothing changed in the end
+}
+
 TEST_F(UiControls, TabLayoutShowsOnePage) {
     auto* tabs = find<TabLayout>("Tabs");
     EXPECT_TRUE(find<Control>("page1")->isVisible());
@@ -105,6 +122,31 @@ TEST_F(UiControls, ComboDropBoxChoosesAnItem) {
     EXPECT_TRUE(combo->selectItem(0, false));
     EXPECT_FALSE(combo->selectItem(7));
     EXPECT_EQ(window.notes.size(), 1u);
+}
+
+// The box grabs the mouse, so the release of the opening click arrives there, outside it: the
+// box stays open for a second click on an entry. Press, drag and release chooses as well.
+TEST_F(UiControls, ComboChoosesByClickThenClickAndByPressDragRelease) {
+    find<TabLayout>("Tabs")->selectItem(1);
+    auto* combo = find<Combo>("lang_combo");
+    QTest::mousePress(combo, Qt::LeftButton);
+    ComboDropBox* box = combo->dropBox();
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    QTest::mouseRelease(box, Qt::LeftButton, {},
+                        box->mapFromGlobal(combo->mapToGlobal(QPoint(5, 5))));
+    ASSERT_EQ(combo->dropBox(), box) << "closed by the release of the opening click";
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->itemRect(1).center());
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(combo->dropBox(), nullptr);
+
+    QTest::mousePress(combo, Qt::LeftButton);
+    box = combo->dropBox();
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    QTest::mouseRelease(box, Qt::LeftButton, {}, box->itemRect(0).center());
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(combo->dropBox(), nullptr);
 }
 
 // A name row as the macro page builds it: a row holding a layout with a read-only edit.

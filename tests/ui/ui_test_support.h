@@ -17,6 +17,7 @@ class RecordingWindow : public Window {
     using Window::Window;
     std::vector<Notification> notes;
     std::vector<Message> messages;
+    std::vector<Message> entered;  // the pointer entering controls
     std::vector<int> timers, commands;
     std::function<bool(const Message&)> swallow;
 
@@ -27,7 +28,7 @@ class RecordingWindow : public Window {
     }
     void onNotify(const Notification& n) override { notes.push_back(n); }
     bool onMessage(const Message& m) override {
-        messages.push_back(m);
+        (m.entering ? entered : messages).push_back(m);
         return swallow && swallow(m);
     }
     void onTimer(int id) override { timers.push_back(id); }

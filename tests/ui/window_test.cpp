@@ -162,6 +162,34 @@ TEST_F(UiWindow, MessageHookSeesInputFirstAndMaySwallowIt) {
     EXPECT_EQ(window.messages.back().point, QPoint(11, 6));
 }
 
+// A control lights up when the pointer enters it, unless the hook swallows the pointer there.
+TEST_F(UiWindow, NoHoverPictureWhereTheHookSwallowsThePointer) {
+    Control* close = find("closebtn");
+    ASSERT_TRUE(close->applyAttributeList("hotbkcolor=\"#FFFF0000\""));
+    const QPoint corner(1, 1);
+    const QPoint inside = close->mapTo(&window, corner);
+    const auto send = [&](QEvent::Type type) {
+        if (type == QEvent::Enter) {
+            QEnterEvent event(corner, inside, close->mapToGlobal(corner));
+            QApplication::sendEvent(close, &event);
+        } else {
+            QEvent event(type);
+            QApplication::sendEvent(close, &event);
+        }
+    };
+    const QColor normal = window.pixelColour(inside);
+    window.swallow = [](const Message& m) { return m.type == Message::Type::MouseMove; };
+    window.entered.clear();
+    send(QEvent::Enter);
+    ASSERT_EQ(window.entered.size(), 1u);
+    EXPECT_EQ(window.entered[0].point, inside);
+    EXPECT_EQ(window.pixelColour(inside), normal);
+    send(QEvent::Leave);
+    window.swallow = nullptr;
+    send(QEvent::Enter);
+    EXPECT_EQ(window.pixelColour(inside), QColor(0xFF, 0, 0)) << "no hover picture at all";
+}
+
 TEST_F(UiWindow, CaptionBandExceptOverButtonsAndOptions) {
     const struct {
         QPoint p;
