@@ -1,0 +1,298 @@
+#include "tests/desktop/x_desktop.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QThread>
+#include <fstream>
+
+#include "app/page_classes.h"
+#include "layouts/layouts.h"
+#include "ui/control.h"
+#include "ui/paint_manager.h"
+#include "ui/window.h"
+
+namespace fs = std::filesystem;
+
+namespace kv::test {
+
+namespace {
+
+const fs::path kBuilt = KV_PROGRAM_DIR;
+const char* const kMainTitle = "Quorvane Kestro V Mouse Utility";
+
+// Waits without blocking this process's own event loop (grabs and Qt's X connection need it).
+template <typename F>
+bool wait_for(F ready, int timeout_ms, int step_ms = 30) {
+    QDeadlineTimer deadline(timeout_ms);
+    while (!ready()) {
+        if (deadline.hasExpired()) return false;
+        QTest::qWait(step_ms);
+    }
+    return true;
+}
+
+QString run(const QString& program, const QStringList& arguments, int* exit_code = nullptr,
+            const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, arguments);
+    p.waitForFinished(20000);
+    if (exit_code) *exit_code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+WId to_wid(const QString& text) {
+    return WId(text.toULongLong());
+}
+
+}  // namespace
+
+// ---- the display -------------------------------------------------------------------------
+
+void XDesktopEnvironment::SetUp() {
+    // Xvfb picks a free display and names it on its standard output.
+    m_server = std::make_unique<QProcess>();
+    m_server->start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                             "-noreset"});
+    QString display;
+    QDeadlineTimer deadline(15000);
+    while (display.isEmpty() && !deadline.hasExpired()) {
+        m_server->waitForReadyRead(100);
+        display = QString::fromLatin1(m_server->readAllStandardOutput()).trimmed();
+    }
+    ASSERT_FALSE(display.isEmpty())
+        << "Xvfb did not start: " << m_server->readAllStandardError().toStdString();
+    qputenv("DISPLAY", (":" + display).toLatin1());
+    // This process reads the screen through Qt on the same display.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+
+    m_window_manager = std::make_unique<QProcess>();
+    m_window_manager->setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    m_window_manager->start("openbox", {"--sm-disable"});
+    // openbox names itself on the root window once it manages the screen.
+    const bool managed = wait_for(
+        [] {
+            return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+        },
+        15000, 50);
+    ASSERT_TRUE(managed) << "openbox did not start";
+}
+
+void XDesktopEnvironment::TearDown() {
+    for (auto* p : {m_window_manager.get(), m_server.get()}) {
+        if (!p) continue;
+        p->terminate();
+        if (!p->waitForFinished(3000)) p->kill();
+        p->waitForFinished(3000);
+    }
+}
+
+// ---- where the controls are ---------------------------------------------------------------
+
+QRect control_rect(const QString& name) {
+    // Built once from the program's own layouts, laid out without being shown.
+    static QHash<QString, QRect> rects = [] {
+        QHash<QString, QRect> found;
+        layouts::init();
+        ui::PaintManager::setSkinFolder(QString::fromStdString(kBuilt / "KestroVSkin"));
+        ui::Window window;
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.loadLayout(219, app::CDialogBuilderCallbackEx{});
+        window.show();
+        QCoreApplication::processEvents();
+        for (auto* c : window.findChildren<ui::Control*>())
+            if (!c->name().isEmpty())
+                found.insert(c->name(), QRect(c->mapTo(&window, QPoint(0, 0)), c->size()));
+        return found;
+    }();
+    return rects.value(name);
+}
+
+// ---- the program --------------------------------------------------------------------------
+
+Desktop::~Desktop() {
+    if (running()) {
+        m_program.kill();
+        m_program.waitForFinished(3000);
+    }
+}
+
+void Desktop::prepare_folder(const StartOptions& options) {
+    const fs::path root = m_dir.path().toStdString();
+    m_program_folder = root / "program";
+    m_mouse_state = root / "mouse.state";
+    fs::create_directories(m_program_folder);
+    // The program folder is where the executable lies: a link of its own to the built one.
+    std::error_code linked;
+    fs::create_hard_link(kBuilt / "mouse_utility", m_program_folder / "mouse_utility", linked);
+    if (linked) fs::copy_file(kBuilt / "mouse_utility", m_program_folder / "mouse_utility");
+    fs::create_symlink(kBuilt / "libkestro_v_api.so", m_program_folder / "libkestro_v_api.so");
+    // The program rewrites its profile pictures (by renaming over them): each skin folder is
+    // this run's own, its pictures links to the built ones.
+    for (const char* skin :
+         {"KestroVSkin", "KestroVSkin1", "KestroVSkin2", "KestroVSkin3", "KestroVSkin6"}) {
+        fs::create_directory(m_program_folder / skin);
+        for (const auto& picture : fs::directory_iterator(kBuilt / skin))
+            fs::create_symlink(picture.path(), m_program_folder / skin / picture.path().filename());
+    }
+    std::ofstream(m_program_folder / "config.ini")
+        << "[Configuration Option]\nlang=0" << options.language << "\n";
+    fs::create_directories(root / "runtime");
+    fs::permissions(root / "runtime", fs::perms::owner_all);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("KESTRO_V_EMULATOR", QString::fromStdString(m_mouse_state));
+    // Lock file, socket and desktop settings of this run only.
+    env.insert("TMPDIR", m_dir.path());
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(root / "runtime"));
+    env.insert("HOME", m_dir.path());
+    env.insert("XDG_CONFIG_HOME", m_dir.path() + "/config");
+    env.insert("GSETTINGS_BACKEND", "memory");
+    m_program.setProcessEnvironment(env);
+    m_program.setWorkingDirectory(m_dir.path());
+}
+
+void Desktop::start(StartOptions options) {
+    ASSERT_TRUE(m_dir.isValid());
+    prepare_folder(options);
+    m_program.setProgram(QString::fromStdString(m_program_folder / "mouse_utility"));
+    m_program.start();
+    ASSERT_TRUE(m_program.waitForStarted(5000));
+    const QString pid = QString::number(m_program.processId());
+    wait_for(
+        [&] {
+            const QString ids =
+                xdotool({"search", "--onlyvisible", "--pid", pid, "--name", kMainTitle});
+            m_main = to_wid(ids.section('\n', 0, 0));
+            return m_main != 0 || !running();
+        },
+        20000);
+    ASSERT_NE(m_main, WId(0)) << "no main window; stderr: "
+                              << m_program.readAllStandardError().toStdString();
+    wait_ready();
+}
+
+// The first paint reads the mouse on the user-interface thread; the quit button lights up
+// under the pointer only once the events queued behind that work are handled.
+void Desktop::wait_ready() {
+    const QRect quit = control_rect("quitbtn");
+    ASSERT_TRUE(quit.isValid());
+    QTest::qWait(200);
+    const QImage before = grab(m_main, quit);
+    move_to(m_main, quit.center());
+    ASSERT_TRUE(wait_changed(quit, before, 30000)) << "the main window never answered the pointer";
+    move_to(m_main, {520, 690});  // the bottom bar's background, away from every control
+}
+
+WId Desktop::wait_popup(int timeout_ms) {
+    WId popup = 0;
+    const QString pid = QString::number(m_program.processId());
+    wait_for(
+        [&] {
+            const QStringList ids =
+                xdotool({"search", "--onlyvisible", "--pid", pid}).split('\n', Qt::SkipEmptyParts);
+            for (auto it = ids.rbegin(); it != ids.rend(); ++it)
+                if (to_wid(*it) != m_main) {
+                    popup = to_wid(*it);
+                    return true;
+                }
+            return false;
+        },
+        timeout_ms);
+    return popup;
+}
+
+bool Desktop::wait_window_gone(WId window, int timeout_ms) {
+    const QString pid = QString::number(m_program.processId());
+    return wait_for(
+        [&] {
+            return !xdotool({"search", "--onlyvisible", "--pid", pid})
+                        .split('\n')
+                        .contains(QString::number(window));
+        },
+        timeout_ms);
+}
+
+bool Desktop::wait_exit(int timeout_ms) {
+    return wait_for([&] { return !running(); }, timeout_ms);
+}
+
+void Desktop::move_to(WId window, QPoint point) {
+    xdotool({"mousemove", "--sync", "--window", QString::number(window), QString::number(point.x()),
+             QString::number(point.y())});
+}
+
+void Desktop::click(WId window, QPoint point) {
+    move_to(window, point);
+    xdotool({"click", "1"});
+}
+
+void Desktop::double_click(WId window, QPoint point) {
+    move_to(window, point);
+    xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
+}
+
+void Desktop::click_control(const QString& name) {
+    const QRect r = control_rect(name);
+    ASSERT_TRUE(r.isValid()) << "no control " << name.toStdString() << " in the main layout";
+    click(m_main, r.center());
+}
+
+void Desktop::key(const QString& keys) {
+    xdotool({"key", "--clearmodifiers", keys});
+}
+
+WId Desktop::active_window() {
+    return to_wid(xdotool({"getactivewindow"}));
+}
+
+QString Desktop::window_class(WId window) {
+    // WM_CLASS(STRING) = "instance", "class"
+    const QString line = run("xprop", {"-id", QString::number(window), "WM_CLASS"});
+    const QStringList parts = line.section('=', 1).split(',');
+    return parts.size() == 2 ? parts[1].trimmed().remove('"') : QString();
+}
+
+QRect Desktop::window_geometry(WId window) {
+    // X=.. Y=.. WIDTH=.. HEIGHT=..
+    QHash<QString, int> v;
+    for (const QString& line :
+         xdotool({"getwindowgeometry", "--shell", QString::number(window)}).split('\n'))
+        v.insert(line.section('=', 0, 0), line.section('=', 1).toInt());
+    return QRect(v.value("X"), v.value("Y"), v.value("WIDTH"), v.value("HEIGHT"));
+}
+
+QImage Desktop::grab(WId window, QRect area) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen->grabWindow(window, area.x(), area.y(), area.width(), area.height()).toImage();
+}
+
+bool Desktop::wait_changed(QRect area, const QImage& before, int timeout_ms) {
+    return wait_for([&] { return grab(m_main, area) != before; }, timeout_ms, 50);
+}
+
+std::string Desktop::dump_json(int profile_number) {
+    return run(QString::fromStdString(kBuilt / "kestro-v"),
+               {QString::fromStdString("--emulate=" + m_mouse_state.string()), "dump",
+                QString::number(profile_number), "--json"})
+        .toStdString();
+}
+
+std::string Desktop::config_ini() {
+    std::ifstream in(m_program_folder / "config.ini");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+QString Desktop::xdotool(const QStringList& arguments, int* exit_code) {
+    return run("xdotool", arguments, exit_code);
+}
+
+}  // namespace kv::test

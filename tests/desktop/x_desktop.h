@@ -1,0 +1,104 @@
+// The real-X test group's harness: a virtual X server with the openbox window
+// manager, the real mouse_utility started on it over a virtual mouse, and a user's
+// hands (xdotool: pointer, clicks, keys through the window manager's focus).
+//
+// Adding a case: write a TEST_F(Desktop, ...) in a *_test.cpp of this folder (list it in
+// CMakeLists.txt). `start()` starts the program in a folder of its own and waits until the
+// main window has read the mouse; then act as a user does and check what a user or the mouse
+// would see:
+//     TEST_F(Desktop, my_case) {
+//         start();
+//         click_control("quitbtn");               // a control of the main window by name
+//         WId popup = wait_popup();               // the confirmation, mapped
+//         key("Return");                          // typed into whatever has the focus
+//         EXPECT_TRUE(wait_exit());
+//     }
+// Keys go to the window that has the keyboard focus, as a user's do, never straight to a
+// window: a popup that did not get the focus does not see them. Reading back: the program's
+// files (`folder()`), the virtual mouse (`dump_json(n)`), the windows (`active_window()`,
+// `window_class()`), the pixels on the screen (`grab()`).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QRect>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kv::test {
+
+// Xvfb on a free display and openbox on it, for the whole test program; DISPLAY points there.
+class XDesktopEnvironment final : public ::testing::Environment {
+  public:
+    void SetUp() override;
+    void TearDown() override;
+
+  private:
+    std::unique_ptr<QProcess> m_server;
+    std::unique_ptr<QProcess> m_window_manager;
+};
+
+// The main window's controls where the program's own layouts put them, in window coordinates.
+QRect control_rect(const QString& name);
+
+class Desktop : public ::testing::Test {
+  protected:
+    ~Desktop() override;
+
+    struct StartOptions {
+        int language = 0;  // written to config.ini before the start
+    };
+    // Starts the program and waits until its main window is shown and has read the mouse.
+    void start(StartOptions options);
+    void start() { start(StartOptions{}); }
+
+    std::filesystem::path folder() const { return m_program_folder; }
+    WId main_window() const { return m_main; }
+
+    // A mapped window of the program other than the main window, the newest first.
+    WId wait_popup(int timeout_ms = 5000);
+    bool wait_window_gone(WId window, int timeout_ms = 5000);
+    // True when the program ended (by itself) within the time.
+    bool wait_exit(int timeout_ms = 5000);
+    int exit_code() const { return m_program.exitCode(); }
+    bool running() const { return m_program.state() != QProcess::NotRunning; }
+
+    // The user's hands.
+    void move_to(WId window, QPoint point);
+    void click(WId window, QPoint point);
+    void double_click(WId window, QPoint point);
+    void click_control(const QString& name);  // the centre of a main-window control
+    void key(const QString& keys);            // xdotool key names: "Return", "alt+F4"
+    // What the user sees.
+    WId active_window();
+    QString window_class(WId window);  // the class part of WM_CLASS
+    QRect window_geometry(WId window);
+    QImage grab(WId window, QRect area);
+    // Waits until `area` of the main window looks different from `before`.
+    bool wait_changed(QRect area, const QImage& before, int timeout_ms = 3000);
+
+    // The virtual mouse as the command-line tool reads it.
+    std::string dump_json(int profile_number);
+    std::string config_ini();
+
+    static QString xdotool(const QStringList& arguments, int* exit_code = nullptr);
+
+  private:
+    void prepare_folder(const StartOptions& options);
+    void wait_ready();
+
+    QTemporaryDir m_dir;
+    std::filesystem::path m_program_folder;
+    std::filesystem::path m_mouse_state;
+    QProcess m_program;
+    WId m_main = 0;
+};
+
+}  // namespace kv::test
