@@ -11,6 +11,11 @@ void DesktopNotices::inform(const QString& text) {
     box.exec();
 }
 
+void DesktopNotices::warn(const QString& text) {
+    QMessageBox box(QMessageBox::Warning, kNoticeCaption, text, QMessageBox::Ok);
+    box.exec();
+}
+
 bool DesktopLinkOpener::open(const QString& address) {
     const QUrl url = QUrl::fromUserInput(address.trimmed());
     // Only web pages: an address from the settings must not start other programs.

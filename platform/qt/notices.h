@@ -14,6 +14,8 @@ class Notices {
     virtual ~Notices() = default;
     // A modal box with one OK button and the caption "Notice by App".
     virtual void inform(const QString& text) = 0;
+    // The same with a warning sign: something that keeps part of the program from working.
+    virtual void warn(const QString& text) { inform(text); }
 };
 
 class LinkOpener {
@@ -26,6 +28,7 @@ class LinkOpener {
 class DesktopNotices final : public Notices {
   public:
     void inform(const QString& text) override;
+    void warn(const QString& text) override;
 };
 
 class DesktopLinkOpener final : public LinkOpener {
