@@ -1,14 +1,17 @@
 #include "app/application.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QTimer>
 #include <cstdlib>
 
+#include "app/device_lifecycle.h"
 #include "app/languages.h"
 #include "app/main_window.h"
 #include "app/popup_screenshots.h"
+#include "app/virtual_mouse_monitor.h"
 #include "buttons/dpi_panel.h"
 #include "buttons/main_control_page.h"
 #include "buttons/performance_page.h"
@@ -19,6 +22,7 @@
 #include "layouts/layouts.h"
 #include "macros/macro_page.h"
 #include "macros/macro_screenshots.h"
+#include "platform/linux/udev_device_monitor.h"
 #include "platform/qt/single_instance.h"
 #include "texts/localized_text.h"
 #include "ui/button.h"
@@ -68,9 +72,16 @@ CPelkaMiceApp::CPelkaMiceApp(StartOptions options) : m_options(std::move(options
 }
 
 CPelkaMiceApp::~CPelkaMiceApp() {
-    // The window goes first; the mouse is closed when the library was bound.
+    // The device work ends first (a running job is waited for, the rest dropped), then the
+    // window; the mouse is closed when the library was bound.
+    m_app.device_access.stop();
+    m_lifecycle.reset();
     m_window.reset();
     if (m_app.device.loaded()) m_app.device.close();
+}
+
+void CPelkaMiceApp::set_device_monitor(std::unique_ptr<platform::DeviceMonitor> monitor) {
+    m_monitor = std::move(monitor);
 }
 
 bool CPelkaMiceApp::start() {
@@ -103,6 +114,16 @@ bool CPelkaMiceApp::start() {
     QObject::connect(m_window.get(), &CPelkaMainWnd::quitRequested, qApp, &QCoreApplication::quit);
     m_window->showCentred();
     m_instance->announce_main_window();
+
+    if (!m_monitor) {
+        const char* virtual_mouse = std::getenv("KESTRO_V_EMULATOR");
+        if (virtual_mouse && *virtual_mouse)
+            m_monitor = std::make_unique<VirtualMouseMonitor>(virtual_mouse);
+        else
+            m_monitor = std::make_unique<platform::UdevDeviceMonitor>();
+    }
+    m_lifecycle = std::make_unique<DeviceLifecycle>(m_app, *m_window);
+    m_lifecycle->start(std::move(m_monitor));
     return true;
 }
 
@@ -123,7 +144,10 @@ void CPelkaMiceApp::take_screenshots() {
         QTimer::singleShot(50, &loop, &QEventLoop::quit);
         loop.exec();
     };
-    settle();  // the first paint reads the profiles
+    settle();  // the first paint starts reading the profiles
+    QDeadlineTimer limit(60'000);
+    while (!m_app.device_access.idle() && !limit.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     // Through the tab buttons, as a user switches pages.
     const char* pages[][2] = {{"maincontrolbtn", "main_control"},
                               {"performancebtn", "performance"},

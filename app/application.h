@@ -10,12 +10,14 @@
 #include "host/app_context.h"
 
 namespace kv::platform {
+class DeviceMonitor;
 class SingleInstance;
-}
+}  // namespace kv::platform
 
 namespace kv::app {
 
 class CPelkaMainWnd;
+class DeviceLifecycle;
 
 // Loads the device library by name into app.device: false, after the notice "load QV api
 // failed !\n", when it cannot be loaded; one notice per missing export otherwise.
@@ -53,6 +55,9 @@ class CPelkaMiceApp {
     void set_notices(platform::Notices* n) { m_app.notices = n; }
     void set_links(platform::LinkOpener* l) { m_app.links = l; }
     void set_pointer_settings(platform::PointerSettings* p) { m_app.pointer_settings = p; }
+    // What tells the program of the mouse coming and going; by default udev, or the virtual
+    // mouse's state file when the program runs on it.
+    void set_device_monitor(std::unique_ptr<platform::DeviceMonitor> monitor);
 
   private:
     void take_screenshots();
@@ -63,7 +68,9 @@ class CPelkaMiceApp {
     std::unique_ptr<platform::LinkOpener> m_desktop_links;
     std::unique_ptr<platform::PointerSettings> m_desktop_pointer;
     std::unique_ptr<platform::SingleInstance> m_instance;
+    std::unique_ptr<platform::DeviceMonitor> m_monitor;
     std::unique_ptr<CPelkaMainWnd> m_window;
+    std::unique_ptr<DeviceLifecycle> m_lifecycle;
 };
 
 }  // namespace kv::app

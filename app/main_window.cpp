@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "app/busy_indicator.h"
 #include "app/languages.h"
 #include "app/page_classes.h"
 #include "app/profile_pictures.h"
@@ -24,6 +25,8 @@ const QRect kQuitFallback = QRect(QPoint(801, 645), QPoint(955, 686) - QPoint(1,
 
 const QStringList kTabButtons = {"maincontrolbtn", "performancebtn", "macromanagebtn",
                                  "techsupportbtn"};
+// What still works while the user waits for the mouse: the window's own buttons.
+const QStringList kUsableWhileBusy = {"quitbtn", "closebtn", "minbtn"};
 
 // The main window's own confirmations: their answers and the guard bit each clears.
 // clang-format off
@@ -69,9 +72,13 @@ CPelkaMainWnd::CPelkaMainWnd(host::AppContext& app) : ui::Window(nullptr), m_app
     m_profiles->set_page_refresh([this](int index) {
         for (const auto& page : m_pages) page->show_profile(index);
     });
+    m_busy = new BusyIndicator(this);
+    m_app.device_access.set_busy_listener([this](bool busy) { m_busy->set_busy(busy); });
 }
 
-CPelkaMainWnd::~CPelkaMainWnd() = default;
+CPelkaMainWnd::~CPelkaMainWnd() {
+    m_app.device_access.set_busy_listener({});
+}
 
 void CPelkaMainWnd::add_page(std::unique_ptr<host::Page> page) {
     host::Page* p = page.get();
@@ -130,7 +137,7 @@ void CPelkaMainWnd::show_profile(int index) {
 }
 
 void CPelkaMainWnd::refresh_profile_pictures() {
-    app::refresh_profile_pictures(manager(), m_app, m_state.shown_profile);
+    app::refresh_profile_pictures(manager(), m_app, m_state.shown_profile, m_state.sensor_type);
 }
 
 void CPelkaMainWnd::open_play_options(ui::Control* owner, int macro_number) {
@@ -217,9 +224,33 @@ bool CPelkaMainWnd::onMessage(const ui::Message& m) {
     return input_filter(m);
 }
 
+// While the mouse works for the user, the pages hear nothing; the window can still be moved,
+// minimised and closed.
+bool CPelkaMainWnd::held_while_busy(const ui::Message& m) const {
+    using T = ui::Message::Type;
+    switch (m.type) {
+        case T::MouseMove:
+        case T::LeftDown:
+        case T::LeftDoubleClick:
+            if (isCaptionPoint(m.point)) return false;
+            for (const QString& name : kUsableWhileBusy)
+                if (inside(name, m.point, QRect())) return false;
+            return true;
+        case T::RightDown:
+        case T::MiddleDown:
+        case T::XDown:
+        case T::Wheel:
+        case T::KeyDown:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // True swallows the message.
 bool CPelkaMainWnd::input_filter(const ui::Message& m) {
     using T = ui::Message::Type;
+    if (m_app.device_access.busy() && held_while_busy(m)) return true;
     for (const auto& page : m_pages)
         if (page->filter_input(m)) return true;
     if (!m_app.popup_open && !m_state.not_detected) return false;

@@ -17,6 +17,8 @@
 
 namespace kv::app {
 
+class BusyIndicator;
+
 class CPelkaMainWnd final : public ui::Window, public host::PageHost {
     Q_OBJECT
   public:
@@ -87,6 +89,7 @@ class CPelkaMainWnd final : public ui::Window, public host::PageHost {
     void on_popup_answer(const ui::Notification& n);
     bool route_to_page(const ui::Notification& n);
     bool input_filter(const ui::Message& m);
+    bool held_while_busy(const ui::Message& m) const;
     void toggle_maximised();
     bool inside(const QString& control_name, const QPoint& p, const QRect& fallback) const;
 
@@ -101,6 +104,7 @@ class CPelkaMainWnd final : public ui::Window, public host::PageHost {
     QHash<int, host::Page*> m_timer_routes;
     std::function<void(ui::Control*, int)> m_play_options;
 
+    BusyIndicator* m_busy = nullptr;  // a child of this window
     QRect m_normal_geometry;
     bool m_quitting = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QString>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -60,62 +61,91 @@ void ProfileOperations::open_and_read_all() {
 
 void ProfileOperations::read_all_profiles() {
     host::DeviceAccess& device = m_app.device_access;
+    const int round = ++m_round;
     const int remembered = profiles::remembered_profile_index(m_app.settings_file());
+    m_unread = {0, 1, 2, 3, 4};
+    m_failed_reads.clear();
+    m_to_read.clear();
+    for (int index = profiles::kProfileCount - 1; index >= 0; --index)
+        if (index != remembered) m_to_read.push_back(index);
+
     device.run<int>([](device::DeviceLibrary& d) { return d.sensor_type(); },
-                    [this](int sensor_type) {
+                    [this, round](int sensor_type) {
+                        if (round != m_round) return;
                         m_state.sensor_type = sensor_type;
                         profiles::reset_all_profiles(*m_app.store, m_app.firmware_version);
+                        select_sensor_panels(sensor_type);
                     });
-
-    auto failed = std::make_shared<QString>();
-    for (int number = profiles::kProfileCount; number >= 1; --number) {
-        read_one_profile(number - 1, [failed, number](bool read) {
-            if (!read) *failed += QString(" %1 ").arg(number);
-        });
-    }
-
-    device.run<int>([](device::DeviceLibrary& d) { return d.sensor_type(); },
-                    [this, failed, remembered](int sensor_type) {
-                        if (!failed->isEmpty()) m_app.notices->inform(load_failure_text(*failed));
-                        m_state.sensor_type = sensor_type;
-                        select_sensor_panels(m_state.sensor_type);
-                        show_profile(remembered);
-                        if (auto* led = m_main.find<ui::Option>(kLedOption))
-                            led->setSelected(true, false);
-                        m_app.store->led_on = 1;
-                    });
-    device.apply_led(true);
-    device.run<bool>([remembered](device::DeviceLibrary& d) {
-        return d.set_current_profile_id(uint8_t(remembered));
-    });
-    device.submit([this](device::DeviceLibrary&) {
-        return host::DeviceAccess::Finish([this] {
-            apply_language_layout(m_main, texts::language_index);
-            m_main.window().update();
-        });
+    read_one_profile(remembered, true, [this, round, remembered] {
+        show_first_profile(remembered);
+        read_next_in_background(round);
     });
 }
 
-void ProfileOperations::read_one_profile(int index, Done done) {
-    DeviceProfile* device = &(*m_app.device_profiles)[index];
-    m_app.device_access.run<int>(
-        [index, device](device::DeviceLibrary& d) {
-            if (!d.open()) return -1;
-            std::memset(device, 0, sizeof *device);
-            const bool read = d.read_profile(uint8_t(index), device);
+void ProfileOperations::show_first_profile(int index) {
+    m_app.store->led_on = 1;  // the mouse is lit when the profile is shown
+    show_profile(index);
+    m_app.device_access.run<bool>(
+        [index](device::DeviceLibrary& d) { return d.set_current_profile_id(uint8_t(index)); });
+    apply_language_layout(m_main, texts::language_index);
+    m_main.window().update();
+}
+
+void ProfileOperations::read_next_in_background(int round) {
+    if (round != m_round || m_to_read.empty()) return;
+    const int index = m_to_read.front();
+    m_to_read.erase(m_to_read.begin());
+    read_one_profile(index, false, [this, round] {
+        refresh_profile_pictures(m_main, m_app, m_state.shown_profile, m_state.sensor_type);
+        read_next_in_background(round);
+    });
+}
+
+void ProfileOperations::read_one_profile(int index, bool waited_for, std::function<void()> then) {
+    using Finish = host::DeviceAccess::Finish;
+    const int round = m_round;
+    // The worker reads into a copy of its own; the records change on this thread only.
+    auto job = [this, index, round, then = std::move(then)](device::DeviceLibrary& d) {
+        auto read = std::make_shared<DeviceProfile>();
+        int result = -1;
+        if (d.open()) {
+            result = d.read_profile(uint8_t(index), read.get()) ? 1 : 0;
             d.close();
-            return read ? 1 : 0;
-        },
-        [this, index, device, done = std::move(done)](int result) {
-            if (result < 0) return done(false);
-            // A failed read still converts the cleared record: the user is told which profiles
-            // failed.
-            profiles::take_device_profile(
-                *m_app.store, index, *device,
-                {m_state.sensor_type, m_app.firmware_version, m_app.pointer_settings});
-            show_profile(index);
-            done(result == 1);
+        }
+        return Finish([this, index, round, then, read, result] {
+            if (round != m_round) return;
+            take_profile(index, *read, result);
+            if (then) then();
         });
+    };
+    if (waited_for)
+        m_app.device_access.submit(std::move(job));
+    else
+        m_app.device_access.submit_background(std::move(job));
+}
+
+void ProfileOperations::take_profile(int index, const DeviceProfile& read, int result) {
+    m_unread.erase(index);
+    if (result != 1) m_failed_reads.insert(index);
+    if (result >= 0) {
+        // A failed read still converts the cleared record: the user is told which profiles
+        // failed.
+        DeviceProfile& kept = (*m_app.device_profiles)[index];
+        kept = read;
+        profiles::take_device_profile(
+            *m_app.store, index, kept,
+            {m_state.sensor_type, m_app.firmware_version, m_app.pointer_settings});
+    }
+    if (m_unread.empty()) report_failed_reads();
+}
+
+void ProfileOperations::report_failed_reads() {
+    if (m_failed_reads.empty()) return;
+    QString numbers;
+    for (auto index = m_failed_reads.rbegin(); index != m_failed_reads.rend(); ++index)
+        numbers += QString(" %1 ").arg(*index + 1);
+    m_failed_reads.clear();
+    m_app.notices->inform(load_failure_text(numbers));
 }
 
 void ProfileOperations::select_sensor_panels(int sensor_type) {
@@ -127,6 +157,23 @@ void ProfileOperations::select_sensor_panels(int sensor_type) {
 
 void ProfileOperations::show_profile(int index) {
     if (!profiles::is_profile_index(index)) return;
+    if (is_unread(index)) {
+        const auto queued = std::find(m_to_read.begin(), m_to_read.end(), index);
+        if (queued != m_to_read.end()) {
+            // Read now, ahead of the others; the user waits for it.
+            m_to_read.erase(queued);
+            read_one_profile(index, true, [this, index] { show_profile(index); });
+        } else {
+            // Being read already: shown right after, the user waiting in line.
+            const int round = m_round;
+            m_app.device_access.submit([this, round, index](device::DeviceLibrary&) {
+                return host::DeviceAccess::Finish([this, round, index] {
+                    if (round == m_round) show_profile(index);
+                });
+            });
+        }
+        return;
+    }
     profiles::load_macros_from_profile(*m_app.store, index);
     refresh_pages(index);
     show_led_state();
@@ -134,7 +181,7 @@ void ProfileOperations::show_profile(int index) {
 }
 
 void ProfileOperations::refresh_pages(int index) {
-    refresh_profile_pictures(m_main, m_app, index);
+    refresh_profile_pictures(m_main, m_app, index, m_state.sensor_type);
     std::string error;
     profiles::write_setting(m_app.settings_file(), profiles::kProfileNumberKey, index, error);
     if (m_page_refresh) m_page_refresh(index);
@@ -157,13 +204,15 @@ void ProfileOperations::click_profile_option(int index) {
 }
 
 void ProfileOperations::write_one_profile(int index, Done done) {
-    DeviceProfile* device = &(*m_app.device_profiles)[index];
-    profiles::fill_device_profile(*m_app.store, index, m_state.sensor_type, *device);
+    DeviceProfile& kept = (*m_app.device_profiles)[index];
+    profiles::fill_device_profile(*m_app.store, index, m_state.sensor_type, kept);
+    // The worker writes a copy of its own: the records change on this thread only.
+    auto device = std::make_shared<const DeviceProfile>(kept);
     host::DeviceAccess& access = m_app.device_access;
     access.run<int>(
         [index, device, &access](device::DeviceLibrary& d) {
             if (!d.open()) return -1;
-            const bool written = d.write_profile(uint8_t(index), device);
+            const bool written = d.write_profile(uint8_t(index), device.get());
             access.pause_after_write();
             d.set_current_profile_id(uint8_t(index));
             d.close();

@@ -1,8 +1,11 @@
 // What the program does with whole profiles: read all five from the mouse,
-// show one, save one to the mouse and its file, reset one to defaults.
+// show one, save one to the mouse and its file, reset one to defaults. The
+// profile on the screen is read first; the other four follow in the background.
 #pragma once
 
 #include <functional>
+#include <set>
+#include <vector>
 
 #include "host/app_context.h"
 #include "host/main_state.h"
@@ -20,10 +23,14 @@ class ProfileOperations {
     // At the first paint: opens the mouse afresh; reads all five profiles when it answers,
     // else marks it not detected.
     void open_and_read_all();
-    // At the first paint when the mouse answered, and when it comes back.
+    // At the first paint when the mouse answered, and when it comes back: the remembered
+    // profile is read and shown, then the others are read while the user works.
     void read_all_profiles();
-    // Shows profile `index` on every page (ignored above 4).
+    // Shows profile `index` on every page (ignored above 4). A profile not read yet is read
+    // first, while the user waits.
     void show_profile(int index);
+    // True while profile `index` of the current read has not come from the mouse yet.
+    bool is_unread(int index) const { return m_unread.count(index) != 0; }
     // A click on the profile option of `index` on either page: toggles in-use when it is the
     // shown profile, then shows it.
     void click_profile_option(int index);
@@ -37,9 +44,13 @@ class ProfileOperations {
     void set_page_refresh(std::function<void(int)> refresh) { m_page_refresh = std::move(refresh); }
 
   private:
-    // Reads profile `index` into its device copy and the store; `done` gets false when the
-    // mouse did not open or the read failed.
-    void read_one_profile(int index, Done done);
+    // Reads profile `index` into its device copy and the store, then runs `then`; the user
+    // waits for it when `waited_for`.
+    void read_one_profile(int index, bool waited_for, std::function<void()> then);
+    void take_profile(int index, const DeviceProfile& read, int result);
+    void read_next_in_background(int round);
+    void show_first_profile(int index);
+    void report_failed_reads();
     void select_sensor_panels(int sensor_type);
     void show_led_state();
     void write_one_profile(int index, Done done);
@@ -52,6 +63,12 @@ class ProfileOperations {
     host::MainState& m_state;
     ui::PaintManager& m_main;
     std::function<void(int)> m_page_refresh;
+
+    // Each read of all profiles is a round; finishes of an earlier round are dropped.
+    int m_round = 0;
+    std::set<int> m_unread;      // not read yet in this round
+    std::vector<int> m_to_read;  // not asked for yet, in the order the background reads them
+    std::set<int> m_failed_reads;
 };
 
 }  // namespace kv::app

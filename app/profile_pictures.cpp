@@ -123,9 +123,10 @@ void choose_images(ui::PaintManager& main, const host::AppContext& app, int inde
 
 }  // namespace
 
-void ChooseProfileImages(ui::PaintManager& main, host::AppContext& app, int index) {
+void ChooseProfileImages(ui::PaintManager& main, const host::AppContext& app, int index,
+                         int sensor_type) {
     if (!profiles::is_profile_index(index)) return;
-    choose_images(main, app, index, app.device.sensor_type());
+    choose_images(main, app, index, sensor_type);
 }
 
 void SetProfileButtonPictures(ui::PaintManager& main, int index, bool highlight) {
@@ -140,8 +141,8 @@ void SetProfileButtonPictures(ui::PaintManager& main, int index, bool highlight)
     }
 }
 
-void refresh_profile_pictures(ui::PaintManager& main, host::AppContext& app, int shown) {
-    const int sensor_type = app.device.sensor_type();
+void refresh_profile_pictures(ui::PaintManager& main, const host::AppContext& app, int shown,
+                              int sensor_type) {
     for (int index = 0; index < profiles::kProfileCount; ++index) {
         if (app.store->profiles[index].in_use == 0)
             dress_options(main, index, kSwitchedOffSet);

@@ -12,12 +12,14 @@ class PaintManager;
 namespace kv::app {
 
 // Factory-settings or changed set for both options of profile `index`, by its device copy and
-// the sensor the mouse reports now (asking it needs the device, hence no const).
-void ChooseProfileImages(ui::PaintManager& main, host::AppContext& app, int index);
+// the sensor type read with the profiles.
+void ChooseProfileImages(ui::PaintManager& main, const host::AppContext& app, int index,
+                         int sensor_type);
 // The save, default and colour controls of profile `index`; `highlight` lights them on hover.
 void SetProfileButtonPictures(ui::PaintManager& main, int index, bool highlight);
 // The page refresh for all five profiles; `shown` is the shown profile, whose options are the
 // selected ones.
-void refresh_profile_pictures(ui::PaintManager& main, host::AppContext& app, int shown);
+void refresh_profile_pictures(ui::PaintManager& main, const host::AppContext& app, int shown,
+                              int sensor_type);
 
 }  // namespace kv::app

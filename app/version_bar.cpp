@@ -53,17 +53,6 @@ QString text_of(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
-// The mouse's firmware version, or 100 when it does not answer.
-uint16_t read_firmware_version(host::AppContext& app) {
-    if (!app.device.open()) return kNoFirmwareAnswer;
-    uint16_t version = 0;
-    const bool answered = app.device.get_fw_info(&version);
-    app.device.close();
-    if (!answered) return kNoFirmwareAnswer;
-    app.firmware_version = version;
-    return version;
-}
-
 QString firmware_text(uint16_t version) {
     return QString("V%1.%2").arg(version / 100).arg(version % 100, 2, 10, QChar('0'));
 }
@@ -72,12 +61,25 @@ void set_label(ui::PaintManager& main, const char* name, const QString& text) {
     if (ui::Control* label = main.find(name)) label->setText(text);
 }
 
+// The firmware label follows once the mouse has answered, or not: V1.00 then, while the last
+// version read stays remembered.
 void fill_labels(ui::PaintManager& main, host::AppContext& app) {
     set_label(main, kProgramLabel,
               text_of(texts::localized(kProgramPrefix)) + QString::fromUtf8(kProgramVersion));
-    set_label(
-        main, kFirmwareLabel,
-        text_of(texts::localized(kFirmwarePrefix)) + firmware_text(read_firmware_version(app)));
+    app.device_access.submit_background([&main, &app](device::DeviceLibrary& d) {
+        uint16_t version = 0;
+        bool answered = false;
+        if (d.open()) {
+            answered = d.get_fw_info(&version);
+            d.close();
+        }
+        return host::DeviceAccess::Finish([&main, &app, version, answered] {
+            if (answered) app.firmware_version = version;
+            set_label(main, kFirmwareLabel,
+                      text_of(texts::localized(kFirmwarePrefix)) +
+                          firmware_text(answered ? version : kNoFirmwareAnswer));
+        });
+    });
 }
 
 // The address of the current language in a '|'-separated list; empty when the list is short.

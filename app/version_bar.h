@@ -16,7 +16,8 @@ inline constexpr const char* kProgramVersion = "V1.20";
 
 // At window set-up: fills both labels (with their attributes) and disables `techsupportbtn`.
 void set_up_version_bar(ui::PaintManager& main, host::AppContext& app);
-// After a profile is shown or the language changed: fills both labels again.
+// After a profile is shown or the language changed: fills both labels again; the firmware
+// label once the mouse has answered (a device job).
 void refresh_version_bar(ui::PaintManager& main, host::AppContext& app);
 // On "click" of `main_web_link_btn`, `main_qv_link_btn` or `main_fw_link_btn`: opens that page
 // of the current language. False for any other sender.

@@ -1,11 +1,16 @@
 // The one way the program reaches the mouse: pieces of device work handed to a
 // queue, each followed by what to do with its result on the user-interface
-// thread. Work runs in the order given and never two library calls at once.
-// The work itself may wait out the protocol's pauses; the window must not.
+// thread. Work runs in the order given on one worker thread, never two library
+// calls at once, so the window keeps painting through the protocol's pauses.
 #pragma once
 
+#include <QObject>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "device_api/device_library.h"
@@ -17,16 +22,25 @@ class DeviceAccess {
   public:
     // What a job hands back to run on the user-interface thread; may be empty.
     using Finish = std::function<void()>;
+    // Runs on the worker thread: it may touch the library and its own data, nothing of the
+    // windows or the store.
     using Job = std::function<Finish(device::DeviceLibrary&)>;
 
+    // Create on the user-interface thread: finishes are delivered to it.
     explicit DeviceAccess(device::DeviceLibrary& library);
+    ~DeviceAccess();
+    DeviceAccess(const DeviceAccess&) = delete;
+    DeviceAccess& operator=(const DeviceAccess&) = delete;
 
     // The protocol's pauses go through this seam (tests count them instead of waiting).
     void set_pause(device::Pause* pause) { m_pause = pause; }
     device::Pause& pause() { return *m_pause; }
 
-    // Queues `job`; its Finish runs on the user-interface thread once it is done.
+    // Queues `job`; its Finish runs on the user-interface thread once it is done. The user waits
+    // for it: the main window holds the pages' input until the finish has run.
     void submit(Job job);
+    // The same for work the user need not wait for (profiles nobody looks at yet).
+    void submit_background(Job job);
 
     // `work` runs between one open and one close of the mouse; `done` gets its result, or
     // false without `work` running when the mouse does not open.
@@ -53,10 +67,46 @@ class DeviceAccess {
     // Called by a job right after a profile write.
     void pause_after_write() { m_pause->sleep_ms(kAfterProfileWriteMs); }
 
+    // True while a job the user waits for is queued or running, or its finish has not run.
+    bool busy() const { return m_waited_for > 0; }
+    // True when no job at all is outstanding.
+    bool idle() const { return m_outstanding == 0; }
+    // Told on the user-interface thread whenever busy() changes.
+    void set_busy_listener(std::function<void(bool)> listener) {
+        m_busy_listener = std::move(listener);
+    }
+
+    // Drops the queued jobs and the finishes not yet run, waits for the running job and ends
+    // the worker: afterwards the library is the caller's. Nothing is run after this.
+    void stop();
+
   private:
+    struct Entry {
+        Job job;
+        bool waited_for;
+    };
+
+    void enqueue(Job job, bool waited_for);
+    void work_loop();
+    void complete(const Finish& finish, bool waited_for);
+
     device::DeviceLibrary& m_library;
     std::unique_ptr<device::Pause> m_real_pause;
     device::Pause* m_pause;
+
+    // Shared with the worker.
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Entry> m_queue;
+    bool m_stopping = false;
+    std::thread m_worker;
+
+    // User-interface thread only.
+    QObject m_receiver;  // finishes are posted to it
+    int m_waited_for = 0;
+    int m_outstanding = 0;
+    bool m_stopped = false;
+    std::function<void(bool)> m_busy_listener;
 };
 
 }  // namespace kv::host

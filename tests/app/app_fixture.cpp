@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QTest>
 #include <array>
 #include <fstream>
 #include <sstream>
@@ -103,7 +104,12 @@ AppFixture::AppFixture(bool with_library) {
 }
 
 AppFixture::~AppFixture() {
+    app.device_access.stop();
     if (app.device.loaded()) app.device.close();
+}
+
+bool AppFixture::settle(int timeout_ms) {
+    return QTest::qWaitFor([this] { return app.device_access.idle(); }, timeout_ms);
 }
 
 std::string AppFixture::settings_text() const {

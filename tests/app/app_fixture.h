@@ -32,6 +32,9 @@ struct AppFixture {
     ~AppFixture();
 
     ui::PaintManager& main() { return window.manager(); }
+    // Lets the device jobs handed out so far run and their finishes follow; false when they
+    // have not all finished within `timeout_ms`.
+    bool settle(int timeout_ms = 30'000);
     std::filesystem::path profile_folder() const { return app.program_folder / "profile"; }
     // The text of config.ini, empty when there is none.
     std::string settings_text() const;

@@ -1,6 +1,7 @@
-// Whole-profile operations in the main window: reading the five profiles from the virtual mouse,
-// showing one, the in-use toggle, saving and resetting to the mouse and the profile file, the
-// failures the user is told about, and the pointer settings that travel with a profile.
+// Whole-profile operations in the main window: reading the five profiles from the virtual mouse
+// (the shown one first, the others behind it), showing one, the in-use toggle, saving and
+// resetting to the mouse and the profile file, the failures the user is told about, and the
+// pointer settings that travel with a profile.
 #include "app/profile_operations.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "emulator/mouse_state.h"
 #include "profiles/device_conversion.h"
@@ -35,11 +38,12 @@ struct Operations {
     explicit Operations(bool with_library) : f(with_library) {
         ops.set_page_refresh([this](int index) { refreshed.push_back(index); });
     }
-    // Runs a save or reset and waits for its answer.
+    // Runs a save or reset and waits for its answer and the device work it left behind.
     bool outcome(void (ProfileOperations::*operation)(int, ProfileOperations::Done), int index) {
         std::optional<bool> result;
         (ops.*operation)(index, [&](bool done) { result = done; });
         (void)QTest::qWaitFor([&] { return result.has_value(); }, 10'000);
+        EXPECT_TRUE(f.settle());
         return result.value_or(false);
     }
     AppFixture f;
@@ -89,11 +93,12 @@ TEST(ProfileOperations, ReadsTheFiveProfilesFromTheMouse) {
     kv::texts::language_index = 3;
 
     o.ops.read_all_profiles();
+    ASSERT_TRUE(o.f.settle());
 
     EXPECT_TRUE(o.f.notices.shown.isEmpty()) << o.f.notices.shown.join('|').toStdString();
     EXPECT_EQ(o.f.state.sensor_type, 2);
-    EXPECT_EQ(o.f.state.shown_profile, 0);  // "number" 07 is out of range: profile 1
-    EXPECT_EQ(o.refreshed, std::vector<int>({4, 3, 2, 1, 0, 0}));
+    EXPECT_EQ(o.f.state.shown_profile, 0);          // "number" 07 is out of range: profile 1
+    EXPECT_EQ(o.refreshed, std::vector<int>({0}));  // the others are read, not shown
     EXPECT_NE(o.f.settings_text().find("number=00"), std::string::npos);
     for (const char* tabs : {"TabSensorUI", "TabSensorPMUI"})
         EXPECT_EQ(o.f.main().find<kv::ui::TabLayout>(tabs)->currentIndex(), 1) << tabs;
@@ -120,10 +125,50 @@ TEST(ProfileOperations, WithoutMouseEveryProfileIsListedAsFailed) {
     kv::test::attach_mice({});
     Operations o(true);
     o.ops.read_all_profiles();
+    ASSERT_TRUE(o.f.settle());
     ASSERT_EQ(o.f.notices.shown.size(), 1);
     EXPECT_EQ(o.f.notices.shown[0], "\r\nFailed to load profile : \r\n\r\n   5  4  3  2  1 . \r\n");
     EXPECT_EQ(o.refreshed, std::vector<int>({0}));            // only the profile finally shown
     EXPECT_EQ(+o.f.app.store->profiles[2].report_rate, 125);  // defaults stay
+}
+
+TEST(ProfileOperations, TheShownProfileFirstAClickedOneNextTheOthersBehind) {
+    auto mouse = kv::emu::factory_state(0x1016);
+    mouse.profiles[4].settings[6] = 0x5A;  // profile 5's LED red, to tell it was read
+    kv::test::attach_mice({mouse});
+    Operations o(true);
+    o.f.write_settings("[Configuration Option]\r\nnumber=02\r\n");
+    // Which profiles were still waiting to be read when each one reached the pages.
+    std::vector<std::pair<int, std::set<int>>> shown;
+    o.ops.set_page_refresh([&](int index) {
+        std::set<int> unread;
+        for (int i = 0; i < 5; ++i)
+            if (o.ops.is_unread(i)) unread.insert(i);
+        shown.emplace_back(index, unread);
+    });
+
+    o.ops.read_all_profiles();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.empty(); }, 10'000));
+    EXPECT_EQ(shown[0], std::make_pair(2, std::set<int>({0, 1, 3, 4})));
+    EXPECT_EQ(o.f.state.shown_profile, 2);
+
+    // A profile not asked for yet is read next, ahead of the others; the user waits for it.
+    o.ops.click_profile_option(0);
+    EXPECT_TRUE(o.f.app.device_access.busy());
+    EXPECT_EQ(o.f.state.shown_profile, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() == 2; }, 10'000));
+    EXPECT_EQ(shown[1], std::make_pair(0, std::set<int>({1, 3})));  // 5 was under way already
+
+    // A profile being read is shown right after its read.
+    o.ops.click_profile_option(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() == 3; }, 10'000));
+    EXPECT_EQ(shown[2], std::make_pair(3, std::set<int>({1})));
+
+    ASSERT_TRUE(o.f.settle());
+    EXPECT_EQ(shown.size(), 3u);
+    EXPECT_TRUE(o.f.notices.shown.isEmpty());
+    EXPECT_EQ((*o.f.app.device_profiles)[4].rgb[0], 0x5A);
+    EXPECT_EQ(o.f.app.store->profiles[1].in_use, 1);
 }
 
 TEST(ProfileOperations, SavingProfileThreeWritesTheMouseTheFileAndPointerSettings) {

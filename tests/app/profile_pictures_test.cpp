@@ -41,8 +41,7 @@ void expect_options_show(AppFixture& f, int index, const char* file) {
 }
 
 TEST(ProfilePictures, SetByFactorySettingsChangesAndInUse) {
-    kv::test::attach_mice({kv::emu::factory_state(0x1016)});  // sensor type 1
-    AppFixture f(true);
+    AppFixture f;
     kv::test::write_test_skin(f.app.program_folder / "KestroVSkin");
     factory_profiles(f, 1);
     auto& copies = *f.app.device_profiles;
@@ -65,12 +64,12 @@ TEST(ProfilePictures, SetByFactorySettingsChangesAndInUse) {
         {3, 3, "Profile04-4.png"},  // switched off, even when shown
     };
     for (const Case& c : cases) {
-        kv::app::refresh_profile_pictures(f.main(), f.app, c.shown);
+        kv::app::refresh_profile_pictures(f.main(), f.app, c.shown, 1);
         SCOPED_TRACE(c.shown);
         expect_options_show(f, c.index, c.file);
     }
     // Under the mouse pointer: the hot pictures of each set.
-    kv::app::refresh_profile_pictures(f.main(), f.app, 0);
+    kv::app::refresh_profile_pictures(f.main(), f.app, 0, 1);
     const std::pair<const char*, const char*> hot[] = {{"profile2option", "Profile02-2.png"},
                                                        {"kprofile3option", "Profile03-6.png"},
                                                        {"profile4option", "Profile04-4.png"}};
@@ -81,25 +80,23 @@ TEST(ProfilePictures, SetByFactorySettingsChangesAndInUse) {
 }
 
 TEST(ProfilePictures, FactorySetNeedsAKnownSensor) {
-    kv::test::attach_mice({});
-    AppFixture f(true);  // no mouse: sensor type 0
+    AppFixture f;
     kv::test::write_test_skin(f.app.program_folder / "KestroVSkin");
     factory_profiles(f, 1);
-    kv::app::refresh_profile_pictures(f.main(), f.app, 4);
+    kv::app::refresh_profile_pictures(f.main(), f.app, 4, 0);  // no mouse: sensor type 0
     expect_options_show(f, 0, "Profile01-5.png");
 
-    kv::test::attach_mice({kv::emu::factory_state(0x1017)});  // sensor type 2: other defaults
-    kv::app::ChooseProfileImages(f.main(), f.app, 0);
+    kv::app::ChooseProfileImages(f.main(), f.app, 0, 2);  // sensor type 2: other defaults
     expect_options_show(f, 0, "Profile01-5.png");
     factory_profiles(f, 2);
-    kv::app::ChooseProfileImages(f.main(), f.app, 0);
+    kv::app::ChooseProfileImages(f.main(), f.app, 0, 2);
     expect_options_show(f, 0, "Profile01-1.png");
 }
 
 TEST(ProfilePictures, OnlyTheShownProfilesButtonsLightUp) {
     AppFixture f;
     kv::test::write_test_skin(f.app.program_folder / "KestroVSkin");
-    kv::app::refresh_profile_pictures(f.main(), f.app, 1);
+    kv::app::refresh_profile_pictures(f.main(), f.app, 1, 1);
     struct Case {
         const char* control;
         const char* file;

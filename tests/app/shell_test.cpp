@@ -91,8 +91,11 @@ struct Program {
     bool start() {
         if (!app->start()) return false;
         window()->grab();  // paints, which posts "windowinit"
-        QTest::qWait(50);
-        return true;
+        return settle();
+    }
+    // Waits for the device work handed out so far and what follows it.
+    bool settle() {
+        return QTest::qWaitFor([this] { return app->context().device_access.idle(); }, 60'000);
     }
     CPelkaMainWnd* window() { return app->main_window(); }
     kv::host::MainState& state() { return window()->state(); }
@@ -102,6 +105,7 @@ struct Program {
         ASSERT_NE(button, nullptr) << name.toStdString();
         QTest::mouseClick(button, Qt::LeftButton);
         QTest::qWait(20);
+        EXPECT_TRUE(settle());
     }
     CPopupMessageWnd* confirmation() {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -113,6 +117,7 @@ struct Program {
         ASSERT_NE(popup, nullptr);
         QTest::keyClick(popup, ok ? Qt::Key_Return : Qt::Key_Escape);
         QTest::qWait(50);
+        EXPECT_TRUE(settle());
     }
     QPoint centre_of(const QString& name) {
         kv::ui::Control* c = find(name);

@@ -39,6 +39,7 @@ TEST(VersionBar, FirmwareVersionOfTheMouse) {
         mouse.fw_minor = c.minor;
         kv::test::attach_mice(c.mouse ? std::vector{mouse} : std::vector<kv::emu::MouseState>{});
         kv::app::refresh_version_bar(f.main(), f.app);
+        ASSERT_TRUE(f.settle());
         EXPECT_EQ(label(f, "main_fw_version_label"), c.shown);
     }
     EXPECT_EQ(f.app.firmware_version, 210);  // the last version read stays known
@@ -59,6 +60,7 @@ TEST(VersionBar, LabelsInEveryLanguageWithoutMouse) {
     for (uint8_t language = 0; language < 5; ++language) {
         texts::language_index = language;
         kv::app::refresh_version_bar(f.main(), f.app);
+        ASSERT_TRUE(f.settle());
         EXPECT_EQ(label(f, "main_sf_version_label"), QString::fromUtf8(expected[language][0]));
         EXPECT_EQ(label(f, "main_fw_version_label"), QString::fromUtf8(expected[language][1]));
     }

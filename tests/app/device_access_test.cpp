@@ -1,0 +1,147 @@
+// The device work queue: jobs run in order on one worker thread, one at a time, their finishes
+// follow in the same order on the user-interface thread, the user waits only for the jobs that
+// ask it, and stopping drops what has not run.
+#include "host/device_access.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <future>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+using kv::host::DeviceAccess;
+
+struct Queue {
+    kv::device::DeviceLibrary library;  // unbound: the jobs here never call it
+    DeviceAccess access{library};
+    bool settle() {
+        return QTest::qWaitFor([this] { return access.idle(); }, 10'000);
+    }
+};
+
+TEST(DeviceAccess, JobsRunInOrderOneAtATimeOffTheWindowsThread) {
+    Queue q;
+    std::mutex mutex;
+    std::vector<int> ran;
+    std::vector<int> finished;
+    std::atomic<int> running{0};
+    std::atomic<int> most_at_once{0};
+    std::atomic<bool> on_ui_thread{false};
+    QThread* ui = QThread::currentThread();
+
+    for (int i = 0; i < 12; ++i) {
+        auto job = [&, i](kv::device::DeviceLibrary&) {
+            most_at_once = std::max(most_at_once.load(), ++running);
+            if (QThread::currentThread() == ui) on_ui_thread = true;
+            QThread::msleep(2);
+            {
+                std::lock_guard lock(mutex);
+                ran.push_back(i);
+            }
+            --running;
+            return DeviceAccess::Finish([&, i] {
+                EXPECT_EQ(QThread::currentThread(), ui);
+                finished.push_back(i);
+            });
+        };
+        // Waited-for and background jobs share one line.
+        if (i % 3 == 0)
+            q.access.submit_background(job);
+        else
+            q.access.submit(job);
+    }
+    EXPECT_TRUE(finished.empty());  // nothing is done before the call returns
+    ASSERT_TRUE(q.settle());
+    const std::vector<int> in_order = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    EXPECT_EQ(ran, in_order);
+    EXPECT_EQ(finished, in_order);
+    EXPECT_EQ(most_at_once, 1);
+    EXPECT_FALSE(on_ui_thread);
+
+    // run<R> and with_open_device deliver their results the same way (no library: no mouse).
+    std::vector<int> results;
+    q.access.run<int>([](kv::device::DeviceLibrary&) { return 7; },
+                      [&](int r) { results.push_back(r); });
+    q.access.with_open_device([](kv::device::DeviceLibrary&) { return true; },
+                              [&](bool opened) { results.push_back(opened ? 1 : 0); });
+    ASSERT_TRUE(q.settle());
+    EXPECT_EQ(results, std::vector<int>({7, 0}));
+}
+
+TEST(DeviceAccess, BusyWhileAWaitedForJobIsOutstandingAndTheWindowKeepsRunning) {
+    Queue q;
+    std::vector<bool> told;
+    q.access.set_busy_listener([&](bool busy) { told.push_back(busy); });
+
+    std::promise<void> release_background, release_job;
+    auto background = release_background.get_future().share();
+    auto job = release_job.get_future().share();
+    q.access.submit_background([background](kv::device::DeviceLibrary&) {
+        background.wait();
+        return DeviceAccess::Finish();
+    });
+    EXPECT_FALSE(q.access.busy());  // nobody waits for background work
+    q.access.submit([job](kv::device::DeviceLibrary&) {
+        job.wait();
+        return DeviceAccess::Finish();
+    });
+    EXPECT_TRUE(q.access.busy());
+    EXPECT_EQ(told, std::vector<bool>({true}));
+
+    // The window's own thread goes on handling events meanwhile.
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(10);
+    QTest::qWait(100);
+    EXPECT_GE(ticks, 3);
+    EXPECT_TRUE(q.access.busy());
+
+    release_background.set_value();
+    QTest::qWait(50);
+    EXPECT_TRUE(q.access.busy());  // still waiting for its own job
+    release_job.set_value();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !q.access.busy(); }, 5'000));
+    EXPECT_EQ(told, std::vector<bool>({true, false}));
+    EXPECT_TRUE(q.access.idle());
+}
+
+TEST(DeviceAccess, StopWaitsForTheRunningJobAndDropsTheRest) {
+    Queue q;
+    std::promise<void> started;
+    std::atomic<bool> second_ran{false};
+    bool finish_ran = false;
+    q.access.submit([&](kv::device::DeviceLibrary&) {
+        started.set_value();
+        QThread::msleep(50);
+        return DeviceAccess::Finish([&] { finish_ran = true; });
+    });
+    q.access.submit([&](kv::device::DeviceLibrary&) {
+        second_ran = true;
+        return DeviceAccess::Finish();
+    });
+    started.get_future().wait();
+    q.access.stop();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(second_ran);
+    EXPECT_FALSE(finish_ran);
+    EXPECT_TRUE(q.access.idle());
+    EXPECT_FALSE(q.access.busy());
+
+    q.access.submit([&](kv::device::DeviceLibrary&) {  // nothing runs after a stop
+        second_ran = true;
+        return DeviceAccess::Finish();
+    });
+    QTest::qWait(20);
+    EXPECT_FALSE(second_ran);
+}
+
+}  // namespace
