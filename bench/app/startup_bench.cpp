@@ -48,8 +48,11 @@ void BM_StartToProfilesShown(benchmark::State& state) {
         app.set_links(&links);
         app.set_pointer_settings(&pointer);
         if (!app.start()) state.SkipWithError("start failed");
-        app.main_window()->grab();          // the first paint posts "windowinit"
-        QCoreApplication::processEvents();  // which reads and shows the five profiles
+        app.main_window()->grab();  // the first paint posts "windowinit"
+        // which reads and shows the five profiles, on the device worker
+        do {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        } while (!app.context().device_access.idle());
 
         own_ms +=
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)

@@ -82,7 +82,7 @@ struct Program {
         window->create();
         window->show();
         window->grab();
-        QTest::qWait(20);
+        settle();
         window->state().not_detected = 0;
 
         emu::MouseState mouse =
@@ -94,12 +94,18 @@ struct Program {
                 tab->selectItem(sensor_type == profiles::kSensorType2 ? 1 : 0);
         profiles::reset_all_profiles(*app.store, 120);
         window->show_profile(0);
+        settle();
     }
     ~Program() {
+        app.device_access.stop();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != window.get() && w->isVisible()) w->close();
         window.reset();
         app.device.close();
+    }
+    // Device work runs on its own thread; the window holds clicks until it is done.
+    void settle() {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return app.device_access.idle(); }, 30'000));
     }
 
     template <class T = ui::Control>
@@ -112,6 +118,7 @@ struct Program {
         ASSERT_NE(c, nullptr) << name.toStdString();
         QTest::mouseClick(c, Qt::LeftButton);
         QTest::qWait(10);
+        settle();
     }
     // Opens the function menu of button `number` (1..7).
     ui::PopupMenu* open_menu(int number) {
@@ -127,6 +134,7 @@ struct Program {
         action->trigger();
         menu->hide();
         QTest::qWait(10);
+        settle();
     }
     static QAction* find_action(QMenu* menu, int id) {
         for (QAction* a : menu->actions()) {
@@ -251,6 +259,7 @@ TEST(FunctionMenu, ButtonFourOpensNone) {
 TEST(FunctionMenu, ChoicesStoreInTheShownProfile) {
     Program p;
     p.window->show_profile(2);
+    p.settle();
     p.open_menu(6);
     p.choose(2024);
     EXPECT_EQ(int(p.record(2).button_function[5]), buttons::function::kDoubleClick);
@@ -579,6 +588,7 @@ TEST(PerformancePage, LiftOffGoesToTheMouseAtOnceOnTypeTwoOnly) {
         EXPECT_EQ(p.value("lift_off_distance_98_slider"), 8);
         EXPECT_EQ(int(p.record().lod_level), 4);
         EXPECT_EQ(p.find("lift_off_distance_98_slider")->toolTip(), "5");
+        p.settle();
         const auto mice = emu::load_state_file(mouse_state());
         ASSERT_EQ(mice.size(), 1u);
         EXPECT_EQ(mice[0].lod, sensor == profiles::kSensorType2 ? 19 : 0);
