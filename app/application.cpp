@@ -139,15 +139,16 @@ int CPelkaMiceApp::exec() {
 void CPelkaMiceApp::take_screenshots() {
     const QString folder = *m_options.screenshot_folder;
     QDir().mkpath(folder);
-    auto settle = [] {
+    // A moment for queued work, then whatever the mouse is still doing for the window.
+    auto settle = [this] {
         QEventLoop loop;
         QTimer::singleShot(50, &loop, &QEventLoop::quit);
         loop.exec();
+        QDeadlineTimer limit(60'000);
+        while (!m_app.device_access.idle() && !limit.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     };
-    settle();  // the first paint starts reading the profiles
-    QDeadlineTimer limit(60'000);
-    while (!m_app.device_access.idle() && !limit.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    settle();  // the first paint reads the profiles
     // Through the tab buttons, as a user switches pages.
     const char* pages[][2] = {{"maincontrolbtn", "main_control"},
                               {"performancebtn", "performance"},

@@ -37,9 +37,9 @@ struct Heartbeat {
         timer.setInterval(1);
         QObject::connect(&timer, &QTimer::timeout, [this] {
             const auto now = Clock::now();
-            if (last) longest_ms = std::max(longest_ms, std::chrono::duration<double, std::milli>(
-                                                            now - *last)
-                                                            .count());
+            if (last)
+                longest_ms = std::max(
+                    longest_ms, std::chrono::duration<double, std::milli>(now - *last).count());
             last = now;
         });
         timer.start();
@@ -115,8 +115,7 @@ void BM_StartUntilTheShownProfileIsOnScreen(benchmark::State& state) {
         if (!app) state.SkipWithError("start failed");
         auto& profiles = app->main_window()->profiles();
         wait_until([&] { return page->shown_at && !profiles.is_unread(page->shown); });
-        state.SetIterationTime(
-            std::chrono::duration<double>(*page->shown_at - start).count());
+        state.SetIterationTime(std::chrono::duration<double>(*page->shown_at - start).count());
         if (page->shown != 2) state.SkipWithError("another profile was shown first");
         // The reads behind it are not part of the measure.
         wait_until([&] { return app->context().device_access.idle(); });
@@ -150,9 +149,8 @@ void BM_LongestWindowStretch(benchmark::State& state) {
 
             // A calibration's device work: the run is started, then its result read.
             beat.longest_ms = 0;
-            access.run<bool>([](kv::device::DeviceLibrary& d) {
-                return d.set_pad_calibration_control(1);
-            });
+            access.run<bool>(
+                [](kv::device::DeviceLibrary& d) { return d.set_pad_calibration_control(1); });
             bool measured = false;
             access.run<bool>(
                 [](kv::device::DeviceLibrary& d) {

@@ -20,6 +20,9 @@ namespace kv::test {
 
 namespace {
 
+// The device queue of the program under test: settle() waits for its work.
+host::DeviceAccess* g_device_access = nullptr;
+
 // The pictures the program rewrites: copied, never linked.
 bool rewritten_by_program(const std::string& file) {
     return file.rfind("Profile0", 0) == 0 || file == colours::kMaskPicture;
@@ -51,9 +54,11 @@ ProgramOnVirtualMouse::ProgramOnVirtualMouse(uint16_t product) {
     m_app->set_links(&links);
     m_app->set_pointer_settings(&pointer);
     m_app->context().device_access.set_pause(&pause);
+    g_device_access = &m_app->context().device_access;
 }
 
 ProgramOnVirtualMouse::~ProgramOnVirtualMouse() {
+    g_device_access = nullptr;
     m_app.reset();
     settle();  // popups closed with the main window are deleted
     device::use_backend(nullptr, nullptr);
@@ -72,6 +77,7 @@ fs::path ProgramOnVirtualMouse::skin(int index) const {
 
 void click(ui::Control* control) {
     ASSERT_NE(control, nullptr);
+    settle();  // the window holds clicks while the mouse works for it
     QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
     settle();
 }
@@ -79,11 +85,16 @@ void click(ui::Control* control) {
 void click_at(QWidget* window, const QPoint& point) {
     QWidget* target = window->childAt(point);
     if (!target) target = window;
+    settle();
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, point));
     settle();
 }
 
 void settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    if (g_device_access) {
+        EXPECT_TRUE(QTest::qWaitFor([] { return g_device_access->idle(); }, 30'000));
+    }
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
