@@ -80,11 +80,11 @@ TEST_F(StoreFixture, DeletingAMacroRenumbersTheButtonsOfAllProfiles) {
     ASSERT_TRUE(delete_macro(*store, 1));
     for (int p = 0; p < 5; ++p) {
         const auto& r = store->profiles[p];
-        EXPECT_EQ(r.button_function[1], buttons::DefaultFunctions[1]) << p;
-        EXPECT_EQ(r.button_param[1], 0) << p;
-        EXPECT_EQ(r.button_param[5], 3) << p;
-        EXPECT_EQ(r.button_param[6], 1) << p;
-        EXPECT_EQ(r.button_param[2], 2) << p;
+        EXPECT_EQ(+r.button_function[1], buttons::DefaultFunctions[1]) << p;
+        EXPECT_EQ(+r.button_param[1], 0) << p;
+        EXPECT_EQ(+r.button_param[5], 3) << p;
+        EXPECT_EQ(+r.button_param[6], 1) << p;
+        EXPECT_EQ(+r.button_param[2], 2) << p;
     }
     EXPECT_EQ(set().macro_count, 3);
     EXPECT_EQ(name_of(set(), 1), "Macro_3");

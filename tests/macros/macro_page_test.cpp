@@ -38,7 +38,7 @@ TEST(MacroPage, NewMacrosUpToTheLimitThenTheLimitBox) {
     f.add_macros(15);
     EXPECT_EQ(f.name_rows().size(), 15);
     EXPECT_EQ(f.name_rows().back(), "Macro_15");
-    EXPECT_EQ(f.profile(0).macro_count, 15);  // stored into the shown profile
+    EXPECT_EQ(+f.profile(0).macro_count, 15);  // stored into the shown profile
     EXPECT_EQ(f.window->state().popup_flags & host::popup_bit::kMacroLimit, 0u);
 
     f.click("macro_new_btn");
@@ -60,8 +60,8 @@ TEST(MacroPage, DeleteRenumbersRowsAndButtonsThenNewStarsATakenName) {
     f.click("macro_delete_btn");
     EXPECT_EQ(f.name_rows(), (QStringList{"Macro_1", "Macro_3", "Macro_4"}));
     for (int p = 0; p < 5; ++p) {
-        EXPECT_EQ(f.profile(p).button_function[1], buttons::DefaultFunctions[1]);
-        EXPECT_EQ(f.profile(p).button_param[2], 3);
+        EXPECT_EQ(+f.profile(p).button_function[1], buttons::DefaultFunctions[1]);
+        EXPECT_EQ(+f.profile(p).button_param[2], 3);
     }
     // The fixed macro file follows.
     auto written = std::make_unique<macros::MacroSet>();
@@ -102,7 +102,7 @@ TEST(MacroPage, InsertAndEditDelays) {
     f.click("insert_delay_time_btn");
     EXPECT_EQ(event_text(f.set().macros[0], 2), "1.500");
     EXPECT_EQ(f.event_rows()[2], "1.500 Sec Delay ");
-    EXPECT_EQ(f.profile(0).macros[0].event_count, 6);
+    EXPECT_EQ(+f.profile(0).macros[0].event_count, 6);
 
     f.select_event(-1);
     f.set_text("insert_delay_time_edit", "20");
@@ -149,14 +149,14 @@ TEST(MacroPage, MouseEventsInsertAfterTheSelectedEvent) {
                                            "Left Click         Up   ", "Scroll Wheel Click Down ",
                                            "Right Click        Up   "}));
     // Not stored by itself; the next change carries it into the profile.
-    EXPECT_EQ(f.profile(0).macros[0].event_count, 0);
+    EXPECT_EQ(+f.profile(0).macros[0].event_count, 0);
 
     f.select_event(1);
     f.click("delete_mouse_event_btn");
     EXPECT_EQ(m.event_count, 4);
     EXPECT_EQ(f.event_rows().size(), 4);
     EXPECT_EQ(event_action(m, 1), "up");
-    EXPECT_EQ(f.profile(0).macros[0].event_count, 4);
+    EXPECT_EQ(+f.profile(0).macros[0].event_count, 4);
 }
 
 TEST(MacroPage, TheEventListShowsTheLanguageAndNoRowForAnUnknownAction) {
@@ -209,7 +209,7 @@ TEST(MacroPage, ImportExportRoundTripAndBadFilesChangeNothing) {
     EXPECT_EQ(f.event_rows().size(), 0);  // macro 0 has no events
     f.select_macro(2);
     EXPECT_EQ(f.event_rows().size(), 2);
-    EXPECT_EQ(f.profile(0).macro_count, 3);
+    EXPECT_EQ(+f.profile(0).macro_count, 3);
     auto fixed = std::make_unique<macros::MacroSet>();
     macros::read_macro_file(macros::macro_file_path(f.app.program_folder), *fixed);
     EXPECT_EQ(fixed_text(fixed->macros[2].macro_name), "Burst");
@@ -263,7 +263,7 @@ TEST(MacroRecording, FromScriptedDevicesIntoTheSelectedMacro) {
     f.click("macro_record_stop_btn");
     EXPECT_EQ(f.app.recording, 0);
     EXPECT_EQ(f.set().macros[1].event_count, 6);
-    EXPECT_EQ(f.profile(0).macros[1].event_count, 6);
+    EXPECT_EQ(+f.profile(0).macros[1].event_count, 6);
     auto fixed = std::make_unique<macros::MacroSet>();
     macros::read_macro_file(macros::macro_file_path(f.app.program_folder), *fixed);
     EXPECT_EQ(fixed->macros[1].event_count, 6);

@@ -65,7 +65,7 @@ TEST(PlayOptions, OpensWithTheButtonsStoredMode) {
         w->manager().find("macroplay_close_btn")->notify("click");
         ASSERT_TRUE(QTest::qWaitFor([&] { return !open_window<CMacroPlayOptionWnd>(); }, 2000));
         EXPECT_EQ(f.app.popup_open, 0);
-        EXPECT_EQ(f.profile(0).macro_repeat[3], c.stored);  // cancelled: unchanged
+        EXPECT_EQ(+f.profile(0).macro_repeat[3], c.stored);  // cancelled: unchanged
     }
 }
 
@@ -121,7 +121,7 @@ TEST(PlayOptions, EachModeStoresItsValueAndEscapeCancels) {
     combo(w)->selectItem(2);
     QTest::keyClick(w, Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !open_window<CMacroPlayOptionWnd>(); }, 2000));
-    EXPECT_EQ(f.profile(0).macro_repeat[4], 242);
+    EXPECT_EQ(+f.profile(0).macro_repeat[4], 242);
     EXPECT_EQ(f.app.popup_open, 0);
 }
 
@@ -156,8 +156,8 @@ TEST(PlayOptions, TheChosenModeReachesTheMouseWithTheMacro) {
     auto read_back = profiles::allocate_profile_store();
     profiles::take_device_profile(*read_back, 0, from_mouse, {1, 120, nullptr});
     const profiles::ProfileRecord& r = read_back->profiles[0];
-    EXPECT_EQ(r.button_function[1], buttons::function::kMacro);
-    EXPECT_EQ(r.macro_repeat[1], 241);
+    EXPECT_EQ(+r.button_function[1], buttons::function::kMacro);
+    EXPECT_EQ(+r.macro_repeat[1], 241);
     const int macro = r.button_param[1] - 1;
     ASSERT_GE(macro, 0);
     EXPECT_EQ(read_back->macro_set.macros[macro].event_count, 3);
