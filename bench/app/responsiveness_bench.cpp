@@ -19,6 +19,7 @@
 #include "app/main_window.h"
 #include "device_exports/exports_backend.h"
 #include "emulator/virtual_bus.h"
+#include "platform/device_monitor.h"
 #include "platform/pointer_settings_memory.h"
 
 namespace fs = std::filesystem;
