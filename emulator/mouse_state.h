@@ -59,8 +59,8 @@ struct MouseState {
     bool operator==(const MouseState&) const = default;
 };
 
-// A mouse fresh from the factory: five profiles in use with the usual buttons,
-// four DPI levels and distinct LED colours.
+// A mouse fresh from the factory: its five profiles hold what the program's profile reset
+// writes for the mouse's sensor type.
 MouseState factory_state(uint16_t product_id);
 
 }  // namespace kv::emu

@@ -361,15 +361,16 @@ TEST(Transfer, IndexAboveFourFailsAndSendsNothing) {
     EXPECT_EQ(rig.pause.total_ms, 0);
 }
 
+// A stray report leading the settings burst pushes the last data report out of it: only the
+// never-interpreted bytes 84..90 are lost, so the record reads as without it.
 TEST(Transfer, StrayReportIsSkipped) {
     Rig rig;
-    rig.mouse().state.faults.wrong_report_id = 1;  // leads the 0x5B burst
-    DeviceProfile p{};
-    ASSERT_TRUE(rig.session.read_profile(0, &p));
-    EXPECT_EQ(p.rate_code, 1);
-    EXPECT_EQ(p.buttons[0].type, 0);  // slots 0..6 end at byte 77: all in the first 12 reports
-    EXPECT_EQ(p.buttons[6].type, 8);
-    EXPECT_EQ(p.acceleration, 0);
+    auto clean = std::make_unique<DeviceProfile>();
+    ASSERT_TRUE(rig.session.read_profile(0, clean.get()));
+    rig.mouse().state.faults.wrong_report_id = 1;
+    auto p = std::make_unique<DeviceProfile>();
+    ASSERT_TRUE(rig.session.read_profile(0, p.get()));
+    EXPECT_EQ(0, std::memcmp(p.get(), clean.get(), sizeof *p));
 }
 
 // A burst that is lost or cut short is asked for once more; lost twice, the read fails

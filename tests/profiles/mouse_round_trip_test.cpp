@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "device_api/device_session.h"
+#include "device_api/wire_format.h"
 #include "emulator/virtual_bus.h"
 #include "profiles/device_conversion.h"
 #include "profiles/fixed_text.h"
@@ -224,6 +225,40 @@ TEST_P(MouseRoundTrip, ReadFormRewrittenWritesTheMouseUnchanged) {
 
     ASSERT_TRUE(session_.write_profile(2, unchanged.get()));
     EXPECT_FALSE(bus_.mouse(0).state.profiles[2] == before);
+}
+
+// A new mouse holds what the program's profile reset writes, so resetting changes nothing...
+TEST_P(MouseRoundTrip, ResetWritesTheFactoryMemory) {
+    const emu::MouseState factory = emu::factory_state(GetParam());
+    for (int index = 0; index < kProfileCount; ++index) {
+        SCOPED_TRACE(index);
+        reset_profile(*store_, index, sensor_);
+        fill_device_profile(*store_, index, sensor_, *device_);
+        ASSERT_TRUE(session_.write_profile(static_cast<uint8_t>(index), device_.get()));
+        EXPECT_TRUE(bus_.mouse(0).state.profiles[index] == factory.profiles[index]);
+    }
+}
+
+// ... and a profile read and saved unchanged leaves the mouse as it was: the buttons where
+// they were, the maker surface's calibration kept. Only the lift-off byte of sensor type 1
+// comes back in the program's grain (on or off, sent as 10).
+TEST_P(MouseRoundTrip, UnchangedSaveChangesNothing) {
+    const emu::MouseState factory = emu::factory_state(GetParam());
+    for (int index = 0; index < kProfileCount; ++index) {
+        SCOPED_TRACE(index);
+        auto read = std::make_unique<DeviceProfile>();
+        ASSERT_TRUE(session_.read_profile(static_cast<uint8_t>(index), read.get()));
+        take_device_profile(*store_, index, *read, {sensor_, 120, nullptr});
+        fill_device_profile(*store_, index, sensor_, *device_);
+        ASSERT_TRUE(session_.write_profile(static_cast<uint8_t>(index), device_.get()));
+
+        emu::ProfileMemory expected = factory.profiles[index];
+        if (sensor_ == kSensorType1) expected.settings[device::wire::settings_byte::kLiftOff] = 10;
+        const emu::ProfileMemory& now = bus_.mouse(0).state.profiles[index];
+        EXPECT_TRUE(now == expected);
+        for (size_t i = 0; i < now.settings.size(); ++i)
+            EXPECT_EQ(now.settings[i], expected.settings[i]) << "settings byte " << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSensors, MouseRoundTrip, ::testing::Values(0x1016, 0x1017));
