@@ -1,5 +1,6 @@
 // The C exports: a thin layer over one process-wide DeviceSession. Nothing
 // may escape across the C boundary, so every call catches and fails instead.
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -20,22 +21,16 @@ constexpr const Generation& kGeneration = kV1Generation;
 constexpr const Generation& kGeneration = kCurrentGeneration;
 #endif
 
-// Lists nothing: the library behaves as with no mouse attached.
-class NoDevices final : public hid::Transport {
-  public:
-    std::vector<hid::CollectionInfo> enumerate() override { return {}; }
-    std::unique_ptr<hid::Connection> open(const std::string&) override { return nullptr; }
-};
+// The virtual mouse is for the demo and tests: what its state file is wrong about goes to
+// standard error, since the mouse not answering would not say why.
+void report_state_file(const std::string& message) {
+    std::fprintf(stderr, "virtual mouse: %s\n", message.c_str());
+}
 
 std::unique_ptr<hid::Transport> default_transport() {
     const char* state_file = std::getenv("KESTRO_V_EMULATOR");
-    if (state_file && *state_file) {
-        try {
-            return std::make_unique<emu::VirtualBus>(state_file);
-        } catch (const std::exception&) {
-            return std::make_unique<NoDevices>();  // an unreadable state file: no mouse
-        }
-    }
+    if (state_file && *state_file)
+        return std::make_unique<emu::VirtualBus>(state_file, report_state_file);
     return std::make_unique<hid::HidapiTransport>(kVendorId);
 }
 

@@ -1,7 +1,15 @@
 #include "emulator/state_file.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <span>
 #include <sstream>
@@ -14,6 +22,10 @@ namespace {
 
 constexpr const char* kMagic = "kestro-v-virtual-mouse";
 constexpr std::uintmax_t kMaxFileSize = 4u << 20;
+
+// Temporary files of a save: ".NAME.tmp-PID-N" beside the state file.
+const std::string kTempPrefix = ".";
+const std::string kTempInfix = ".tmp-";
 
 struct FaultKnob {
     std::string_view name;
@@ -119,7 +131,10 @@ std::vector<MouseState> parse_state(const std::string& text) {
         std::string key;
         if (!(in >> key) || key[0] == '#') continue;
         if (!header) {
-            if (key != kMagic) throw std::runtime_error("not a virtual mouse state file");
+            if (key != kMagic)
+                throw std::runtime_error("line " + std::to_string(line) +
+                                         ": not a virtual mouse state file (it starts with \"" +
+                                         kMagic + " 1\")");
             header = true;
             continue;
         }
@@ -187,7 +202,7 @@ std::vector<MouseState> load_state_file(const std::filesystem::path& path) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     if (ec) throw std::runtime_error(path.string() + ": " + ec.message());
-    if (size > kMaxFileSize) throw std::runtime_error(path.string() + ": too large");
+    if (size > kMaxFileSize) throw std::runtime_error(path.string() + ": larger than 4 MiB");
     std::ifstream in(path, std::ios::binary);
     std::string text(static_cast<size_t>(size), '\0');
     if (!in.read(text.data(), static_cast<std::streamsize>(size)))
@@ -199,15 +214,70 @@ std::vector<MouseState> load_state_file(const std::filesystem::path& path) {
     }
 }
 
-void save_state_file(const std::filesystem::path& path, const std::vector<MouseState>& mice) {
-    const auto temp = std::filesystem::path(path.string() + ".tmp");
+StateFileLock::StateFileLock(const std::filesystem::path& state_file) : state_file_(state_file) {
+    const std::string lock_path = state_file.string() + ".lock";
+    fd_ = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0)
+        throw std::runtime_error("cannot use " + state_file.string() + ": " + std::strerror(errno));
+    while (::flock(fd_, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            const int error = errno;
+            ::close(fd_);
+            throw std::runtime_error("cannot lock " + lock_path + ": " + std::strerror(error));
+        }
+    }
+}
+
+StateFileLock::~StateFileLock() {
+    ::close(fd_);  // closing releases the lock
+}
+
+uint64_t StateFileLock::generation() const {
+    char text[24] = {};
+    const ssize_t n = ::pread(fd_, text, sizeof text - 1, 0);
+    return n > 0 ? std::strtoull(text, nullptr, 10) : 0;
+}
+
+void StateFileLock::save(const std::vector<MouseState>& mice) {
+    const std::string text = format_state(mice);
+    static std::atomic<unsigned> counter{0};
+    const auto temp =
+        state_file_.parent_path() / (kTempPrefix + state_file_.filename().string() + kTempInfix +
+                                     std::to_string(::getpid()) + "-" + std::to_string(++counter));
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << format_state(mice);
+        out << text;
         out.flush();
-        if (!out) throw std::runtime_error(temp.string() + ": cannot write");
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(temp, ignored);
+            throw std::runtime_error("cannot write " + temp.string());
+        }
     }
-    std::filesystem::rename(temp, path);
+    std::error_code ec;
+    std::filesystem::rename(temp, state_file_, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        throw std::runtime_error("cannot replace " + state_file_.string() + ": " + ec.message());
+    }
+    const std::string next = std::to_string(generation() + 1);
+    if (::ftruncate(fd_, 0) != 0 ||
+        ::pwrite(fd_, next.data(), next.size(), 0) != static_cast<ssize_t>(next.size()))
+        throw std::runtime_error("cannot count the save in " + state_file_.string() + ".lock");
+}
+
+void StateFileLock::remove_stale_temporaries() {
+    const std::string prefix = kTempPrefix + state_file_.filename().string() + kTempInfix;
+    const auto folder = state_file_.parent_path().empty() ? "." : state_file_.parent_path();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0) std::filesystem::remove(entry.path(), ec);
+    }
+}
+
+void save_state_file(const std::filesystem::path& path, const std::vector<MouseState>& mice) {
+    StateFileLock(path).save(mice);
 }
 
 }  // namespace kv::emu

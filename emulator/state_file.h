@@ -1,5 +1,5 @@
-// The virtual mouse's memory as a small text file, so the demo and the
-// command-line tool remember what was saved and tests can set fault knobs:
+// The virtual mouse's memory as a small text file, so the demo, the command-line tool and
+// tests running side by side share one mouse, and tests can set fault knobs:
 //
 //   kestro-v-virtual-mouse 1
 //   mouse 0x1016                 one section per attached mouse
@@ -16,8 +16,12 @@
 //                                fail_output, report_gap_ms, unplug_after_reports
 //   settings 1 <hex>             profile 1..5: settings, keys, surface
 //   macro 1 0 <hex>              profile 1..5, store 0..6
+//
+// Every process that reads, changes and writes the file holds its lock (a file beside it
+// with the suffix ".lock"), so none loses another's change.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,12 +31,36 @@
 namespace kv::emu {
 
 std::string format_state(const std::vector<MouseState>& mice);
-// Throws std::runtime_error naming the line on malformed input.
+// Throws std::runtime_error saying which line is wrong and why.
 std::vector<MouseState> parse_state(const std::string& text);
 
-// Reads at most 4 MiB; throws std::runtime_error when unreadable or malformed.
+// Reads at most 4 MiB; throws std::runtime_error "PATH: line N: what" when malformed, or
+// naming the file and the reason when it cannot be read.
 std::vector<MouseState> load_state_file(const std::filesystem::path& path);
-// Written to a temporary file first and renamed over the old one.
+
+// The state file's lock, held for the object's lifetime (blocks until it is free).
+class StateFileLock {
+  public:
+    // Throws std::runtime_error when the lock file cannot be opened.
+    explicit StateFileLock(const std::filesystem::path& state_file);
+    ~StateFileLock();
+    StateFileLock(const StateFileLock&) = delete;
+    StateFileLock& operator=(const StateFileLock&) = delete;
+
+    // Counts the saves made under the lock, so a reader can tell that nothing changed.
+    uint64_t generation() const;
+    // Writes the state through a temporary file of its own, renamed over the old one, and
+    // counts the save. Throws std::runtime_error when it cannot.
+    void save(const std::vector<MouseState>& mice);
+    // Temporary files that a save killed half-way left behind.
+    void remove_stale_temporaries();
+
+  private:
+    std::filesystem::path state_file_;
+    int fd_ = -1;
+};
+
+// Takes the lock and saves.
 void save_state_file(const std::filesystem::path& path, const std::vector<MouseState>& mice);
 
 }  // namespace kv::emu

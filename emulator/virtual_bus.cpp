@@ -1,6 +1,10 @@
 #include "emulator/virtual_bus.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -12,22 +16,30 @@ namespace kv::emu {
 namespace {
 
 constexpr const char* kPathPrefix = "virtual-mouse:";
+constexpr uint16_t kDefaultProduct = 0x1016;
 
 class VirtualConnection final : public hid::Connection {
   public:
-    explicit VirtualConnection(std::shared_ptr<VirtualMouse> mouse)
-        : mouse_(std::move(mouse)), queue_(std::make_shared<InputQueue>()) {
+    VirtualConnection(VirtualBus& bus, std::shared_ptr<VirtualMouse> mouse)
+        : bus_(bus), mouse_(std::move(mouse)), queue_(std::make_shared<InputQueue>()) {
         mouse_->subscribe(queue_);
     }
-    bool send_feature(std::span<const uint8_t> r) override { return mouse_->set_feature(r); }
-    bool get_feature(std::span<uint8_t> r) override { return mouse_->get_feature(r); }
-    bool write_output(std::span<const uint8_t> r) override { return mouse_->output_report(r); }
+    bool send_feature(std::span<const uint8_t> r) override {
+        return ask([&] { return mouse_->set_feature(r); });
+    }
+    bool get_feature(std::span<uint8_t> r) override {
+        return ask([&] { return mouse_->get_feature(r); });
+    }
+    bool write_output(std::span<const uint8_t> r) override {
+        return ask([&] { return mouse_->output_report(r); });
+    }
+    // Reading what a command queued is no command: it needs no new look at the state file.
     int read_input(std::span<uint8_t> report, int timeout_ms) override {
         if (!mouse_->state.plugged) return -1;
         // Bursts are queued whole when asked for, so with nothing queued nothing will come.
         if (queue_->empty()) return 0;
-        const auto now = std::chrono::steady_clock::now();
-        const auto limit = now + std::chrono::milliseconds(std::max(timeout_ms, 0));
+        const auto limit =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
         if (queue_->front().arrives > limit) {
             std::this_thread::sleep_until(limit);
             return 0;
@@ -39,56 +51,61 @@ class VirtualConnection final : public hid::Connection {
         std::copy_n(r.begin(), n, report.begin());
         return static_cast<int>(n);
     }
-    bool set_input_buffers(int /*count*/) override { return mouse_->state.plugged; }
+    bool set_input_buffers(int /*count*/) override {
+        return ask([&] { return mouse_->state.plugged; });
+    }
 
   private:
+    template <typename F>
+    bool ask(F&& f) {
+        bool answer = false;
+        bus_.exchange([&] { answer = f(); });
+        return answer;
+    }
+
+    VirtualBus& bus_;  // outlives its connections, as a HID library outlives its handles
     std::shared_ptr<VirtualMouse> mouse_;
     std::shared_ptr<InputQueue> queue_;
 };
 
 }  // namespace
 
-VirtualBus::VirtualBus(std::filesystem::path state_file) : state_file_(std::move(state_file)) {
-    if (std::filesystem::exists(*state_file_)) {
-        load_state_file(*state_file_);  // a bad file is an error here, not an empty bus
-        reload_if_changed();
-    } else {
-        add_mouse(0x1016);
+VirtualBus::VirtualBus(std::filesystem::path state_file, Reporter report)
+    : state_file_(std::move(state_file)), report_(std::move(report)) {
+    try {
+        StateFileLock lock(*state_file_);
+        lock.remove_stale_temporaries();
+    } catch (const std::runtime_error& e) {
+        fail(e.what());
+        return;
     }
+    exchange([] {});
 }
 
 VirtualMouse& VirtualBus::add_mouse(uint16_t product_id) {
-    auto& mouse = *mice_.emplace_back(std::make_shared<VirtualMouse>(factory_state(product_id)));
-    watch(mouse);
-    save();
-    return mouse;
+    VirtualMouse* added = nullptr;
+    const auto add = [&] {
+        added = mice_.emplace_back(std::make_shared<VirtualMouse>(factory_state(product_id))).get();
+        watch(*added);
+        changed_ = true;
+    };
+    if (!exchange(add)) throw std::runtime_error(error_);
+    return *added;
 }
 
 void VirtualBus::watch(VirtualMouse& mouse) {
-    mouse.on_change = [this] { save(); };
+    mouse.on_change = [this] { changed_ = true; };
 }
 
-void VirtualBus::save() {
-    if (!state_file_) return;
-    std::vector<MouseState> states;
-    for (const auto& m : mice_) states.push_back(m->state);
-    save_state_file(*state_file_, states);
-    seen_ = format_state(states);
+void VirtualBus::fail(const std::string& why) {
+    error_ = why;
+    for (const auto& mouse : mice_) mouse->state.plugged = false;  // open handles find it gone
+    mice_.clear();
+    seen_.reset();
+    if (report_ && reported_.insert(why).second) report_(why);
 }
 
-// Another process (the command-line tool, a test) may have changed the file.
-// File times are too coarse to tell two quick writes apart, so the text is compared.
-void VirtualBus::reload_if_changed() {
-    if (!state_file_) return;
-    std::vector<MouseState> states;
-    try {
-        states = load_state_file(*state_file_);
-    } catch (const std::runtime_error&) {
-        return;  // gone or half-edited: keep what we have
-    }
-    std::string text = format_state(states);
-    if (text == seen_) return;
-    seen_ = std::move(text);
+void VirtualBus::adopt(const std::vector<MouseState>& states) {
     for (size_t i = 0; i < states.size(); ++i) {
         if (i < mice_.size()) {
             mice_[i]->state = states[i];
@@ -96,22 +113,81 @@ void VirtualBus::reload_if_changed() {
             watch(*mice_.emplace_back(std::make_shared<VirtualMouse>(states[i])));
         }
     }
+    for (size_t i = states.size(); i < mice_.size(); ++i) mice_[i]->state.plugged = false;
     mice_.resize(states.size());
 }
 
-std::vector<hid::CollectionInfo> VirtualBus::enumerate() {
-    reload_if_changed();
-    std::vector<hid::CollectionInfo> list;
-    for (size_t i = 0; i < mice_.size(); ++i) {
-        const MouseState& s = mice_[i]->state;
-        if (!s.plugged) continue;
-        const std::string path = kPathPrefix + std::to_string(i);
-        const uint16_t vid = device::kVendorId, pid = s.product_id;
-        list.push_back({path, vid, pid, 0x0001, 0x0002});  // the standard pointer collection
-        list.push_back({path, vid, pid, device::kConfigUsagePage, device::kConfigUsage});
-        if (!s.config_only)
-            list.push_back({path, vid, pid, device::kDataUsagePage, device::kDataUsage});
+bool VirtualBus::load(uint64_t generation) {
+    struct stat info {};
+    if (::stat(state_file_->c_str(), &info) != 0) {
+        // No file (yet, or any more): a new factory mouse there.
+        if (report_ && reported_.insert("created").second)
+            report_(state_file_->string() +
+                    " does not exist: a new factory mouse is created there");
+        adopt({factory_state(kDefaultProduct)});
+        changed_ = true;
+        error_.clear();
+        return true;
     }
+    const FileVersion version{generation, info.st_ino, info.st_size,
+                              int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec};
+    if (seen_ == version) return true;
+    try {
+        adopt(load_state_file(*state_file_));
+    } catch (const std::runtime_error& e) {
+        fail(e.what());
+        return false;
+    }
+    seen_ = version;
+    error_.clear();
+    return true;
+}
+
+void VirtualBus::save_now() {
+    std::vector<MouseState> states;
+    for (const auto& m : mice_) states.push_back(m->state);
+    lock_->save(states);
+    struct stat info {};
+    if (::stat(state_file_->c_str(), &info) == 0)
+        seen_ = FileVersion{lock_->generation(), info.st_ino, info.st_size,
+                            int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+bool VirtualBus::exchange(const std::function<void()>& act) {
+    if (!state_file_) {
+        act();
+        return true;
+    }
+    try {
+        StateFileLock lock(*state_file_);
+        lock_ = &lock;
+        changed_ = false;
+        const bool loaded = load(lock.generation());
+        if (loaded) act();
+        if (loaded && changed_) save_now();
+        lock_ = nullptr;
+        return loaded;
+    } catch (const std::runtime_error& e) {
+        lock_ = nullptr;
+        fail(e.what());
+        return false;
+    }
+}
+
+std::vector<hid::CollectionInfo> VirtualBus::enumerate() {
+    std::vector<hid::CollectionInfo> list;
+    exchange([&] {
+        for (size_t i = 0; i < mice_.size(); ++i) {
+            const MouseState& s = mice_[i]->state;
+            if (!s.plugged) continue;
+            const std::string path = kPathPrefix + std::to_string(i);
+            const uint16_t vid = device::kVendorId, pid = s.product_id;
+            list.push_back({path, vid, pid, 0x0001, 0x0002});  // the standard pointer collection
+            list.push_back({path, vid, pid, device::kConfigUsagePage, device::kConfigUsage});
+            if (!s.config_only)
+                list.push_back({path, vid, pid, device::kDataUsagePage, device::kDataUsage});
+        }
+    });
     return list;
 }
 
@@ -123,9 +199,13 @@ std::unique_ptr<hid::Connection> VirtualBus::open(const std::string& path) {
     } catch (const std::exception&) {
         return nullptr;
     }
-    if (i >= mice_.size() || !mice_[i]->state.plugged) return nullptr;
+    std::shared_ptr<VirtualMouse> mouse;
+    exchange([&] {
+        if (i < mice_.size() && mice_[i]->state.plugged) mouse = mice_[i];
+    });
+    if (!mouse) return nullptr;
     ++opens;
-    return std::make_unique<VirtualConnection>(mice_[i]);
+    return std::make_unique<VirtualConnection>(*this, std::move(mouse));
 }
 
 }  // namespace kv::emu

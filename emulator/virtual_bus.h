@@ -3,9 +3,14 @@
 // hidraw does, and every open handle gets its own input queue.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,33 +19,62 @@
 
 namespace kv::emu {
 
+class StateFileLock;
+
 class VirtualBus final : public hid::Transport {
   public:
+    // What the bus has to say about its state file, one line each, never twice the same.
+    using Reporter = std::function<void(const std::string&)>;
+
     // Mice live in memory only.
     VirtualBus() = default;
-    // Mice come from the state file (one factory 0x1016 mouse when it does not exist
-    // yet) and every change is written back. Throws std::runtime_error on a bad file.
-    explicit VirtualBus(std::filesystem::path state_file);
+    // Mice live in the state file, shared with every other process using it: each exchange
+    // with a mouse takes the file's lock, starts from the file's latest state and writes back
+    // what changed. A missing file gets one factory 0x1016 mouse (and says so); a file that
+    // is broken or cannot be written leaves the bus without mice until it is mended.
+    explicit VirtualBus(std::filesystem::path state_file, Reporter report = {});
     VirtualBus(const VirtualBus&) = delete;
     VirtualBus& operator=(const VirtualBus&) = delete;
 
     VirtualMouse& add_mouse(uint16_t product_id);
     VirtualMouse& mouse(size_t i) { return *mice_.at(i); }
     size_t mouse_count() const { return mice_.size(); }
+    // Why the state file gives no mice; empty when it is fine.
+    const std::string& state_error() const { return error_; }
 
     std::vector<hid::CollectionInfo> enumerate() override;
     std::unique_ptr<hid::Connection> open(const std::string& path) override;
 
+    // Runs `act` as one exchange with the mice (see the constructor); false when the state
+    // file gives no mice, and `act` was not run.
+    bool exchange(const std::function<void()>& act);
+
     int opens = 0;
 
   private:
+    struct FileVersion {
+        uint64_t generation = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        int64_t modified_ns = 0;
+        bool operator==(const FileVersion&) const = default;
+    };
+
     void watch(VirtualMouse& mouse);
-    void save();
-    void reload_if_changed();
+    // Under the lock: the file's state into the mice; false (and error_ set) when it gives none.
+    bool load(uint64_t generation);
+    void adopt(const std::vector<MouseState>& states);
+    void fail(const std::string& why);
+    void save_now();
 
     std::vector<std::shared_ptr<VirtualMouse>> mice_;
     std::optional<std::filesystem::path> state_file_;
-    std::string seen_;  // the state as last written or read
+    Reporter report_;
+    std::set<std::string> reported_;
+    std::string error_;
+    std::optional<FileVersion> seen_;  // the file as last read or written
+    bool changed_ = false;
+    StateFileLock* lock_ = nullptr;  // held during an exchange
 };
 
 }  // namespace kv::emu

@@ -1,15 +1,22 @@
 // The virtual mouse's own contract: state files and image checks.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
 
+#include "device_api/device_session.h"
 #include "device_api/wire_format.h"
 #include "emulator/state_file.h"
 #include "emulator/virtual_bus.h"
 
 namespace fs = std::filesystem;
 namespace wire = kv::device::wire;
+using kv::emu::VirtualBus;
 
 namespace {
 
@@ -34,6 +41,7 @@ TEST(StateFile, RoundTripKeepsEverything) {
     a.faults.unplug_after_reports = 30;
     a.profiles[4].macros[6][771] = 0xAB;
     a.led_on = false;
+    a.calibration_run = {{0, {0x08}}, {1500, {0x10, 1, 2, 3, 4, 5, 6}}};
     auto b = kv::emu::factory_state(0x1012);
     b.config_only = true;
     const auto back = kv::emu::parse_state(kv::emu::format_state({a, b}));
@@ -54,6 +62,128 @@ TEST(StateFile, BadInputIsAClearError) {
     };
     for (const char* text : bad)
         EXPECT_THROW(kv::emu::parse_state(text), std::runtime_error) << text;
+}
+
+// Two processes on one state file: each exchange starts from the other's latest change.
+TEST(SharedStateFile, NeitherUndoesTheOther) {
+    const fs::path file = temp_file("shared.state");
+    VirtualBus program(file);
+    kv::device::CountingPause pause;
+    kv::device::DeviceSession session(program, pause, kv::device::kCurrentGeneration);
+    ASSERT_TRUE(session.set_led_black_out());  // the program holds the mouse open
+
+    {
+        VirtualBus tool(file);  // "kestro-v activate 3"
+        kv::device::DeviceSession other(tool, pause, kv::device::kCurrentGeneration);
+        ASSERT_TRUE(other.set_current_profile_id(2));
+    }
+    ASSERT_TRUE(session.set_led_black_out_off());  // the program's next command
+    const auto mice = kv::emu::load_state_file(file);
+    EXPECT_EQ(mice[0].active_profile, 3);
+    EXPECT_TRUE(mice[0].led_on);
+}
+
+// Processes counting the same fault down at once lose no step of it.
+TEST(SharedStateFile, ConcurrentProcessesLoseNoChange) {
+    const fs::path file = temp_file("count.state");
+    auto mouse = kv::emu::factory_state(0x1016);
+    constexpr int kPerProcess = 30, kProcesses = 3;
+    mouse.faults.fail_feature = kPerProcess * kProcesses + 5;
+    kv::emu::save_state_file(file, {mouse});
+
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            VirtualBus bus(file);
+            auto conn = bus.open(bus.enumerate().at(1).path);
+            int failed = 0;
+            for (int i = 0; i < kPerProcess; ++i)
+                failed += conn && !conn->send_feature(wire::feature_report(0x04, {0xFF}));
+            _exit(failed == kPerProcess ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(kv::emu::load_state_file(file)[0].faults.fail_feature, 5);
+    for (const auto& entry : fs::directory_iterator(file.parent_path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+            << entry.path();
+}
+
+TEST(SharedStateFile, StaleTemporariesGoAtTheNextStart) {
+    const fs::path file = temp_file("stale.state");
+    const fs::path stale = file.parent_path() / ".stale.state.tmp-99999-1";
+    const fs::path other = file.parent_path() / ".other.state.tmp-99999-1";
+    std::ofstream(stale) << "half a state";
+    std::ofstream(other) << "another file's";
+    VirtualBus bus(file);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(other));
+    fs::remove(other);
+}
+
+// A broken file is said once, with its file and line, and gives no mouse until mended; a
+// missing one is said to become a new factory mouse.
+TEST(SharedStateFile, BrokenOrMissingFileIsSaid) {
+    const fs::path file = temp_file("said.state");
+    std::vector<std::string> said;
+    auto report = [&](const std::string& line) { said.push_back(line); };
+    {
+        VirtualBus bus(file, report);
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0], file.string() + " does not exist: a new factory mouse is created there");
+        EXPECT_EQ(bus.enumerate().size(), 3u);
+    }
+    const std::string good = kv::emu::format_state(kv::emu::load_state_file(file));
+    std::ofstream(file) << "kestro-v-virtual-mouse 1\nmouse 0x1016\nled maybe\n";
+    said.clear();
+    VirtualBus bus(file, report);
+    EXPECT_TRUE(bus.enumerate().empty());
+    EXPECT_TRUE(bus.enumerate().empty());
+    EXPECT_EQ(said, std::vector<std::string>{file.string() + ": line 3: bad number 'maybe'"});
+    EXPECT_EQ(bus.state_error(), said[0]);
+
+    kv::emu::save_state_file(file, kv::emu::parse_state(good));
+    EXPECT_EQ(bus.enumerate().size(), 3u);
+    EXPECT_TRUE(bus.state_error().empty());
+}
+
+// The calibration run answers by the time since it started; a failing run ends in an error.
+TEST(Calibration, RunStepsOverTime) {
+    struct Case {
+        const char* name;
+        std::vector<kv::emu::CalibrationStep> run;
+        int wait_ms;
+        uint8_t flags, first_byte;
+    };
+    const Case cases[] = {
+        {"factory: at once", kv::emu::factory_state(0x1016).calibration_run, 0, 0x00, 0x20},
+        {"still running", {{0, {0x08}}, {200, {0x00, 0x44}}}, 0, 0x08, 0},
+        {"finished", {{0, {0x08}}, {30, {0x00, 0x44}}}, 60, 0x00, 0x44},
+        {"fails with an error", {{0, {0x08}}, {30, {0x20}}}, 60, 0x20, 0},
+        {"times out", {{0, {0x10}}}, 0, 0x10, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VirtualBus bus;
+        bus.add_mouse(0x1016).state.calibration_run = c.run;
+        kv::device::CountingPause pause;
+        kv::device::DeviceSession session(bus, pause, kv::device::kCurrentGeneration);
+        uint8_t out[7] = {};
+        ASSERT_TRUE(session.get_pad_calibration_data(out));
+        EXPECT_EQ(out[0], 0x08);  // no run yet: no result
+        ASSERT_TRUE(session.set_pad_calibration_control(3));
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.wait_ms));
+        ASSERT_TRUE(session.get_pad_calibration_data(out));
+        EXPECT_EQ(out[0], c.flags);
+        EXPECT_EQ(out[1], c.first_byte);
+    }
 }
 
 TEST(StateFile, BusPersistsAndPicksUpOutsideChanges) {

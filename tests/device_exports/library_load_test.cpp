@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "device_api/device_library.h"
@@ -144,6 +145,10 @@ TEST(Binding, EarlierBuildEndToEnd) {
 TEST(Tool, CommandsAndExitCodes) {
     attach({kv::emu::factory_state(0x1017)});
     const std::string emulate = "--emulate=" + state_file().string();
+    const fs::path broken = state_file().parent_path() / "broken.state";
+    std::ofstream(broken) << "kestro-v-virtual-mouse 1\nmouse 0x1016\nled maybe\n";
+    const fs::path fresh = state_file().parent_path() / "fresh.state";
+    fs::remove(fresh);
     struct Case {
         std::string args;
         int exit_code;
@@ -166,9 +171,14 @@ TEST(Tool, CommandsAndExitCodes) {
         {"frobnicate", 2, "unknown command"},
         {"--emulate= info", 2, "needs a state file"},
         {"--emulate=" + (state_file().parent_path() / "absent" / "x.state").string() + " info", 1,
-         "no Kestro V mouse answered"},
+         "absent/x.state: No such file or directory\nkestro-v: no Kestro V mouse answered"},
         {"--emulate=" + (state_file().parent_path() / "absent" / "x.state").string() + " plug", 1,
          "x.state"},
+        {"--emulate=" + broken.string() + " info", 1,
+         "virtual mouse: " + broken.string() + ": line 3: bad number 'maybe'"},
+        {"--emulate=" + fresh.string() + " info", 0,
+         "virtual mouse: " + fresh.string() +
+             " does not exist: a new factory mouse is created there\nSensor type      1"},
     };
     for (const auto& c : cases) {
         const ToolRun r = run_tool(c.args);
