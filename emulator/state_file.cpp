@@ -23,9 +23,9 @@ namespace {
 constexpr const char* kMagic = "kestro-v-virtual-mouse";
 constexpr std::uintmax_t kMaxFileSize = 4u << 20;
 
-// Temporary files of a save: ".NAME.tmp-PID-N" beside the state file.
+// Temporary files of a save: ".NAME.part-PID-N" beside the state file.
 const std::string kTempPrefix = ".";
-const std::string kTempInfix = ".tmp-";
+const std::string kTempInfix = ".part-";
 
 struct FaultKnob {
     std::string_view name;

@@ -11,10 +11,15 @@
 
 namespace kv::platform {
 
-// Replaces `path` with `bytes`. On failure returns false, says why in `error` and leaves any
-// existing file as it was.
+// Replaces `path` with `bytes`, keeping the file's permissions; a symbolic link stays and its
+// target is replaced. On failure returns false, says why in `error` and leaves any existing
+// file as it was.
 bool write_file_atomically(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                            std::string& error);
+
+// Removes the temporary files that writes killed half-way left in `folder`; how many went.
+// Only for a folder no other process is writing into at the same time.
+int remove_stale_temporaries(const std::filesystem::path& folder);
 
 struct FileRead {
     bool opened = false;     // false: missing or unreadable (see error)

@@ -4,6 +4,10 @@
 #include <cctype>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
+#include <mutex>
+#include <set>
+#include <string>
 
 #include "platform/file_image.h"
 
@@ -43,6 +47,15 @@ std::optional<KeyLine> key_line(std::string_view line) {
     const size_t eq = line.find('=');
     if (eq == std::string_view::npos) return std::nullopt;
     return KeyLine{trim(line.substr(0, eq)), trim(line.substr(eq + 1))};
+}
+
+// A settings file the program cannot use is no reason to stop: it goes on with its defaults
+// and says so on standard error, once for each reason.
+void say_once(const std::string& message) {
+    static std::mutex mutex;
+    static std::set<std::string> said;
+    const std::lock_guard lock(mutex);
+    if (said.insert(message).second) std::fprintf(stderr, "settings: %s\n", message.c_str());
 }
 
 }  // namespace
@@ -129,7 +142,8 @@ std::optional<IniFile> load_ini_file(const std::filesystem::path& path, std::str
         return std::nullopt;
     }
     if (read.truncated) {
-        error = path.string() + " is larger than a settings file can be";
+        error = path.string() + " is larger than a settings file can be (" +
+                std::to_string(kMaxIniBytes >> 20) + " MiB); it is neither read nor written";
         return std::nullopt;
     }
     return IniFile(
@@ -139,20 +153,28 @@ std::optional<IniFile> load_ini_file(const std::filesystem::path& path, std::str
 bool write_ini_value(const std::filesystem::path& path, std::string_view section,
                      std::string_view key, std::string_view value, std::string& error) {
     std::optional<IniFile> ini = load_ini_file(path, error);
-    if (!ini) return false;
+    if (!ini) {
+        say_once(error);
+        return false;
+    }
     const std::string before = ini->text();
     ini->set(section, key, value);
     const std::string text = ini->text();
     // The same value again: the file already says it, and a synced rewrite costs milliseconds.
     if (text == before && std::filesystem::exists(path)) return true;
-    return write_file_atomically(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
-                                 error);
+    if (!write_file_atomically(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
+                               error)) {
+        say_once(error);
+        return false;
+    }
+    return true;
 }
 
 int read_ini_integer(const std::filesystem::path& path, std::string_view section,
                      std::string_view key, int fallback) {
     std::string error;
     const std::optional<IniFile> ini = load_ini_file(path, error);
+    if (!ini) say_once(error);
     return ini ? ini->integer(section, key, fallback) : fallback;
 }
 

@@ -46,12 +46,14 @@ class IniFile {
 // larger than kMaxIniBytes, gives nullopt and an error.
 std::optional<IniFile> load_ini_file(const std::filesystem::path& path, std::string& error);
 
-// Sets one value in the file and writes it back atomically. A file that cannot be read is left
-// untouched and the write fails.
+// Sets one value in the file and writes it back atomically (keeping its permissions, through a
+// symbolic link). A file that cannot be read is left untouched and the write fails. Failures
+// are also said on standard error, once for each reason.
 bool write_ini_value(const std::filesystem::path& path, std::string_view section,
                      std::string_view key, std::string_view value, std::string& error);
 
-// Integer read with the rules of IniFile::integer; a missing or unreadable file gives `fallback`.
+// Integer read with the rules of IniFile::integer; a missing or unreadable file gives `fallback`
+// (an unreadable one is said on standard error, once for each reason).
 int read_ini_integer(const std::filesystem::path& path, std::string_view section,
                      std::string_view key, int fallback);
 

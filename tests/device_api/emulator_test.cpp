@@ -112,14 +112,14 @@ TEST(SharedStateFile, ConcurrentProcessesLoseNoChange) {
     }
     EXPECT_EQ(kv::emu::load_state_file(file)[0].faults.fail_feature, 5);
     for (const auto& entry : fs::directory_iterator(file.parent_path()))
-        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+        EXPECT_EQ(entry.path().filename().string().find(".part-"), std::string::npos)
             << entry.path();
 }
 
 TEST(SharedStateFile, StaleTemporariesGoAtTheNextStart) {
     const fs::path file = temp_file("stale.state");
-    const fs::path stale = file.parent_path() / ".stale.state.tmp-99999-1";
-    const fs::path other = file.parent_path() / ".other.state.tmp-99999-1";
+    const fs::path stale = file.parent_path() / ".stale.state.part-99999-1";
+    const fs::path other = file.parent_path() / ".other.state.part-99999-1";
     std::ofstream(stale) << "half a state";
     std::ofstream(other) << "another file's";
     VirtualBus bus(file);

@@ -1,9 +1,12 @@
 #include "platform/ini_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
+
+#include "platform/file_image.h"
 
 namespace kv::platform {
 namespace {
@@ -89,6 +92,61 @@ TEST_F(IniFileTest, OversizedFileIsRefusedAndLeftAlone) {
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(read(), big);
     EXPECT_EQ(read_ini_integer(path_, kSection, "number", 0), 0);
+}
+
+TEST_F(IniFileTest, WriteKeepsThePermissionsAndFollowsASymbolicLink) {
+    for (const fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                                 fs::perms::owner_read | fs::perms::owner_write |
+                                     fs::perms::group_read | fs::perms::others_read}) {
+        write("[Configuration Option]\nlang=00\n");
+        fs::permissions(path_, mode);
+        std::string error;
+        ASSERT_TRUE(write_ini_value(path_, kSection, "lang", "02", error)) << error;
+        EXPECT_EQ(fs::status(path_).permissions() & fs::perms::mask, mode);
+    }
+
+    // config.ini as a link into a folder of the user's settings: the link stays a link.
+    const fs::path real = dir_ / "kept" / "config.ini";
+    fs::create_directories(real.parent_path());
+    std::ofstream(real) << "[Configuration Option]\nlang=01\n";
+    fs::remove(path_);
+    fs::create_symlink(fs::path("kept") / "config.ini", path_);
+    std::string error;
+    ASSERT_TRUE(write_ini_value(path_, kSection, "number", "04", error)) << error;
+    EXPECT_TRUE(fs::is_symlink(path_));
+    EXPECT_EQ(read_ini_integer(real, kSection, "number", -1), 4);
+    EXPECT_EQ(read_ini_integer(real, kSection, "lang", -1), 1);
+}
+
+// What the program cannot use is said once on standard error, with the reason.
+TEST_F(IniFileTest, UnusableFileOrFolderIsSaidOnce) {
+    const fs::path not_a_folder = dir_ / "plain_file";
+    std::ofstream(not_a_folder) << "x";
+    const fs::path unwritable = not_a_folder / "config.ini";
+    write("[Configuration Option]\n;" + std::string(kMaxIniBytes, 'x'));
+    std::string error;
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(write_ini_value(unwritable, kSection, "lang", "01", error));
+        EXPECT_EQ(read_ini_integer(path_, kSection, "lang", 7), 7);
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "settings: cannot write " + unwritable.string() +
+                        ": Not a directory (no new file can be made in its folder)\n"
+                        "settings: " +
+                        path_.string() +
+                        " is larger than a settings file can be (1 MiB); it is neither read nor "
+                        "written\n");
+}
+
+TEST_F(IniFileTest, StaleTemporariesOfAKilledWriteAreRemoved) {
+    const char* stale[] = {".config.ini.tmp-123-4", ".profile3.qvp.tmp-9-1"};
+    const char* kept[] = {"config.ini", ".config.ini.tmp-", "notes.tmp-1-2", ".x.tmp-1-a"};
+    for (const char* name : stale) std::ofstream(dir_ / name) << "half";
+    for (const char* name : kept) std::ofstream(dir_ / name) << "mine";
+    EXPECT_EQ(remove_stale_temporaries(dir_), 2);
+    for (const char* name : stale) EXPECT_FALSE(fs::exists(dir_ / name)) << name;
+    for (const char* name : kept) EXPECT_TRUE(fs::exists(dir_ / name)) << name;
 }
 
 }  // namespace
