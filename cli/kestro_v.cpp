@@ -109,9 +109,9 @@ int dump(kv::device::DeviceLibrary& lib, std::optional<int> number, bool json) {
 // Another process watching the state file (the program) sees the mice go or come.
 int set_plugged(const std::string& state_file, bool plugged) {
     try {
-        auto mice = kv::emu::load_state_file(state_file);
-        for (auto& mouse : mice) mouse.plugged = plugged;
-        kv::emu::save_state_file(state_file, mice);
+        kv::emu::update_state_file(state_file, [plugged](auto& mice) {
+            for (auto& mouse : mice) mouse.plugged = plugged;
+        });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kestro-v: %s\n", e.what());
         return exit_code::kNoMouse;

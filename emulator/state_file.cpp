@@ -280,4 +280,12 @@ void save_state_file(const std::filesystem::path& path, const std::vector<MouseS
     StateFileLock(path).save(mice);
 }
 
+void update_state_file(const std::filesystem::path& path,
+                       const std::function<void(std::vector<MouseState>&)>& change) {
+    StateFileLock lock(path);
+    std::vector<MouseState> mice = load_state_file(path);
+    change(mice);
+    lock.save(mice);
+}
+
 }  // namespace kv::emu

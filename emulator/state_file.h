@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,5 +63,9 @@ class StateFileLock {
 
 // Takes the lock and saves.
 void save_state_file(const std::filesystem::path& path, const std::vector<MouseState>& mice);
+// Takes the lock, loads, lets `change` change the mice and saves: a change no other process
+// can undo half-way. Throws std::runtime_error as load_state_file and save do.
+void update_state_file(const std::filesystem::path& path,
+                       const std::function<void(std::vector<MouseState>&)>& change);
 
 }  // namespace kv::emu
