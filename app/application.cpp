@@ -22,6 +22,7 @@
 #include "layouts/layouts.h"
 #include "macros/macro_page.h"
 #include "macros/macro_screenshots.h"
+#include "platform/file_image.h"
 #include "platform/linux/udev_device_monitor.h"
 #include "platform/qt/single_instance.h"
 #include "texts/localized_text.h"
@@ -100,10 +101,17 @@ bool CPelkaMiceApp::start() {
     std::error_code ignored;
     std::filesystem::create_directories(m_app.program_folder / "profile", ignored);
     std::filesystem::create_directories(m_app.program_folder / "macro_files", ignored);
+    // What a save killed half-way left behind; the one instance running saves nothing yet.
+    if (!m_options.screenshot_folder) {
+        for (const char* folder : {"", "profile", "macro_files"})
+            platform::remove_stale_temporaries(m_app.program_folder / folder);
+    }
 
     texts::language_index = stored_language(m_app);
     ui::PaintManager::setSkinFolder(
         QString::fromStdString(skin_folder(m_app, texts::language_index).string()));
+    ui::PaintManager::setFallbackSkinFolder(
+        QString::fromStdString(skin_folder(m_app, 0).string()));  // English
 
     if (m_options.demo_state) setenv("KESTRO_V_EMULATOR", m_options.demo_state->c_str(), 1);
     if (!bind_device_library(m_app, m_options.library_file)) return false;

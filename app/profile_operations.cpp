@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/languages.h"
@@ -38,6 +39,20 @@ QString load_failure_text(const QString& failed_numbers) {
     return "\r\nFailed to load profile : \r\n\r\n  " + failed_numbers + ". \r\n";
 }
 
+// The firmware version when the mouse opens and answers (a job's part: it opens and closes).
+std::optional<uint16_t> read_firmware(device::DeviceLibrary& d) {
+    if (!d.open()) return std::nullopt;
+    uint16_t version = 0;
+    const bool answered = d.get_fw_info(&version);
+    d.close();
+    return answered ? std::optional(version) : std::nullopt;
+}
+
+struct SensorAndFirmware {
+    int sensor_type = 0;
+    std::optional<uint16_t> firmware;
+};
+
 }  // namespace
 
 ProfileOperations::ProfileOperations(host::AppContext& app, host::MainState& state,
@@ -69,13 +84,18 @@ void ProfileOperations::read_all_profiles() {
     for (int index = profiles::kProfileCount - 1; index >= 0; --index)
         if (index != remembered) m_to_read.push_back(index);
 
-    device.run<int>([](device::DeviceLibrary& d) { return d.sensor_type(); },
-                    [this, round](int sensor_type) {
-                        if (round != m_round) return;
-                        m_state.sensor_type = sensor_type;
-                        profiles::reset_all_profiles(*m_app.store, m_app.firmware_version);
-                        select_sensor_panels(sensor_type);
-                    });
+    device.run<SensorAndFirmware>(
+        [](device::DeviceLibrary& d) {
+            const int sensor_type = d.sensor_type();
+            return SensorAndFirmware{sensor_type, read_firmware(d)};
+        },
+        [this, round](SensorAndFirmware found) {
+            if (round != m_round) return;
+            m_state.sensor_type = found.sensor_type;
+            if (found.firmware) m_app.firmware_version = *found.firmware;
+            profiles::reset_all_profiles(*m_app.store, m_app.firmware_version);
+            select_sensor_panels(found.sensor_type);
+        });
     read_one_profile(remembered, true, [this, round, remembered] {
         show_first_profile(remembered);
         read_next_in_background(round);
@@ -108,12 +128,15 @@ void ProfileOperations::read_one_profile(int index, bool waited_for, std::functi
     auto job = [this, index, round, then = std::move(then)](device::DeviceLibrary& d) {
         auto read = std::make_shared<DeviceProfile>();
         int result = -1;
+        std::optional<uint16_t> firmware;
         if (d.open()) {
             result = d.read_profile(uint8_t(index), read.get()) ? 1 : 0;
             d.close();
+            firmware = read_firmware(d);
         }
-        return Finish([this, index, round, then, read, result] {
+        return Finish([this, index, round, then, read, result, firmware] {
             if (round != m_round) return;
+            if (firmware) m_app.firmware_version = *firmware;
             take_profile(index, *read, result);
             if (then) then();
         });
@@ -127,14 +150,17 @@ void ProfileOperations::read_one_profile(int index, bool waited_for, std::functi
 void ProfileOperations::take_profile(int index, const DeviceProfile& read, int result) {
     m_unread.erase(index);
     if (result != 1) m_failed_reads.insert(index);
-    if (result >= 0) {
-        // A failed read still converts the cleared record: the user is told which profiles
-        // failed.
-        DeviceProfile& kept = (*m_app.device_profiles)[index];
+    DeviceProfile& kept = (*m_app.device_profiles)[index];
+    if (result == 1) {
         kept = read;
         profiles::take_device_profile(
             *m_app.store, index, kept,
             {m_state.sensor_type, m_app.firmware_version, m_app.pointer_settings});
+    } else if (result == 0) {
+        // What the mouse did not send whole is no profile: saved, a half-read record would
+        // blank the mouse's. The user is told; the profile starts from its defaults.
+        std::memset(&kept, 0, sizeof kept);
+        profiles::reset_profile(*m_app.store, index, m_state.sensor_type);
     }
     if (m_unread.empty()) report_failed_reads();
 }

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QTimer>
 #include <algorithm>
 #include <vector>
@@ -14,6 +15,10 @@ namespace kv::ui {
 
 namespace {
 QString& skinFolderSetting() {
+    static QString folder;
+    return folder;
+}
+QString& fallbackSkinFolderSetting() {
     static QString folder;
     return folder;
 }
@@ -151,7 +156,19 @@ const QImage& PaintManager::image(const QString& file, std::optional<quint32> ma
     auto it = m_images.find(key);
     if (it != m_images.end()) return *it;
     QImage picture;
-    const QString path = resolvePicturePath(skinFolder(), file);
+    QString path = resolvePicturePath(skinFolder(), file);
+    const QString fallback = fallbackSkinFolder();
+    if (path.isEmpty() && !fallback.isEmpty() && fallback != skinFolder()) {
+        path = resolvePicturePath(fallback, file);
+        static QSet<QString> said;
+        if (!path.isEmpty() && !said.contains(skinFolder() + '|' + file)) {
+            said.insert(skinFolder() + '|' + file);
+            qWarning(
+                "kv::ui: picture \"%s\" is missing from skin folder \"%s\"; the one of \"%s\" "
+                "is shown",
+                qUtf8Printable(file), qUtf8Printable(skinFolder()), qUtf8Printable(fallback));
+        }
+    }
     if (!path.isEmpty()) picture.load(path);
     if (picture.isNull()) {
         reportError(
@@ -178,6 +195,14 @@ void PaintManager::setSkinFolder(const QString& folder) {
 
 QString PaintManager::skinFolder() {
     return skinFolderSetting();
+}
+
+void PaintManager::setFallbackSkinFolder(const QString& folder) {
+    fallbackSkinFolderSetting() = folder;
+}
+
+QString PaintManager::fallbackSkinFolder() {
+    return fallbackSkinFolderSetting();
 }
 
 void PaintManager::reloadAllImages() {

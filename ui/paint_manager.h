@@ -77,6 +77,10 @@ class PaintManager {
     void reloadImages();
     static void setSkinFolder(const QString& folder);
     static QString skinFolder();
+    // Where a picture missing from the skin folder is taken from instead (the English skin),
+    // said once per picture on standard error; empty for none.
+    static void setFallbackSkinFolder(const QString& folder);
+    static QString fallbackSkinFolder();
     // Drops the images of every window and redraws them from the current skin folder.
     static void reloadAllImages();
 

@@ -14,6 +14,7 @@
 #include <set>
 #include <utility>
 
+#include "device_api/wire_format.h"
 #include "emulator/mouse_state.h"
 #include "profiles/device_conversion.h"
 #include "profiles/profile_defaults.h"
@@ -119,6 +120,34 @@ TEST(ProfileOperations, ReadsTheFiveProfilesFromTheMouse) {
     EXPECT_EQ(after.active_profile, 1);
     // The German positions are in place after the read.
     EXPECT_EQ(o.f.main().find("macro_record_btn")->fixedWidth(), 143);
+}
+
+// A profile the mouse does not send whole is listed as failed and starts from its sensor
+// type's defaults, never from a half-read record that a save would write over the mouse's.
+// The firmware version is read with the profiles, before the first one is shown.
+TEST(ProfileOperations, ProfileLostOnTheWayStartsFromTheSensorsDefaults) {
+    auto mouse = kv::emu::factory_state(0x1017);  // sensor type 2
+    mouse.fw_major = 2;
+    mouse.fw_minor = 7;
+    mouse.faults.drop_bursts = 2;  // profile 5 is read first: its settings burst lost twice
+    mouse.profiles[3].settings[kv::device::wire::settings_byte::kResolution] = 2000 / 50;
+    kv::test::attach_mice({mouse});
+    Operations o(true);
+    std::vector<std::string> firmware_shown;
+    o.ops.set_page_refresh([&](int) { firmware_shown.emplace_back(o.f.app.store->fw_version); });
+
+    o.ops.read_all_profiles();
+
+    EXPECT_EQ(o.f.notices.shown, QStringList({"\r\nFailed to load profile : \r\n\r\n   5 . \r\n"}));
+    const kv::profiles::ProfileRecord& lost = o.f.app.store->profiles[4];
+    EXPECT_EQ(+lost.in_use, 1);
+    EXPECT_EQ(+lost.dpi[0], 450);  // profile 5's default for sensor type 2
+    EXPECT_EQ(+lost.report_rate, 500);
+    for (int button = 0; button < 7; ++button)
+        EXPECT_EQ(+lost.button_function[button], +kv::profiles::DefaultFunctions[button]);
+    EXPECT_EQ(+o.f.app.store->profiles[3].dpi[0], 2000);  // read from the mouse
+    ASSERT_FALSE(firmware_shown.empty());
+    for (const auto& shown : firmware_shown) EXPECT_EQ(shown, "V2.07");
 }
 
 TEST(ProfileOperations, WithoutMouseEveryProfileIsListedAsFailed) {

@@ -59,6 +59,35 @@ TEST(UiImages, SourceRectanglesColourKeysAndMissingPictures) {
     EXPECT_EQ(window.pixelColour(QPoint(5, 5)), QColor(0, 255, 0));
 }
 
+// A picture the language's skin lacks comes from the English skin, said once on standard
+// error; one missing from both is still an error.
+TEST(UiImages, MissingPictureFallsBackToTheEnglishSkin) {
+    SkinFolderGuard guard;
+    QTemporaryDir english, german;
+    PaintManager::setSkinFolder(german.path());
+    PaintManager::setFallbackSkinFolder(english.path());
+    for (const char* name : {"strip.png", "key.bmp"})
+        writePicture(german.path(), name, {30, 10}, 0xFF112233);
+    writePicture(english.path(), "tile.png", {10, 10}, 0xFF445566);
+
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
+    RecordingWindow windows[2];
+    for (auto& w : windows) buildPictureWindow(w);
+    for (auto& w : windows) w.grab();
+    qInstallMessageHandler(previous);
+
+    for (auto& w : windows) {
+        EXPECT_EQ(w.pixelColour({25, 5}), QColor(0x44, 0x55, 0x66));
+        EXPECT_FALSE(w.manager().errors().join("\n").contains("Tile.PNG"));
+        EXPECT_TRUE(w.manager().errors().join("\n").contains("nowhere.png"));
+    }
+    EXPECT_EQ(warnings.filter("Tile.PNG").size(), 1) << warnings.join("\n").toStdString();
+    EXPECT_TRUE(warnings.filter("Tile.PNG")[0].contains(german.path()));
+}
+
 TEST(UiImages, SkinReloadReachesEveryWindow) {
     SkinFolderGuard guard;
     QTemporaryDir first, second;

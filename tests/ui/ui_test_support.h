@@ -45,7 +45,11 @@ inline void writePicture(const QString& folder, const QString& name, QSize size,
 // Restores the process-wide skin folder when a test ends.
 struct SkinFolderGuard {
     QString saved = PaintManager::skinFolder();
-    ~SkinFolderGuard() { PaintManager::setSkinFolder(saved); }
+    QString savedFallback = PaintManager::fallbackSkinFolder();
+    ~SkinFolderGuard() {
+        PaintManager::setSkinFolder(saved);
+        PaintManager::setFallbackSkinFolder(savedFallback);
+    }
 };
 
 }  // namespace kv::ui::test
