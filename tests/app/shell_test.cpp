@@ -143,7 +143,15 @@ TEST(Start, WithTheMouseReadsFiveProfilesAndShowsTheRememberedOne) {
         attach({mouse(product)});
         Program p;
         std::ofstream(p.folder.path() / "config.ini") << "[Configuration Option]\nnumber=03\n";
+        // What saves killed half-way left behind goes; the user's own files stay.
+        fs::create_directories(p.folder.path() / "profile");
+        const fs::path stale[] = {p.folder.path() / ".config.ini.tmp-1234-1",
+                                  p.folder.path() / "profile" / ".profile2.qvp.tmp-99-3"};
+        for (const fs::path& file : stale) std::ofstream(file) << "half";
+        std::ofstream(p.folder.path() / "profile" / "notes.txt") << "mine";
         ASSERT_TRUE(p.start());
+        for (const fs::path& file : stale) EXPECT_FALSE(fs::exists(file)) << file;
+        EXPECT_TRUE(fs::exists(p.folder.path() / "profile" / "notes.txt"));
         EXPECT_EQ(p.state().not_detected, 0);
         EXPECT_EQ(p.state().shown_profile, 3);
         EXPECT_EQ(p.state().sensor_type, product == 0x1016 ? 1 : 2);
