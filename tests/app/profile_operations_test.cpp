@@ -17,6 +17,7 @@
 #include "device_api/wire_format.h"
 #include "emulator/mouse_state.h"
 #include "profiles/device_conversion.h"
+#include "profiles/function_catalogue.h"
 #include "profiles/profile_defaults.h"
 #include "profiles/profile_file.h"
 #include "tests/app/app_fixture.h"
@@ -144,7 +145,7 @@ TEST(ProfileOperations, ProfileLostOnTheWayStartsFromTheSensorsDefaults) {
     EXPECT_EQ(+lost.dpi[0], 450);  // profile 5's default for sensor type 2
     EXPECT_EQ(+lost.report_rate, 500);
     for (int button = 0; button < 7; ++button)
-        EXPECT_EQ(+lost.button_function[button], +kv::profiles::DefaultFunctions[button]);
+        EXPECT_EQ(+lost.button_function[button], +kv::buttons::DefaultFunctions[button]);
     EXPECT_EQ(+o.f.app.store->profiles[3].dpi[0], 2000);  // read from the mouse
     ASSERT_FALSE(firmware_shown.empty());
     for (const auto& shown : firmware_shown) EXPECT_EQ(shown, "V2.07");
