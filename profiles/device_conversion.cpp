@@ -98,7 +98,7 @@ void take_pads(const DeviceProfile& d, ProfileRecord& r) {
 // from there: without taking them back, a profile read and saved again would calibrate the
 // mouse to zeros.
 void take_maker_calibration(const DeviceProfile& d, ProfileRecord& r) {
-    if ((d.pad_selection & 0x80) && d.calibration_on == DEVICE_CALIBRATION_ON)
+    if ((d.pad_selection & DEVICE_PAD_MAKER) && d.calibration_on == DEVICE_CALIBRATION_ON)
         std::memcpy(r.maker_pad.cal, d.calibration, 3);
 }
 
