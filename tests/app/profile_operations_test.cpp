@@ -130,14 +130,16 @@ TEST(ProfileOperations, ProfileLostOnTheWayStartsFromTheSensorsDefaults) {
     auto mouse = kv::emu::factory_state(0x1017);  // sensor type 2
     mouse.fw_major = 2;
     mouse.fw_minor = 7;
-    mouse.faults.drop_bursts = 2;  // profile 5 is read first: its settings burst lost twice
+    mouse.faults.drop_bursts = 2;  // the shown profile 5 is read first: its settings burst lost
     mouse.profiles[3].settings[kv::device::wire::settings_byte::kResolution] = 2000 / 50;
     kv::test::attach_mice({mouse});
     Operations o(true);
+    o.f.write_settings("[Configuration Option]\r\nnumber=04\r\n");
     std::vector<std::string> firmware_shown;
     o.ops.set_page_refresh([&](int) { firmware_shown.emplace_back(o.f.app.store->fw_version); });
 
     o.ops.read_all_profiles();
+    ASSERT_TRUE(o.f.settle());
 
     EXPECT_EQ(o.f.notices.shown, QStringList({"\r\nFailed to load profile : \r\n\r\n   5 . \r\n"}));
     const kv::profiles::ProfileRecord& lost = o.f.app.store->profiles[4];
