@@ -30,8 +30,10 @@ class FuzzConnection final : public hid::Connection {
         return true;
     }
     bool write_output(std::span<const uint8_t>) override { return true; }
-    int read_input(std::span<uint8_t> report, int) override {
-        if (input_.empty()) return 0;
+    int read_input(std::span<uint8_t> report, int timeout_ms) override {
+        // Nothing is left over from an earlier burst: the look for stale reports (no wait)
+        // finds none, so the input reaches the bursts and their decoders.
+        if (timeout_ms == 0 || input_.empty()) return 0;
         const size_t n = std::min(report.size(), input_.size());
         std::copy_n(input_.begin(), n, report.begin());
         input_ = input_.subspan(n);
