@@ -131,8 +131,10 @@ void ProfileOperations::read_one_profile(int index, bool waited_for, std::functi
         std::optional<uint16_t> firmware;
         if (d.open()) {
             result = d.read_profile(uint8_t(index), read.get()) ? 1 : 0;
+            // The version goes with the profile read, while the mouse is open anyway.
+            uint16_t version = 0;
+            if (d.get_fw_info(&version)) firmware = version;
             d.close();
-            firmware = read_firmware(d);
         }
         return Finish([this, index, round, then, read, result, firmware] {
             if (round != m_round) return;
