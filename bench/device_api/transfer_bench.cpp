@@ -2,9 +2,12 @@
 // counted, not slept, so the measured time is our own; the counters put the
 // two side by side.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "device_api/device_session.h"
 #include "emulator/virtual_bus.h"
@@ -115,6 +118,60 @@ void BM_ReadFiveProfilesSleeping(benchmark::State& state) {
     state.counters["wall_over_pauses"] = wall_ms / pause_ms;
 }
 BENCHMARK(BM_ReadFiveProfilesSleeping)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same transfers on a virtual mouse shared through its state file, as the demo, kestro-v
+// and tests share one: every command takes the file's lock, looks whether another process
+// changed it, and writes back what changed.
+class SharedStateFile {
+  public:
+    SharedStateFile()
+        : path_(std::filesystem::temp_directory_path() /
+                ("kv_bench_" + std::to_string(::getpid()) + ".state")) {}
+    ~SharedStateFile() {
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+        std::filesystem::remove(path_.string() + ".lock", ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+void BM_ReadFiveProfilesThroughTheStateFile(benchmark::State& state) {
+    SharedStateFile file;
+    kv::emu::VirtualBus bus(file.path());
+    CountingPause pause;
+    DeviceSession session(bus, pause, kv::device::kCurrentGeneration);
+    const DeviceProfile p = macro_on_every_button();
+    for (uint8_t i = 0; i < 5; ++i) session.write_profile(i, &p);
+    pause.total_ms = 0;
+    static DeviceProfile out[5];
+    long long calls = 0;
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        for (uint8_t i = 0; i < 5; ++i) benchmark::DoNotOptimize(session.read_profile(i, &out[i]));
+        ++calls;
+    }
+    report(state, pause, calls, Clock::now() - start);
+}
+BENCHMARK(BM_ReadFiveProfilesThroughTheStateFile)->Unit(benchmark::kMillisecond);
+
+void BM_WriteProfileThroughTheStateFile(benchmark::State& state) {
+    SharedStateFile file;
+    kv::emu::VirtualBus bus(file.path());
+    CountingPause pause;
+    DeviceSession session(bus, pause, kv::device::kCurrentGeneration);
+    const DeviceProfile p = macro_on_every_button();
+    long long calls = 0;
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(session.write_profile(0, &p));
+        ++calls;
+    }
+    report(state, pause, calls, Clock::now() - start);
+}
+BENCHMARK(BM_WriteProfileThroughTheStateFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
