@@ -1,10 +1,12 @@
 // Skin generator: draws every picture of the five language skins into
 // <program folder>/KestroVSkin, KestroVSkin1, KestroVSkin2, KestroVSkin3 and KestroVSkin6.
+// With --icon SIZE FILE it draws the program's desktop icon instead.
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
 
+#include "icon.h"
 #include "pictures.h"
 
 using namespace kv::skin;
@@ -31,8 +33,14 @@ bool savePicture(const Picture& picture, Lang lang, const QDir& folder) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    if (argc == 4 && QByteArray(argv[1]) == "--icon") {
+        const int size = QByteArray(argv[2]).toInt();
+        if (size > 0 && drawIcon(size).save(QString::fromLocal8Bit(argv[3]), "PNG")) return 0;
+        std::fprintf(stderr, "cannot write the icon %s\n", argv[3]);
+        return 1;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <program folder>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <program folder> | --icon SIZE FILE\n", argv[0]);
         return 2;
     }
     std::vector<Picture> pictures = windowPictures();
