@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDebug>
 #include <QDir>
 #include <QEventLoop>
 #include <QTimer>
@@ -33,7 +34,7 @@
 namespace kv::app {
 
 bool bind_device_library(host::AppContext& app, const char* library_file) {
-    if (!app.device.bind(app.program_folder, library_file)) {
+    if (!app.device.bind(app.folders.libraries, library_file)) {
         app.notices->inform(QString::fromLatin1(device::kLoadFailedText));
         return false;
     }
@@ -63,7 +64,7 @@ const QString kStillStartingText =
 
 CPelkaMiceApp::CPelkaMiceApp(StartOptions options) : m_options(std::move(options)) {
     layouts::init();
-    m_app.program_folder = m_options.program_folder;
+    m_app.folders = m_options.folders.value_or(platform::single_folder(m_options.program_folder));
     m_desktop_notices = std::make_unique<platform::DesktopNotices>();
     m_desktop_links = std::make_unique<platform::DesktopLinkOpener>();
     m_desktop_pointer = platform::make_desktop_pointer_settings();
@@ -97,14 +98,17 @@ bool CPelkaMiceApp::start() {
             return false;
     }
 
-    // The folders come first, so they exist even when the library is missing.
-    std::error_code ignored;
-    std::filesystem::create_directories(m_app.program_folder / "profile", ignored);
-    std::filesystem::create_directories(m_app.program_folder / "macro_files", ignored);
+    // The folders come first, so they exist even when the library is missing; files saved
+    // beside the program before it moved to the user's folders come along.
+    std::string folder_error;
+    platform::prepare_user_folders(m_app.folders, folder_error);
+    if (!folder_error.empty()) qWarning().noquote() << folder_error.c_str();
     // What a save killed half-way left behind; the one instance running saves nothing yet.
     if (!m_options.screenshot_folder) {
-        for (const char* folder : {"", "profile", "macro_files"})
-            platform::remove_stale_temporaries(m_app.program_folder / folder);
+        for (const std::filesystem::path& folder :
+             {m_app.folders.config, m_app.folders.data, m_app.folders.data / "profile",
+              m_app.folders.data / "macro_files"})
+            platform::remove_stale_temporaries(folder);
     }
 
     texts::language_index = stored_language(m_app);
@@ -139,7 +143,24 @@ int CPelkaMiceApp::exec() {
     if (m_options.screenshot_folder) {
         QTimer::singleShot(0, m_window.get(), [this] { take_screenshots(); });
     }
+    if (m_options.save_profile) save_profile_then_quit(*m_options.save_profile);
     return QCoreApplication::exec();
+}
+
+void CPelkaMiceApp::save_profile_then_quit(int index) {
+    // Without a mouse the profiles are never read: give up after a while.
+    constexpr int kWaitForMouseMs = 60'000;
+    QTimer::singleShot(kWaitForMouseMs, qApp, [] {
+        qWarning("No mouse answered: nothing was saved");
+        QCoreApplication::exit(1);
+    });
+    m_window->profiles().set_after_read_all([this, index] {
+        m_window->profiles().set_after_read_all({});
+        m_window->profiles().save_profile(
+            index, [](bool saved) { QCoreApplication::exit(saved ? 0 : 1); });
+    });
+    // The first paint starts the reading, also where nothing is ever shown.
+    QTimer::singleShot(0, m_window.get(), [this] { m_window->grab(); });
 }
 
 // Every page, then each confirmation over the main control page and the pages' popups, in the

@@ -29,12 +29,17 @@ void add_pages(CPelkaMainWnd& window);
 
 struct StartOptions {
     std::filesystem::path program_folder;  // the executable's folder
-    QString instance_name;                 // the executable's base name
+    // Where everything lives; unset, everything lives in program_folder.
+    std::optional<platform::ProgramFolders> folders;
+    QString instance_name;  // the executable's base name
     const char* library_file = device::kLibraryFileName;
     // Run on the virtual mouse whose memory is this state file.
     std::optional<std::filesystem::path> demo_state;
     // Render every page and confirmation into this folder, then end.
     std::optional<QString> screenshot_folder;
+    // Once the profiles are read, save this profile (index) as its save button does, then end
+    // with 0 when the mouse took it.
+    std::optional<int> save_profile;
 };
 
 class CPelkaMiceApp {
@@ -61,6 +66,7 @@ class CPelkaMiceApp {
 
   private:
     void take_screenshots();
+    void save_profile_then_quit(int index);
 
     StartOptions m_options;
     host::AppContext m_app;

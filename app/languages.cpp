@@ -78,7 +78,7 @@ QString to_qstring(const std::filesystem::path& path) {
 }  // namespace
 
 std::filesystem::path skin_folder(const host::AppContext& app, uint8_t language) {
-    return app.program_folder / std::string(texts::Languages[valid_language(language)].skin_folder);
+    return app.folders.skins / std::string(texts::Languages[valid_language(language)].skin_folder);
 }
 
 uint8_t stored_language(const host::AppContext& app) {

@@ -94,7 +94,7 @@ void CPelkaMainWnd::add_page(std::unique_ptr<host::Page> page) {
 void CPelkaMainWnd::create() {
     // The outline always comes from the English skin, whatever the language.
     setMaskBitmap(
-        QString::fromStdString((m_app.program_folder / kMaskFile.toStdString()).string()));
+        QString::fromStdString((m_app.folders.skins / kMaskFile.toStdString()).string()));
     loadLayout(kLayoutId, CDialogBuilderCallbackEx{});
     set_up_controls();
 }

@@ -112,7 +112,11 @@ void ProfileOperations::show_first_profile(int index) {
 }
 
 void ProfileOperations::read_next_in_background(int round) {
-    if (round != m_round || m_to_read.empty()) return;
+    if (round != m_round) return;
+    if (m_to_read.empty()) {
+        if (m_after_read_all) m_after_read_all();
+        return;
+    }
     const int index = m_to_read.front();
     m_to_read.erase(m_to_read.begin());
     read_one_profile(index, false, [this, round] {
@@ -267,7 +271,7 @@ void ProfileOperations::store_profile(int index, const char* failure, Done done)
         }
         // The mouse holds the profile; the file is its copy on disk and its failure is only
         // logged.
-        const auto path = profiles::profile_file_path(m_app.program_folder, index + 1);
+        const auto path = profiles::profile_file_path(m_app.folders.data, index + 1);
         std::string error;
         if (!profiles::save_profile_file(*m_app.store, path, index, error))
             qWarning().noquote() << "Profile file not written:" << error.c_str();
@@ -286,7 +290,7 @@ void ProfileOperations::save_profile(int index, Done done) {
 // The profile's pictures in every skin take the colour the reset gave it.
 void ProfileOperations::redraw_pictures(int index) {
     const uint8_t* rgb = m_app.store->profiles[index].led_rgb;
-    colours::ComposeProfileImages(m_app.program_folder, *m_app.notices, index,
+    colours::ComposeProfileImages(m_app.folders.skins, *m_app.notices, index,
                                   {rgb[0], rgb[1], rgb[2]});
 }
 

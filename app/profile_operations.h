@@ -42,6 +42,8 @@ class ProfileOperations {
 
     // The pages show profile `index` (their controls, sliders, lists).
     void set_page_refresh(std::function<void(int)> refresh) { m_page_refresh = std::move(refresh); }
+    // Runs each time read_all_profiles has finished.
+    void set_after_read_all(std::function<void()> after) { m_after_read_all = std::move(after); }
 
   private:
     // Reads profile `index` into its device copy and the store, then runs `then`; the user
@@ -69,6 +71,7 @@ class ProfileOperations {
     std::set<int> m_unread;      // not read yet in this round
     std::vector<int> m_to_read;  // not asked for yet, in the order the background reads them
     std::set<int> m_failed_reads;
+    std::function<void()> m_after_read_all;
 };
 
 }  // namespace kv::app

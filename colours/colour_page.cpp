@@ -73,7 +73,7 @@ void ColourPage::switch_led(bool lit) {
 
 void ColourPage::recolour(int index) {
     const profiles::ProfileRecord& record = m_host.app().store->profiles[index];
-    ComposeProfileImages(m_host.app().program_folder, *m_host.app().notices, index,
+    ComposeProfileImages(m_host.app().folders.skins, *m_host.app().notices, index,
                          {record.led_rgb[0], record.led_rgb[1], record.led_rgb[2]});
 }
 

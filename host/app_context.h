@@ -1,4 +1,4 @@
-// What the whole program shares: the program folder, the profile store, the
+// What the whole program shares: its folders, the profile store, the
 // bound device library with the five device records, the device work queue,
 // the result area of the popups and the desktop services.
 #pragma once
@@ -13,13 +13,15 @@
 #include "host/device_access.h"
 #include "host/result_area.h"
 #include "platform/pointer_settings.h"
+#include "platform/program_folders.h"
 #include "platform/qt/notices.h"
 #include "profiles/profile_store.h"
 
 namespace kv::host {
 
 struct AppContext {
-    std::filesystem::path program_folder;
+    // Where the skins and the device library are, and where the user's files are kept.
+    platform::ProgramFolders folders;
     std::unique_ptr<profiles::ProfileStore> store = profiles::allocate_profile_store();
     // Bound at start-up. Only the device work queue calls it; pages hand it jobs.
     device::DeviceLibrary device;
@@ -41,7 +43,7 @@ struct AppContext {
     platform::LinkOpener* links = nullptr;
     platform::PointerSettings* pointer_settings = nullptr;
 
-    std::filesystem::path settings_file() const { return program_folder / "config.ini"; }
+    std::filesystem::path settings_file() const { return folders.settings_file(); }
 };
 
 }  // namespace kv::host

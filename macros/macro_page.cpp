@@ -134,7 +134,7 @@ void MacroPage::store() {
 
 void MacroPage::write_fixed_file() {
     std::string ignored;  // the profile holds the set too; the fixed file is a second copy
-    write_macro_file(macro_file_path(m_host.app().program_folder), set(), ignored);
+    write_macro_file(macro_file_path(m_host.app().folders.data), set(), ignored);
 }
 
 void MacroPage::show_set() {
@@ -269,7 +269,7 @@ void MacroPage::delete_macro() {
 void MacroPage::import_macros() {
     if (!m_names.list() || !m_events.list()) return;
     const QString folder =
-        QString::fromStdString((m_host.app().program_folder / "macro_files").string());
+        QString::fromStdString((m_host.app().folders.data / "macro_files").string());
     const std::optional<QString> chosen = m_dialogs->open_file({kQtMacroFilter, QString(), folder});
     if (!chosen) return;
     const std::filesystem::path path = chosen->toStdString();
@@ -290,14 +290,14 @@ void MacroPage::import_macros() {
     std::memcpy(&set(), read.get(), sizeof *read);
     m_current_macro = 0;
     show_set();
-    const std::filesystem::path fixed = macro_file_path(m_host.app().program_folder);
+    const std::filesystem::path fixed = macro_file_path(m_host.app().folders.data);
     if (path != fixed) write_fixed_file();
     store();
 }
 
 void MacroPage::export_macros() {
     const QString folder =
-        QString::fromStdString((m_host.app().program_folder / "macro_files").string());
+        QString::fromStdString((m_host.app().folders.data / "macro_files").string());
     const std::optional<QString> chosen = m_dialogs->save_file({kQtMacroFilter, QString(), folder});
     if (!chosen) return;
     QString path = *chosen;

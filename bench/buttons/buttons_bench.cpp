@@ -21,7 +21,7 @@ namespace {
 
 struct Program {
     Program() {
-        app.program_folder = folder.path().toStdString();
+        app.folders = kv::platform::single_folder(folder.path().toStdString());
         app.notices = &notices;
         app.links = &links;
         app.pointer_settings = &pointer;

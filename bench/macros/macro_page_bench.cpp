@@ -30,12 +30,12 @@ struct NoInput final : kv::platform::RawInputSource {
 
 struct Page {
     Page() {
-        app.program_folder = folder.path().toStdString();
-        std::filesystem::create_directories(app.program_folder / "profile");
+        app.folders = kv::platform::single_folder(folder.path().toStdString());
+        std::filesystem::create_directories(app.folders.data / "profile");
         for (const char* skin :
              {"KestroVSkin", "KestroVSkin1", "KestroVSkin2", "KestroVSkin3", "KestroVSkin6"})
             std::filesystem::create_symlink(std::filesystem::path(KV_PROGRAM_DIR) / skin,
-                                            app.program_folder / skin);
+                                            app.folders.data / skin);
         app.notices = &notices;
         app.links = &links;
         app.pointer_settings = &pointer;

@@ -88,7 +88,7 @@ std::vector<emu::MouseState> attached_mice() {
 }
 
 AppFixture::AppFixture(bool with_library) {
-    app.program_folder = fs::path(folder.path().toStdString());
+    app.folders = platform::single_folder(fs::path(folder.path().toStdString()));
     fs::create_directories(profile_folder());
     app.notices = &notices;
     app.links = &links;

@@ -35,7 +35,7 @@ struct AppFixture {
     // Lets the device jobs handed out so far run and their finishes follow; false when they
     // have not all finished within `timeout_ms`.
     bool settle(int timeout_ms = 30'000);
-    std::filesystem::path profile_folder() const { return app.program_folder / "profile"; }
+    std::filesystem::path profile_folder() const { return app.folders.data / "profile"; }
     // The text of config.ini, empty when there is none.
     std::string settings_text() const;
     void write_settings(const std::string& text) const;

@@ -40,7 +40,7 @@ TEST(Languages, StoredValueChoosesTheLanguage) {
         f.write_settings(c.settings);
         const uint8_t language = kv::app::stored_language(f.app);
         EXPECT_EQ(language, c.language) << c.settings;
-        EXPECT_EQ(kv::app::skin_folder(f.app, language), f.app.program_folder / c.skin)
+        EXPECT_EQ(kv::app::skin_folder(f.app, language), f.app.folders.skins / c.skin)
             << c.settings;
     }
 }
@@ -65,7 +65,7 @@ TEST(Languages, ComboListsTheFiveLanguagesOnceAndSelectsTheCurrentOne) {
 TEST(Languages, ChoosingTheCurrentLanguageOnlySetsItsSkinFolderAgain) {
     AppFixture f;
     kv::app::fill_language_combo(f.main());
-    kv::test::write_test_skin(f.app.program_folder / "KestroVSkin");
+    kv::test::write_test_skin(f.app.folders.skins / "KestroVSkin");
     kv::ui::PaintManager::setSkinFolder("elsewhere");
     int refreshed = 0;
 

@@ -270,7 +270,7 @@ TEST(ProfileOperations, FailedWriteTellsTheUserAndWritesNoFile) {
         // A reset recolours the profile's pictures in every skin, whether the mouse took it or not.
         for (const char* skin :
              {"KestroVSkin", "KestroVSkin1", "KestroVSkin2", "KestroVSkin3", "KestroVSkin6"})
-            kv::test::write_test_skin(o.f.app.program_folder / skin);
+            kv::test::write_test_skin(o.f.app.folders.skins / skin);
         kv::profiles::reset_all_profiles(*o.f.app.store, 120);
         o.f.app.store->profiles[1].dpi[0] = 4321;
         o.f.app.store->profiles[1].wheel_speed_level = 9;

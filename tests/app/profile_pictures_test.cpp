@@ -42,7 +42,7 @@ void expect_options_show(AppFixture& f, int index, const char* file) {
 
 TEST(ProfilePictures, SetByFactorySettingsChangesAndInUse) {
     AppFixture f;
-    kv::test::write_test_skin(f.app.program_folder / "KestroVSkin");
+    kv::test::write_test_skin(f.app.folders.skins / "KestroVSkin");
     factory_profiles(f, 1);
     auto& copies = *f.app.device_profiles;
     copies[2].dpi[5] += 100;  // one DPI value of profile 3 changed
@@ -81,7 +81,7 @@ TEST(ProfilePictures, SetByFactorySettingsChangesAndInUse) {
 
 TEST(ProfilePictures, FactorySetNeedsAKnownSensor) {
     AppFixture f;
-    kv::test::write_test_skin(f.app.program_folder / "KestroVSkin");
+    kv::test::write_test_skin(f.app.folders.skins / "KestroVSkin");
     factory_profiles(f, 1);
     kv::app::refresh_profile_pictures(f.main(), f.app, 4, 0);  // no mouse: sensor type 0
     expect_options_show(f, 0, "Profile01-5.png");
@@ -95,7 +95,7 @@ TEST(ProfilePictures, FactorySetNeedsAKnownSensor) {
 
 TEST(ProfilePictures, OnlyTheShownProfilesButtonsLightUp) {
     AppFixture f;
-    kv::test::write_test_skin(f.app.program_folder / "KestroVSkin");
+    kv::test::write_test_skin(f.app.folders.skins / "KestroVSkin");
     kv::app::refresh_profile_pictures(f.main(), f.app, 1, 1);
     struct Case {
         const char* control;

@@ -50,7 +50,7 @@ const QColor kNormalPicture = QColor(40, 90, 160), kHighlightedPicture = QColor(
 // with factory defaults. The skin holds the two mouse pictures in plain colours.
 struct Program {
     explicit Program(int sensor_type = profiles::kSensorType1, uint8_t language = 0) {
-        app.program_folder = fs::path(folder.path().toStdString());
+        app.folders = kv::platform::single_folder(fs::path(folder.path().toStdString()));
         app.notices = &notices;
         app.links = &links;
         app.pointer_settings = &pointer;

@@ -24,12 +24,12 @@ const fs::path& mouse_state_file() {
 }
 
 MacroFixture::MacroFixture(std::unique_ptr<platform::RawInputSource> input, bool with_library) {
-    app.program_folder = fs::path(folder.path().toStdString());
-    fs::create_directories(app.program_folder / "profile");
-    fs::create_directories(app.program_folder / "macro_files");
+    app.folders = platform::single_folder(fs::path(folder.path().toStdString()));
+    fs::create_directories(app.folders.data / "profile");
+    fs::create_directories(app.folders.data / "macro_files");
     for (const char* skin :
          {"KestroVSkin", "KestroVSkin1", "KestroVSkin2", "KestroVSkin3", "KestroVSkin6"})
-        fs::create_symlink(fs::path(KV_PROGRAM_DIR) / skin, app.program_folder / skin);
+        fs::create_symlink(fs::path(KV_PROGRAM_DIR) / skin, app.folders.data / skin);
     app.notices = &notices;
     app.links = &links;
     app.pointer_settings = &pointer;

@@ -65,7 +65,7 @@ TEST(MacroPage, DeleteRenumbersRowsAndButtonsThenNewStarsATakenName) {
     }
     // The fixed macro file follows.
     auto written = std::make_unique<macros::MacroSet>();
-    ASSERT_EQ(macros::read_macro_file(macros::macro_file_path(f.app.program_folder), *written),
+    ASSERT_EQ(macros::read_macro_file(macros::macro_file_path(f.app.folders.data), *written),
               macros::MacroFileRead::loaded);
     EXPECT_EQ(written->macro_count, 3);
 
@@ -211,7 +211,7 @@ TEST(MacroPage, ImportExportRoundTripAndBadFilesChangeNothing) {
     EXPECT_EQ(f.event_rows().size(), 2);
     EXPECT_EQ(+f.profile(0).macro_count, 3);
     auto fixed = std::make_unique<macros::MacroSet>();
-    macros::read_macro_file(macros::macro_file_path(f.app.program_folder), *fixed);
+    macros::read_macro_file(macros::macro_file_path(f.app.folders.data), *fixed);
     EXPECT_EQ(fixed_text(fixed->macros[2].macro_name), "Burst");
 }
 
@@ -265,7 +265,7 @@ TEST(MacroRecording, FromScriptedDevicesIntoTheSelectedMacro) {
     EXPECT_EQ(f.set().macros[1].event_count, 6);
     EXPECT_EQ(+f.profile(0).macros[1].event_count, 6);
     auto fixed = std::make_unique<macros::MacroSet>();
-    macros::read_macro_file(macros::macro_file_path(f.app.program_folder), *fixed);
+    macros::read_macro_file(macros::macro_file_path(f.app.folders.data), *fixed);
     EXPECT_EQ(fixed->macros[1].event_count, 6);
 
     // After the stop, nothing more is read.

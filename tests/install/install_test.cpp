@@ -1,0 +1,145 @@
+// The build installed into a scratch prefix, as a package would lay it out, and the installed
+// program and tool run by a user who cannot write there (nobody, when the test runs as root):
+// the user's files land in the user's folders, nothing in the prefix.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+struct Run {
+    int exit_code;
+    std::string out;
+};
+
+Run shell(const std::string& command) {
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    Run r{-1, {}};
+    std::array<char, 512> buf;
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.out.append(buf.data(), n);
+    const int status = pclose(pipe);
+    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string quoted(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
+
+class Installed : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        root_ =
+            new fs::path(fs::temp_directory_path() / ("kv_install_" + std::to_string(::getpid())));
+        fs::remove_all(*root_);
+        fs::create_directories(*root_);
+        // Everyone may look inside: the user below is not the one who installs.
+        fs::permissions(*root_,
+                        fs::perms::all & ~fs::perms::others_write & ~fs::perms::group_write);
+        const Run install = shell(std::string(KV_CMAKE_COMMAND) + " --install " +
+                                  quoted(KV_BUILD_DIR) + " --prefix " + quoted(prefix()));
+        ASSERT_EQ(install.exit_code, 0) << install.out;
+    }
+    static void TearDownTestSuite() {
+        fs::remove_all(*root_);
+        delete root_;
+    }
+
+    static fs::path prefix() { return *root_ / "prefix"; }
+
+    // A fresh home of the user who runs the installed programs.
+    void SetUp() override {
+        home_ =
+            *root_ / ("home_" +
+                      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::create_directories(home_ / "runtime");
+        fs::permissions(home_ / "runtime", fs::perms::owner_all);
+        if (::geteuid() == 0) {
+            for (const auto& dir : {home_, home_ / "runtime"})
+                ASSERT_EQ(::chown(dir.c_str(), kNobody, kNobody), 0);
+        }
+    }
+
+    // Runs an installed program as that user, with nothing of this process's environment.
+    Run as_user(const std::string& program_and_args) const {
+        const std::string user =
+            ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+        return shell(user + "env -i HOME=" + quoted(home_) + " XDG_RUNTIME_DIR=" +
+                     quoted(home_ / "runtime") + " PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen " +
+                     quoted(prefix() / "bin") + "/" + program_and_args);
+    }
+
+    static fs::path* root_;
+    fs::path home_;
+};
+
+fs::path* Installed::root_ = nullptr;
+
+TEST_F(Installed, EverythingLandsInItsPlace) {
+    const fs::path p = prefix();
+    for (const char* file : {
+             "bin/mouse_utility",
+             "bin/kestro-v",
+             "lib/libkestro_v_api.so",
+             "lib/libdevice_api_v1.so",
+             "share/kestro-v/KestroVSkin/Background_mask.bmp",
+             "share/kestro-v/KestroVSkin1",
+             "share/kestro-v/KestroVSkin2",
+             "share/kestro-v/KestroVSkin3",
+             "share/kestro-v/KestroVSkin6",
+             "share/applications/kestro-v.desktop",
+             "share/icons/hicolor/256x256/apps/kestro-v.png",
+             "share/man/man1/kestro-v.1",
+             "share/bash-completion/completions/kestro-v",
+             "lib/udev/rules.d/70-kestro-v.rules",
+         })
+        EXPECT_TRUE(fs::exists(p / file)) << file;
+
+    std::ifstream icon(p / "share/icons/hicolor/256x256/apps/kestro-v.png", std::ios::binary);
+    std::array<unsigned char, 24> head{};
+    icon.read(reinterpret_cast<char*>(head.data()), head.size());
+    EXPECT_EQ(head[1], 'P');
+    EXPECT_EQ(head[2], 'N');
+    EXPECT_EQ((head[16] << 24 | head[17] << 16 | head[18] << 8 | head[19]), 256);  // width
+
+    std::ifstream desktop(p / "share/applications/kestro-v.desktop");
+    const std::string entry(std::istreambuf_iterator<char>(desktop), {});
+    EXPECT_NE(entry.find("Exec=mouse_utility"), std::string::npos);
+    EXPECT_NE(entry.find("Icon=kestro-v"), std::string::npos);
+}
+
+// The installed program on the virtual mouse saves profile 2: the profile file, the settings
+// and the mouse's state are the user's, and the prefix stays as installed.
+TEST_F(Installed, TheProgramKeepsTheUsersFilesInTheUsersFolders) {
+    const Run saved = as_user("mouse_utility --demo --save-profile 2");
+    ASSERT_EQ(saved.exit_code, 0) << saved.out;
+
+    const fs::path data = home_ / ".local/share/kestro-v";
+    EXPECT_EQ(fs::file_size(data / "profile/profile2.qvp"), 1'030'749u);
+    EXPECT_TRUE(fs::is_directory(data / "macro_files"));
+    EXPECT_TRUE(fs::exists(data / "virtual_mouse.state"));
+    EXPECT_TRUE(fs::exists(home_ / ".config/kestro-v/config.ini"));
+    for (const char* beside : {"profile", "macro_files", "config.ini", "virtual_mouse.state"})
+        EXPECT_FALSE(fs::exists(prefix() / "bin" / beside)) << beside;
+
+    // The tool finds the library in the prefix and the same virtual mouse in the user's folder.
+    const Run info = as_user("kestro-v --emulate info");
+    EXPECT_EQ(info.exit_code, 0) << info.out;
+    EXPECT_NE(info.out.find("Active profile   2"), std::string::npos) << info.out;
+    const Run exported = as_user("kestro-v --emulate export 2 " + quoted(home_ / "two.json"));
+    EXPECT_EQ(exported.exit_code, 0) << exported.out;
+    EXPECT_TRUE(fs::exists(home_ / "two.json"));
+}
+
+}  // namespace
