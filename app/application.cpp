@@ -154,8 +154,10 @@ void CPelkaMiceApp::save_profile_then_quit(int index) {
         qWarning("No mouse answered: nothing was saved");
         QCoreApplication::exit(1);
     });
-    m_window->profiles().set_after_read_all([this, index] {
-        m_window->profiles().set_after_read_all({});
+    // Once: the profiles are read again whenever the mouse comes back.
+    m_window->profiles().set_after_read_all([this, index, saving = false]() mutable {
+        if (saving) return;
+        saving = true;
         m_window->profiles().save_profile(
             index, [](bool saved) { QCoreApplication::exit(saved ? 0 : 1); });
     });
