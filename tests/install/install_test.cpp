@@ -18,14 +18,14 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 
-struct Run {
+struct ProgramRun {
     int exit_code;
     std::string out;
 };
 
-Run shell(const std::string& command) {
+ProgramRun shell(const std::string& command) {
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    Run r{-1, {}};
+    ProgramRun r{-1, {}};
     std::array<char, 512> buf;
     while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.out.append(buf.data(), n);
     const int status = pclose(pipe);
@@ -47,8 +47,8 @@ class Installed : public ::testing::Test {
         // Everyone may look inside: the user below is not the one who installs.
         fs::permissions(*root_,
                         fs::perms::all & ~fs::perms::others_write & ~fs::perms::group_write);
-        const Run install = shell(std::string(KV_CMAKE_COMMAND) + " --install " +
-                                  quoted(KV_BUILD_DIR) + " --prefix " + quoted(prefix()));
+        const ProgramRun install = shell(std::string(KV_CMAKE_COMMAND) + " --install " +
+                                         quoted(KV_BUILD_DIR) + " --prefix " + quoted(prefix()));
         ASSERT_EQ(install.exit_code, 0) << install.out;
     }
     static void TearDownTestSuite() {
@@ -72,7 +72,7 @@ class Installed : public ::testing::Test {
     }
 
     // Runs an installed program as that user, with nothing of this process's environment.
-    Run as_user(const std::string& program_and_args) const {
+    ProgramRun as_user(const std::string& program_and_args) const {
         const std::string user =
             ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
         return shell(user + "env -i HOME=" + quoted(home_) + " XDG_RUNTIME_DIR=" +
@@ -122,7 +122,7 @@ TEST_F(Installed, EverythingLandsInItsPlace) {
 // The installed program on the virtual mouse saves profile 2: the profile file, the settings
 // and the mouse's state are the user's, and the prefix stays as installed.
 TEST_F(Installed, TheProgramKeepsTheUsersFilesInTheUsersFolders) {
-    const Run saved = as_user("mouse_utility --demo --save-profile 2");
+    const ProgramRun saved = as_user("mouse_utility --demo --save-profile 2");
     ASSERT_EQ(saved.exit_code, 0) << saved.out;
 
     const fs::path data = home_ / ".local/share/kestro-v";
@@ -134,10 +134,11 @@ TEST_F(Installed, TheProgramKeepsTheUsersFilesInTheUsersFolders) {
         EXPECT_FALSE(fs::exists(prefix() / "bin" / beside)) << beside;
 
     // The tool finds the library in the prefix and the same virtual mouse in the user's folder.
-    const Run info = as_user("kestro-v --emulate info");
+    const ProgramRun info = as_user("kestro-v --emulate info");
     EXPECT_EQ(info.exit_code, 0) << info.out;
     EXPECT_NE(info.out.find("Active profile   2"), std::string::npos) << info.out;
-    const Run exported = as_user("kestro-v --emulate export 2 " + quoted(home_ / "two.json"));
+    const ProgramRun exported =
+        as_user("kestro-v --emulate export 2 " + quoted(home_ / "two.json"));
     EXPECT_EQ(exported.exit_code, 0) << exported.out;
     EXPECT_TRUE(fs::exists(home_ / "two.json"));
 }
