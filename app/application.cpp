@@ -112,8 +112,7 @@ bool CPelkaMiceApp::start() {
     }
 
     texts::language_index = stored_language(m_app);
-    ui::PaintManager::setSkinFolder(
-        QString::fromStdString(skin_folder(m_app, texts::language_index).string()));
+    use_skin_folder(m_app, texts::language_index);
     ui::PaintManager::setFallbackSkinFolder(
         QString::fromStdString(skin_folder(m_app, 0).string()));  // English
 

@@ -81,6 +81,13 @@ std::filesystem::path skin_folder(const host::AppContext& app, uint8_t language)
     return app.folders.skins / std::string(texts::Languages[valid_language(language)].skin_folder);
 }
 
+void use_skin_folder(const host::AppContext& app, uint8_t language) {
+    ui::PaintManager::setSkinFolder(to_qstring(skin_folder(app, language)));
+    const std::string_view skin = texts::Languages[valid_language(language)].skin_folder;
+    ui::PaintManager::setUserSkinFolder(
+        to_qstring(app.folders.user_pictures() / std::string(skin)));
+}
+
 uint8_t stored_language(const host::AppContext& app) {
     return texts::language_from_stored(
         profiles::read_setting(app.settings_file(), profiles::kLanguageKey));
@@ -135,7 +142,7 @@ bool switch_language(ui::PaintManager& main, host::AppContext& app,
     if (!combo || combo->count() == 0 || combo->currentIndex() < 0) return false;
     const uint8_t chosen = valid_language(combo->currentIndex());
 
-    ui::PaintManager::setSkinFolder(to_qstring(skin_folder(app, chosen)));
+    use_skin_folder(app, chosen);
     if (chosen == texts::language_index) return false;
 
     texts::language_index = chosen;

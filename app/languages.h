@@ -33,6 +33,9 @@ bool switch_language(ui::PaintManager& main, host::AppContext& app,
 
 // The skin folder of a language beside the program.
 std::filesystem::path skin_folder(const host::AppContext& app, uint8_t language);
+// Every window's pictures come from the language's skin folder, the user's own copies of them
+// (the recoloured profile pictures) first.
+void use_skin_folder(const host::AppContext& app, uint8_t language);
 
 // The language "lang" of config.ini stands for (English when absent or out of range).
 uint8_t stored_language(const host::AppContext& app);

@@ -73,7 +73,8 @@ void ColourPage::switch_led(bool lit) {
 
 void ColourPage::recolour(int index) {
     const profiles::ProfileRecord& record = m_host.app().store->profiles[index];
-    ComposeProfileImages(m_host.app().folders.skins, *m_host.app().notices, index,
+    const platform::ProgramFolders& folders = m_host.app().folders;
+    ComposeProfileImages({folders.skins, folders.user_pictures()}, *m_host.app().notices, index,
                          {record.led_rgb[0], record.led_rgb[1], record.led_rgb[2]});
 }
 

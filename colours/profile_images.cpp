@@ -1,6 +1,7 @@
 #include "colours/profile_images.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryFile>
 
@@ -15,9 +16,15 @@ constexpr int kStates = 3;        // normal, hot, selected
 constexpr int kChangedSetAt = 4;  // the changed set's picture of state t is t + 4
 constexpr QRgb kKeepColour = 0x00FFFFFF;
 
-QString path_in_skin(const std::filesystem::path& program_folder, int skin, const QString& file) {
-    const auto path = program_folder / kSkinFolders[size_t(skin)] / file.toStdString();
+QString path_in_skin(const std::filesystem::path& root, int skin, const QString& file) {
+    const auto path = root / kSkinFolders[size_t(skin)] / file.toStdString();
     return QString::fromStdString(path.string());
+}
+
+// The user's copy of a picture when there is one, else the skin's.
+QString picture_to_read(const PictureFolders& folders, int skin, const QString& file) {
+    const QString copy = path_in_skin(folders.user, skin, file);
+    return QFileInfo::exists(copy) ? copy : path_in_skin(folders.skins, skin, file);
 }
 
 // Paints the LED area of `picture` (32 bits a pixel) where the mask is not pure white, keeping
@@ -36,13 +43,13 @@ void paint_led_area(QImage& picture, const QImage& mask, Rgb colour) {
 
 // Written beside the old picture and renamed over it: a failed write leaves the old one. No
 // flush to the disk: the pictures can always be painted again, and thirty flushes would keep
-// the window waiting.
-bool save_atomically(const QImage& picture, const QString& path) {
+// the window waiting. The picture takes the permissions of the one it was painted from (a
+// temporary file is private).
+bool save_atomically(const QImage& picture, const QString& path, const QString& painted_from) {
     QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
     if (!file.open() || !picture.save(&file, "PNG")) return false;
     file.close();
-    // The picture keeps its permissions (a temporary file is private).
-    if (QFile::exists(path)) file.setPermissions(QFile::permissions(path));
+    if (QFile::exists(painted_from)) file.setPermissions(QFile::permissions(painted_from));
     std::error_code error;
     std::filesystem::rename(file.fileName().toStdString(), path.toStdString(), error);
     if (error) return false;
@@ -56,22 +63,25 @@ QString profile_picture_name(int profile, int picture) {
     return QString("Profile0%1-%2.png").arg(profile + 1).arg(picture);
 }
 
-void RecolourImage(const std::filesystem::path& program_folder, platform::Notices& notices,
-                   int profile, int state, int skin, Rgb colour) {
+void RecolourImage(const PictureFolders& folders, platform::Notices& notices, int profile,
+                   int state, int skin, Rgb colour) {
     if (profile < 0 || profile > 4 || state < 1 || state > kStates || skin < 0 ||
         skin >= int(kSkinFolders.size()))
         return;
     QImage mask;
-    if (!mask.load(path_in_skin(program_folder, skin, kMaskPicture))) {
+    if (!mask.load(path_in_skin(folders.skins, skin, kMaskPicture))) {
         notices.inform(QString::fromUtf8(kMaskLoadFailed));
         return;
     }
     mask = mask.convertToFormat(QImage::Format_ARGB32);
+    std::error_code ignored;  // a folder that cannot be made fails the writes, which say so
+    std::filesystem::create_directories(folders.user / kSkinFolders[size_t(skin)], ignored);
     for (int picture_number : {state, state + kChangedSetAt}) {
-        const QString path =
-            path_in_skin(program_folder, skin, profile_picture_name(profile, picture_number));
+        const QString name = profile_picture_name(profile, picture_number);
+        const QString source = picture_to_read(folders, skin, name);
+        const QString path = path_in_skin(folders.user, skin, name);
         QImage picture;
-        if (!picture.load(path)) {
+        if (!picture.load(source)) {
             notices.inform(QString::fromUtf8(kPictureLoadFailed));
             return;
         }
@@ -79,16 +89,16 @@ void RecolourImage(const std::filesystem::path& program_folder, platform::Notice
         picture = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32
                                                                     : QImage::Format_RGB32);
         paint_led_area(picture, mask, colour);
-        if (!save_atomically(picture, path))
+        if (!save_atomically(picture, path, source))
             qWarning().noquote() << "Profile picture not written:" << path;
     }
 }
 
-void ComposeProfileImages(const std::filesystem::path& program_folder, platform::Notices& notices,
-                          int profile, Rgb colour) {
+void ComposeProfileImages(const PictureFolders& folders, platform::Notices& notices, int profile,
+                          Rgb colour) {
     for (int skin = 0; skin < int(kSkinFolders.size()); ++skin)
         for (int state = 1; state <= kStates; ++state)
-            RecolourImage(program_folder, notices, profile, state, skin, colour);
+            RecolourImage(folders, notices, profile, state, skin, colour);
     ui::PaintManager::reloadAllImages();
 }
 

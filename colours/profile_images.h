@@ -1,7 +1,8 @@
 // The profile pictures in the LED colour: every skin folder holds its own copy of each
-// profile's pictures, and a mask picture marks the area that takes the colour. The pictures
-// are rewritten in place, each through a temporary file, so a picture that cannot be
-// written keeps its old content.
+// profile's pictures, and a mask picture marks the area that takes the colour. The recoloured
+// pictures are the user's: they go to the user's picture folder (the skin folder itself beside
+// the program; an installed skin cannot be written), each through a temporary file, so a
+// picture that cannot be written keeps its old content.
 #pragma once
 
 #include <QString>
@@ -27,18 +28,25 @@ inline constexpr const char* kMaskPicture = "ProfileSetting.png";
 inline constexpr const char* kMaskLoadFailed = "profile-mask-file load failed\uFF01";
 inline constexpr const char* kPictureLoadFailed = "profile-file load failed\uFF01";
 
+// Where the pictures come from and go. Both hold folders named as the skins; a picture is read
+// from the user's copy when there is one, else from the skin.
+struct PictureFolders {
+    std::filesystem::path skins;  // as shipped
+    std::filesystem::path user;   // the recoloured copies; may be `skins`
+};
+
 // "Profile0N-S.png" for profile index 0..4 and picture number 1..7.
 QString profile_picture_name(int profile, int picture);
 
 // Paints `colour` into the two pictures of state 1..3 (the factory-settings picture and the
 // changed-set picture, state + 4) of profile `profile` in skin folder `skin`. A mask or picture
 // that cannot be loaded is reported through `notices` and ends the call.
-void RecolourImage(const std::filesystem::path& program_folder, platform::Notices& notices,
-                   int profile, int state, int skin, Rgb colour);
+void RecolourImage(const PictureFolders& folders, platform::Notices& notices, int profile,
+                   int state, int skin, Rgb colour);
 
 // All six recoloured pictures of the profile in all five skin folders; then every window draws
 // them again.
-void ComposeProfileImages(const std::filesystem::path& program_folder, platform::Notices& notices,
-                          int profile, Rgb colour);
+void ComposeProfileImages(const PictureFolders& folders, platform::Notices& notices, int profile,
+                          Rgb colour);
 
 }  // namespace kv::colours

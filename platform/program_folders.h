@@ -26,6 +26,10 @@ struct ProgramFolders {
 
     std::filesystem::path settings_file() const { return config / "config.ini"; }
     std::filesystem::path virtual_mouse_state() const { return data / "virtual_mouse.state"; }
+    // The user's own copies of skin pictures (the profile pictures in the LED colour), in
+    // folders named as the skins: an installed skin cannot be written. Beside the program, the
+    // skins themselves.
+    std::filesystem::path user_pictures() const { return data; }
     // True when the user's files live beside the program.
     bool user_files_beside_program() const { return config == program && data == program; }
 };

@@ -22,6 +22,10 @@ QString& fallbackSkinFolderSetting() {
     static QString folder;
     return folder;
 }
+QString& userSkinFolderSetting() {
+    static QString folder;
+    return folder;
+}
 std::vector<PaintManager*>& liveManagers() {
     static std::vector<PaintManager*> managers;
     return managers;
@@ -156,7 +160,10 @@ const QImage& PaintManager::image(const QString& file, std::optional<quint32> ma
     auto it = m_images.find(key);
     if (it != m_images.end()) return *it;
     QImage picture;
-    QString path = resolvePicturePath(skinFolder(), file);
+    QString path;
+    if (!userSkinFolder().isEmpty() && userSkinFolder() != skinFolder())
+        path = resolvePicturePath(userSkinFolder(), file);
+    if (path.isEmpty()) path = resolvePicturePath(skinFolder(), file);
     const QString fallback = fallbackSkinFolder();
     if (path.isEmpty() && !fallback.isEmpty() && fallback != skinFolder()) {
         path = resolvePicturePath(fallback, file);
@@ -203,6 +210,14 @@ void PaintManager::setFallbackSkinFolder(const QString& folder) {
 
 QString PaintManager::fallbackSkinFolder() {
     return fallbackSkinFolderSetting();
+}
+
+void PaintManager::setUserSkinFolder(const QString& folder) {
+    userSkinFolderSetting() = folder;
+}
+
+QString PaintManager::userSkinFolder() {
+    return userSkinFolderSetting();
 }
 
 void PaintManager::reloadAllImages() {

@@ -81,6 +81,10 @@ class PaintManager {
     // said once per picture on standard error; empty for none.
     static void setFallbackSkinFolder(const QString& folder);
     static QString fallbackSkinFolder();
+    // Where the user's own copies of the skin's pictures are (recoloured ones, when the skin
+    // folder cannot be written): looked in before the skin folder; empty for none.
+    static void setUserSkinFolder(const QString& folder);
+    static QString userSkinFolder();
     // Drops the images of every window and redraws them from the current skin folder.
     static void reloadAllImages();
 

@@ -41,7 +41,8 @@ void BM_ComposeProfileImages(benchmark::State& state) {
     int step = 0;
     for (auto _ : state) {
         const auto shade = uint8_t(step++ * 37);
-        kv::colours::ComposeProfileImages(folder, notices, 1, {shade, uint8_t(255 - shade), 40});
+        kv::colours::ComposeProfileImages({folder, folder}, notices, 1,
+                                          {shade, uint8_t(255 - shade), 40});
     }
     if (!notices.shown.isEmpty()) state.SkipWithError("a picture did not load");
 }

@@ -13,6 +13,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using kv::test::AppFixture;
 namespace texts = kv::texts;
 
@@ -83,6 +84,39 @@ TEST(Languages, ChoosingTheCurrentLanguageOnlySetsItsSkinFolderAgain) {
     EXPECT_EQ(refreshed, 0);
     EXPECT_EQ(f.settings_text(), "");  // no "lang" written
     EXPECT_EQ(f.main().image("Profile01-1.png", std::nullopt).pixelColor(0, 0), before);
+}
+
+// Installed, the skins are shared and the recoloured profile pictures are the user's copies:
+// every window shows the copy where there is one, in the chosen language's skin.
+TEST(Languages, TheUsersCopiesOfPicturesComeBeforeTheSkin) {
+    AppFixture f;
+    f.app.folders.skins = f.app.folders.program / "share";
+    f.app.folders.data = f.app.folders.program / "user";
+    const fs::path user_skin = f.app.folders.user_pictures() / "KestroVSkin1";
+    for (const char* skin : {"KestroVSkin", "KestroVSkin1"})
+        kv::test::write_test_skin(f.app.folders.skins / skin);
+    fs::create_directories(user_skin);
+    QImage copy(40, 40, QImage::Format_ARGB32);
+    copy.fill(QColor(1, 2, 3));
+    ASSERT_TRUE(copy.save(QString::fromStdString((user_skin / "Profile01-2.png").string())));
+    const auto shipped = [&](const char* skin, const char* file) {
+        const fs::path path = f.app.folders.skins / skin / file;
+        return QImage(QString::fromStdString(path.string())).pixelColor(0, 0);
+    };
+
+    kv::app::use_skin_folder(f.app, 1);
+    f.main().reloadImages();
+    EXPECT_EQ(kv::ui::PaintManager::skinFolder(), skin_of(f, 1));
+    EXPECT_EQ(f.main().image("Profile01-2.png", std::nullopt).pixelColor(0, 0), QColor(1, 2, 3));
+    EXPECT_EQ(f.main().image("Profile01-1.png", std::nullopt).pixelColor(0, 0),
+              shipped("KestroVSkin1", "Profile01-1.png"));
+
+    // Another language's skin has no copy of it.
+    kv::app::use_skin_folder(f.app, 0);
+    f.main().reloadImages();
+    EXPECT_EQ(f.main().image("Profile01-2.png", std::nullopt).pixelColor(0, 0),
+              shipped("KestroVSkin", "Profile01-2.png"));
+    kv::ui::PaintManager::setUserSkinFolder({});
 }
 
 TEST(Languages, SwitchChangesIndexFontSkinSettingAndRefreshesOnce) {

@@ -70,7 +70,7 @@ struct SmallSkins : ::testing::Test {
 
 TEST_F(SmallSkins, ComposingPaintsTheMarkedPixelsOfSixPicturesInEverySkin) {
     const auto before = snapshot();
-    ComposeProfileImages(folder(), notices, 1, {0, 255, 0});
+    ComposeProfileImages({folder(), folder()}, notices, 1, {0, 255, 0});
     EXPECT_TRUE(notices.shown.isEmpty());
 
     const auto after = snapshot();
@@ -101,7 +101,7 @@ TEST_F(SmallSkins, MissingFilesAreReportedOncePerCallAndTheRestGoesOn) {
     const std::string twin = bytes_of(picture(0, 0, 6));
     const std::string untouched = bytes_of(picture(3, 0, 1));
 
-    ComposeProfileImages(folder(), notices, 0, {9, 9, 9});
+    ComposeProfileImages({folder(), folder()}, notices, 0, {9, 9, 9});
     const QString mask_failed = QString::fromUtf8(kMaskLoadFailed);
     const QString picture_failed = QString::fromUtf8(kPictureLoadFailed);
     EXPECT_EQ(notices.shown, QStringList({picture_failed, mask_failed, mask_failed, mask_failed}));
@@ -110,6 +110,38 @@ TEST_F(SmallSkins, MissingFilesAreReportedOncePerCallAndTheRestGoesOn) {
     EXPECT_EQ(image(0, 0, 1).pixel(1, 0), qRgb(9, 9, 9));  // the other states were painted
     EXPECT_EQ(image(4, 0, 7).pixel(2, 0), qRgba(9, 9, 9, 128));
     EXPECT_EQ(mask_failed, QString("profile-mask-file load failed\uFF01"));
+}
+
+// An installed skin is not the user's to write: the recoloured pictures become the user's own
+// copies, painted from the skin the first time and from the copies after.
+TEST_F(SmallSkins, AnInstalledSkinStaysAsShippedAndTheUserGetsTheRecolouredCopies) {
+    QTemporaryDir user_dir;
+    const fs::path user = user_dir.path().toStdString();
+    const auto shipped = snapshot();
+
+    ComposeProfileImages({folder(), user}, notices, 1, {0, 255, 0});
+    EXPECT_TRUE(notices.shown.isEmpty());
+    EXPECT_EQ(snapshot(), shipped);
+    const auto copy = [&](int skin, int number) {
+        return user / kSkinFolders[size_t(skin)] / profile_picture_name(1, number).toStdString();
+    };
+    for (int skin = 0; skin < 5; ++skin) {
+        EXPECT_FALSE(fs::exists(copy(skin, 4)));  // not recoloured: the skin's stays in use
+        for (int number : {1, 2, 3, 5, 6, 7}) {
+            const QImage img(QString::fromStdString(copy(skin, number).string()));
+            EXPECT_EQ(img.pixel(1, 0), qRgba(0, 255, 0, 255)) << skin << number;
+            EXPECT_EQ(img.pixel(0, 0), kPicture[0]);
+        }
+    }
+
+    // A copy the user has is what the next colour is painted on.
+    write_picture(copy(3, 2), {qRgb(1, 2, 3), qRgb(1, 2, 3), qRgb(1, 2, 3), qRgb(1, 2, 3)});
+    ComposeProfileImages({folder(), user}, notices, 1, {0, 0, 255});
+    EXPECT_EQ(snapshot(), shipped);
+    const QImage painted(QString::fromStdString(copy(3, 2).string()));
+    EXPECT_EQ(painted.pixel(0, 0), qRgb(1, 2, 3));
+    EXPECT_EQ(painted.pixel(1, 0), qRgb(0, 0, 255));
+    EXPECT_TRUE(notices.shown.isEmpty());
 }
 
 TEST_F(SmallSkins, PalettePicturesAndSmallMasks) {
@@ -127,7 +159,7 @@ TEST_F(SmallSkins, PalettePicturesAndSmallMasks) {
     ASSERT_TRUE(
         mask.save(QString::fromStdString((folder() / "KestroVSkin2" / kMaskPicture).string())));
 
-    RecolourImage(folder(), notices, 4, 1, 2, {200, 100, 50});
+    RecolourImage({folder(), folder()}, notices, 4, 1, 2, {200, 100, 50});
     EXPECT_EQ(bytes_of(picture(2, 4, 1)), palette_picture);
     const QImage changed = image(2, 4, 5);
     EXPECT_EQ(changed.pixel(0, 0), qRgb(200, 100, 50));
