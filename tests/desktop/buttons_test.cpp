@@ -1,0 +1,110 @@
+// The buttons and performance pages on a real desktop: the function menu opens by a click and
+// chooses by keys, the single-key popup takes the keyboard, and what was set reaches the mouse
+// when the profile is saved.
+#include <QTest>
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include "tests/desktop/x_desktop.h"
+
+namespace fs = std::filesystem;
+
+namespace kv::test {
+
+namespace {
+
+// The "dpi" list of a profile as `kestro-v dump --json` prints it.
+std::vector<int> dpi_of(const std::string& json) {
+    std::vector<int> values;
+    const size_t start = json.find("\"dpi\":[");
+    if (start == std::string::npos) return values;
+    std::istringstream list(json.substr(start + 7, json.find(']', start) - start - 7));
+    for (std::string value; std::getline(list, value, ',');) values.push_back(std::stoi(value));
+    return values;
+}
+
+}  // namespace
+
+// Button 5 becomes Ctrl+Shift+A, DPI level 2 becomes 1600 by 1600, the rate 500 Hz; saved, the
+// virtual mouse holds all three.
+TEST_F(Desktop, button_key_dpi_and_rate_reach_the_mouse_on_save) {
+    start();
+    click_control("button_5_btn");
+    const WId menu = wait_popup();
+    ASSERT_NE(menu, WId(0));
+    QTest::qWait(300);  // the menu stays open after the release of the opening click
+    ASSERT_FALSE(wait_window_gone(menu, 300)) << "the menu closed on the opening release";
+    // "Single Key" is the third entry from the bottom.
+    key("Up");
+    key("Up");
+    key("Up");
+    key("Return");
+    ASSERT_TRUE(wait_window_gone(menu));
+
+    const WId popup = wait_popup();
+    ASSERT_NE(popup, WId(0));
+    ASSERT_EQ(active_window(), popup) << "the key popup did not take the keyboard";
+    // Modifiers are switched on one by one, then the key is pressed alone. Enter is a key to
+    // choose here, not an answer: the popup stays.
+    key("ctrl");
+    key("shift");
+    key("Return");
+    EXPECT_FALSE(wait_window_gone(popup, 300));
+    key("a");
+    click(popup, {228, 253});  // OK
+    ASSERT_TRUE(wait_window_gone(popup));
+
+    // Level 2 to 1600 with its buttons: down to the lowest step, then fifteen steps up.
+    for (const char* axis : {"X", "Y"}) {
+        move_to(main_window(), control_rect(QString("laser_L2%1_down_btn").arg(axis)).center());
+        xdotool({"click", "--repeat", "45", "--delay", "20", "1"});
+        move_to(main_window(), control_rect(QString("laser_L2%1_up_btn").arg(axis)).center());
+        xdotool({"click", "--repeat", "15", "--delay", "20", "1"});
+    }
+
+    click_control("performancebtn");
+    QTest::qWait(200);
+    click_control("usb_rate_500_option");
+    const fs::path file = folder() / "profile" / "profile1.qvp";
+    click_control("kprofile1savebtn");
+    const WId confirmation = wait_popup();
+    ASSERT_NE(confirmation, WId(0));
+    click(confirmation, {228, 219});  // OK
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(file); }, 15000));
+
+    const std::string profile = dump_json(1);
+    EXPECT_NE(profile.find("\"rate_code\":2,"), std::string::npos) << profile;
+    const std::vector<int> dpi = dpi_of(profile);
+    ASSERT_EQ(dpi.size(), 8u) << profile;
+    EXPECT_EQ(dpi[2], 1600);
+    EXPECT_EQ(dpi[3], 1600);
+    EXPECT_NE(profile.find("\"function\":\"Key Ctrl+Shift+0x04\""), std::string::npos) << profile;
+}
+
+// Escape is a key to choose in the popup; only the window manager's close (Alt+F4) dismisses it,
+// and then the main window answers the mouse again.
+TEST_F(Desktop, key_popup_keeps_escape_and_closes_on_alt_f4) {
+    start();
+    click_control("button_2_btn");
+    const WId menu = wait_popup();
+    ASSERT_NE(menu, WId(0));
+    key("Up");
+    key("Up");
+    key("Up");
+    key("Return");
+    ASSERT_TRUE(wait_window_gone(menu));
+    const WId popup = wait_popup();
+    ASSERT_NE(popup, WId(0));
+    ASSERT_EQ(active_window(), popup);
+    key("Escape");
+    EXPECT_FALSE(wait_window_gone(popup, 500));
+    key("alt+F4");
+    ASSERT_TRUE(wait_window_gone(popup));
+    click_control("button_3_btn");
+    const WId again = wait_popup();
+    EXPECT_NE(again, WId(0)) << "the main window stayed blocked";
+    EXPECT_NE(again, popup);
+}
+
+}  // namespace kv::test
