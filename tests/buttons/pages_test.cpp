@@ -497,17 +497,21 @@ TEST(DpiPanel, SlidersAndButtonsOfBothSensorTypes) {
 }
 
 TEST(DpiPanel, ShowsTheProfile) {
-    Program p(profiles::kSensorType1);
-    p.record(1).dpi[0] = 150;
-    p.record(1).dpi[3] = 1600;
-    p.window->show_profile(1);
-    EXPECT_EQ(p.value("laser_level1_x_slider"), 1);  // until it is moved
-    EXPECT_EQ(p.text("laser_level1_x_label"), "150");
-    EXPECT_EQ(p.value("laser_level2_y_slider"), 30);
-
+    // One program at a time: two device workers would share the one device library.
+    {
+        Program p(profiles::kSensorType1);
+        p.record(1).dpi[0] = 150;
+        p.record(1).dpi[3] = 1600;
+        p.window->show_profile(1);
+        p.settle();
+        EXPECT_EQ(p.value("laser_level1_x_slider"), 1);  // until it is moved
+        EXPECT_EQ(p.text("laser_level1_x_label"), "150");
+        EXPECT_EQ(p.value("laser_level2_y_slider"), 30);
+    }
     Program q(profiles::kSensorType2);
     q.record(0).dpi[2] = 1600;
     q.window->show_profile(0);
+    q.settle();
     EXPECT_EQ(q.value("laser2_level2_x_slider"), 14);
     EXPECT_EQ(q.text("laser2_level2_x_label"), "1600");
     EXPECT_EQ(q.text("laser_level2_x_label"), "1600");  // the type 1 labels follow too

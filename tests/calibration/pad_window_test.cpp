@@ -44,15 +44,19 @@ struct PadWindow : ::testing::Test {
     bool selected(CPadSelectWnd* w, const char* name) {
         return in<kv::ui::Option>(w, name)->isSelected();
     }
-    // The lift-off commands the mouse received since `from`.
+    // The lift-off commands the mouse received since `from`, once the device work is done.
     std::vector<int> lift_offs(size_t from) {
+        settle();
         std::vector<int> values;
         const auto& log = program->mouse().feature_log;
         for (size_t i = from; i < log.size(); ++i)
             if (log[i][1] == kv::device::kCmdSetLiftOff) values.push_back(log[i][2]);
         return values;
     }
-    size_t sent() { return program->mouse().feature_log.size(); }
+    size_t sent() {
+        settle();
+        return program->mouse().feature_log.size();
+    }
 
     std::unique_ptr<kv::test::ProgramOnVirtualMouse> program;
 };
@@ -116,10 +120,12 @@ TEST_F(PadWindow, LiftOffLevelsReachTheMouseAndCancelTakesThemBack) {
     slider->setValue(10);
     slider->notify("valuechanged");
     EXPECT_EQ(slider->value(), 18);
+    settle();
     EXPECT_EQ(lift_offs(from), std::vector<int>({0, 9}));
     // Any maker pad takes the far level on this sensor.
     in<kv::ui::Combo>(w, "qv_pad_combo")->selectItem(1);
     EXPECT_EQ(w->lod_work(), 9);
+    settle();
     // Cancel: the mouse goes back to the stored level.
     const size_t before_cancel = sent();
     click(in(w, "pad_select_cancel_btn"));

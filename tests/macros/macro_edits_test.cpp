@@ -86,10 +86,10 @@ TEST_F(StoreFixture, DeletingAMacroRenumbersTheButtonsOfAllProfiles) {
         EXPECT_EQ(+r.button_param[6], 1) << p;
         EXPECT_EQ(+r.button_param[2], 2) << p;
     }
-    EXPECT_EQ(set().macro_count, 3);
+    EXPECT_EQ(+set().macro_count, 3);
     EXPECT_EQ(name_of(set(), 1), "Macro_3");
     EXPECT_EQ(name_of(set(), 2), "Macro_4");
-    EXPECT_EQ(set().macros[2].event_count, 3);
+    EXPECT_EQ(+set().macros[2].event_count, 3);
     EXPECT_EQ(name_of(set(), 3), "");
 }
 
@@ -98,7 +98,7 @@ TEST_F(StoreFixture, DeletingTheOnlyMacroEmptiesTheSetAndOutsideSlotsChangeNothi
     EXPECT_FALSE(delete_macro(*store, 4));
     set().macro_count = 1;
     ASSERT_TRUE(delete_macro(*store, 0));
-    EXPECT_EQ(set().macro_count, 0);
+    EXPECT_EQ(+set().macro_count, 0);
     EXPECT_EQ(name_of(set(), 0), "");
     EXPECT_EQ(name_of(set(), 3), "");
 }

@@ -54,6 +54,7 @@ MacroFixture::MacroFixture(std::unique_ptr<platform::RawInputSource> input, bool
 }
 
 MacroFixture::~MacroFixture() {
+    app.device_access.stop();  // no device job may outlive the window it reports to
     window.reset();
     if (app.device.loaded()) app.device.close();
 }

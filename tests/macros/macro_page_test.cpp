@@ -95,7 +95,7 @@ TEST(MacroPage, InsertAndEditDelays) {
     f.add_macros(1);
     f.select_macro(0);
     for (int i = 0; i < 3; ++i) f.page->command(2202 - (i % 2) * 2);  // Left click, up, click
-    ASSERT_EQ(f.set().macros[0].event_count, 5);
+    ASSERT_EQ(+f.set().macros[0].event_count, 5);
 
     f.select_event(1);
     f.set_text("insert_delay_time_edit", "1500");
@@ -117,7 +117,7 @@ TEST(MacroPage, InsertAndEditDelays) {
         f.click("insert_delay_time_btn");
         EXPECT_EQ(f.notices.shown.last(), message);
     }
-    EXPECT_EQ(f.set().macros[0].event_count, 7);
+    EXPECT_EQ(+f.set().macros[0].event_count, 7);
 
     f.select_event(2);
     f.set_text("edit_delay_time_edit", "250");
@@ -140,7 +140,7 @@ TEST(MacroPage, MouseEventsInsertAfterTheSelectedEvent) {
     f.select_event(0);
     f.page->command(2202);  // Left button click
     const auto& m = f.set().macros[0];
-    ASSERT_EQ(m.event_count, 5);
+    ASSERT_EQ(+m.event_count, 5);
     EXPECT_EQ(event_text(m, 1), "Left Click        ");
     EXPECT_EQ(event_action(m, 1), "down");
     EXPECT_EQ(event_action(m, 2), "up");
@@ -153,7 +153,7 @@ TEST(MacroPage, MouseEventsInsertAfterTheSelectedEvent) {
 
     f.select_event(1);
     f.click("delete_mouse_event_btn");
-    EXPECT_EQ(m.event_count, 4);
+    EXPECT_EQ(+m.event_count, 4);
     EXPECT_EQ(f.event_rows().size(), 4);
     EXPECT_EQ(event_action(m, 1), "up");
     EXPECT_EQ(+f.profile(0).macros[0].event_count, 4);
@@ -262,16 +262,16 @@ TEST(MacroRecording, FromScriptedDevicesIntoTheSelectedMacro) {
     QTest::qWait(100);
     f.click("macro_record_stop_btn");
     EXPECT_EQ(f.app.recording, 0);
-    EXPECT_EQ(f.set().macros[1].event_count, 6);
+    EXPECT_EQ(+f.set().macros[1].event_count, 6);
     EXPECT_EQ(+f.profile(0).macros[1].event_count, 6);
     auto fixed = std::make_unique<macros::MacroSet>();
     macros::read_macro_file(macros::macro_file_path(f.app.folders.data), *fixed);
-    EXPECT_EQ(fixed->macros[1].event_count, 6);
+    EXPECT_EQ(+fixed->macros[1].event_count, 6);
 
     // After the stop, nothing more is read.
     keyboard.write(key_at(30.0, KEY_B, 1));
     QTest::qWait(50);
-    EXPECT_EQ(f.set().macros[1].event_count, 6);
+    EXPECT_EQ(+f.set().macros[1].event_count, 6);
 }
 
 TEST(MacroRecording, AnInvalidDefaultDelayKeepsTheRecordingFromStarting) {
@@ -353,7 +353,7 @@ TEST(MacroRecording, AFullMacroEndsTheRecording) {
     }
     keyboard.write(typing);
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.app.recording == 0; }, 5000));
-    EXPECT_EQ(f.set().macros[0].event_count, macros::kMaxEvents);
+    EXPECT_EQ(+f.set().macros[0].event_count, macros::kMaxEvents);
     EXPECT_EQ(f.event_rows().size(), macros::kMaxEvents);
 }
 

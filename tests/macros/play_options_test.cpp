@@ -125,8 +125,7 @@ TEST(PlayOptions, EachModeStoresItsValueAndEscapeCancels) {
     EXPECT_EQ(f.app.popup_open, 0);
 }
 
-// Disabled: crashes since device work moved to the worker thread; to be mended.
-TEST(PlayOptions, DISABLED_TheChosenModeReachesTheMouseWithTheMacro) {
+TEST(PlayOptions, TheChosenModeReachesTheMouseWithTheMacro) {
     emu::save_state_file(mouse_state_file(), {emu::factory_state(0x1016)});
     MacroFixture f(nullptr, true);
     profiles::reset_all_profiles(*f.app.store, 120);
@@ -149,6 +148,7 @@ TEST(PlayOptions, DISABLED_TheChosenModeReachesTheMouseWithTheMacro) {
     f.window->profiles().save_profile(0, [&](bool ok) { saved = ok; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return saved.has_value(); }, 20'000));
     ASSERT_TRUE(*saved);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.app.device_access.idle(); }, 20'000));
 
     DeviceProfile from_mouse{};
     ASSERT_TRUE(f.app.device.open());
@@ -161,7 +161,7 @@ TEST(PlayOptions, DISABLED_TheChosenModeReachesTheMouseWithTheMacro) {
     EXPECT_EQ(+r.macro_repeat[1], 241);
     const int macro = r.button_param[1] - 1;
     ASSERT_GE(macro, 0);
-    EXPECT_EQ(read_back->macro_set.macros[macro].event_count, 3);
+    EXPECT_EQ(+read_back->macro_set.macros[macro].event_count, 3);
 }
 
 }  // namespace
