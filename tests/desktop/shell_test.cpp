@@ -35,8 +35,7 @@ TEST_F(Desktop, exit_confirmation_answered_by_escape_keeps_the_program) {
     EXPECT_NE(wait_popup(), WId(0));
 }
 
-// Disabled until the harness waits for the device worker's first profile read.
-TEST_F(Desktop, DISABLED_save_confirmation_answered_by_enter_writes_the_profile) {
+TEST_F(Desktop, save_confirmation_answered_by_enter_writes_the_profile) {
     start();
     const fs::path file = folder() / "profile" / "profile1.qvp";
     fs::remove(file);
@@ -72,8 +71,7 @@ TEST_F(Desktop, alt_f4_on_a_confirmation_cancels_it) {
 }
 
 // A click opens the drop box, a second click on an entry chooses it.
-// Disabled until the harness waits for the device worker's first profile read.
-TEST_F(Desktop, DISABLED_language_chosen_by_two_clicks) {
+TEST_F(Desktop, language_chosen_by_two_clicks) {
     start();
     click_control("selectlanguagecmb");
     const WId box = wait_popup();

@@ -180,16 +180,26 @@ void Desktop::start(StartOptions options) {
     wait_ready();
 }
 
-// The first paint reads the mouse on the user-interface thread; the quit button lights up
-// under the pointer only once the events queued behind that work are handled.
+// The first paint hands the first read of the mouse to the device worker; while it works the
+// window holds the pointer away from every control but the caption's. A save button lights up
+// under the pointer only once that read is done, so the pointer comes back until it does.
 void Desktop::wait_ready() {
-    const QRect quit = control_rect("quitbtn");
-    ASSERT_TRUE(quit.isValid());
-    QTest::qWait(200);
-    const QImage before = grab(m_main, quit);
-    move_to(m_main, quit.center());
-    ASSERT_TRUE(wait_changed(quit, before, 30000)) << "the main window never answered the pointer";
+    const QRect save = control_rect("profile1savebtn");
+    ASSERT_TRUE(save.isValid());
     move_to(m_main, {520, 690});  // the bottom bar's background, away from every control
+    QTest::qWait(200);
+    const QImage before = grab(m_main, save);
+    const bool lit = wait_for(
+        [&] {
+            // In from outside each time: a hover starts when the pointer enters the control.
+            move_to(m_main, {520, 690});
+            move_to(m_main, save.center());
+            QTest::qWait(50);
+            return grab(m_main, save) != before;
+        },
+        30000, 100);
+    ASSERT_TRUE(lit) << "the main window never answered the pointer";
+    move_to(m_main, {520, 690});
 }
 
 WId Desktop::wait_popup(int timeout_ms) {
@@ -279,11 +289,15 @@ bool Desktop::wait_changed(QRect area, const QImage& before, int timeout_ms) {
     return wait_for([&] { return grab(m_main, area) != before; }, timeout_ms, 50);
 }
 
-std::string Desktop::dump_json(int profile_number) {
+std::string Desktop::virtual_mouse(const QStringList& command, int* exit_code) {
     return run(QString::fromStdString(kBuilt / "kestro-v"),
-               {QString::fromStdString("--emulate=" + m_mouse_state.string()), "dump",
-                QString::number(profile_number), "--json"})
+               QStringList{QString::fromStdString("--emulate=" + m_mouse_state.string())} + command,
+               exit_code)
         .toStdString();
+}
+
+std::string Desktop::dump_json(int profile_number) {
+    return virtual_mouse({"dump", QString::number(profile_number), "--json"});
 }
 
 std::string Desktop::config_ini() {

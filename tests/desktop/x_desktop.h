@@ -84,7 +84,8 @@ class Desktop : public ::testing::Test {
     // Waits until `area` of the main window looks different from `before`.
     bool wait_changed(QRect area, const QImage& before, int timeout_ms = 3000);
 
-    // The virtual mouse as the command-line tool reads it.
+    // The virtual mouse through the command-line tool: `kestro-v --emulate=STATE <command>`.
+    std::string virtual_mouse(const QStringList& command, int* exit_code = nullptr);
     std::string dump_json(int profile_number);
     std::string config_ini();
 
