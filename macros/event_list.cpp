@@ -132,8 +132,9 @@ void EventList::fill(const MacroRecord& macro) {
         if (const std::optional<int> kind = row_kind_of(event))
             rows.emplace_back(*kind, display_text(fixed_text(event.text), *kind));
     }
-    // Rows already there are reused: the list lays out all its rows again for every row added
-    // or removed, so switching between long macros would otherwise cost a full rebuild.
+    // Rows already there are reused, and the list places its rows once at the end rather
+    // than for every row added or removed.
+    const ui::Container::LayoutHold hold(l);
     const int reused = std::min(l->count(), int(rows.size()));
     for (int r = 0; r < reused; ++r) set_row(r, rows[size_t(r)].first, rows[size_t(r)].second);
     while (l->count() > int(rows.size())) l->removeAt(l->count() - 1);
@@ -177,8 +178,12 @@ void EventList::set_row(int row, int row_kind, const QString& text) {
 
 void EventList::add_row(int row_kind, const QString& text, bool insert, int position) {
     ui::List* l = list();
-    const QString bar = m_controls.defaultAttributes("VScrollBar");
-    if (!bar.isEmpty() && l->verticalScrollBar()) l->verticalScrollBar()->applyAttributeList(bar);
+    // The skin's scroll bar look, given once to the bar the list has.
+    if (ui::ScrollBar* bar = l->verticalScrollBar(); bar && bar != m_styled_bar) {
+        const QString look = m_controls.defaultAttributes("VScrollBar");
+        if (!look.isEmpty()) bar->applyAttributeList(look);
+        m_styled_bar = bar;
+    }
 
     auto* row = new ui::ListElement;
     row->applyAttributeList("height=\"20\"");

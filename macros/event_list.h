@@ -12,6 +12,7 @@
 namespace kv::ui {
 class List;
 class PaintManager;
+class ScrollBar;
 }  // namespace kv::ui
 
 namespace kv::macros {
@@ -48,6 +49,7 @@ class EventList {
     // Shows another event in an existing row.
     void set_row(int row, int row_kind, const QString& text);
     ui::PaintManager& m_controls;
+    const ui::ScrollBar* m_styled_bar = nullptr;
 };
 
 }  // namespace kv::macros

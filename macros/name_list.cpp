@@ -53,6 +53,7 @@ void NameList::show(const MacroSet& set) {
     ui::List* l = list();
     if (!l) return;
     l->selectItem(-1, false);
+    const ui::Container::LayoutHold hold(l);  // the rows are placed once, at the end
     l->removeAll();
     const int n = usable_macro_count(set);
     for (int i = 0; i < n; ++i) {

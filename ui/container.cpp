@@ -41,6 +41,7 @@ bool Container::removeAt(int index) {
 }
 
 void Container::removeAll() {
+    const LayoutHold hold(this);
     while (count() > 0) removeAt(count() - 1);
 }
 
@@ -100,7 +101,7 @@ QSize Container::placeChildren(const QRect& area, const QPoint& scroll) {
 }
 
 void Container::layoutChildren() {
-    if (m_inLayout) return;
+    if (m_inLayout || m_layoutHolds > 0) return;
     m_inLayout = true;
     QRect area = rect().marginsRemoved(inset());
     QPoint scroll;

@@ -37,6 +37,22 @@ class Container : public Control {
     void scrollTo(const Control* child);
 
     void layoutChildren();
+    // Holds the placing of children while many are added or removed: they are placed once,
+    // when the last hold on the container ends.
+    class LayoutHold {
+      public:
+        explicit LayoutHold(Container* container) : m_container(container) {
+            if (m_container) ++m_container->m_layoutHolds;
+        }
+        ~LayoutHold() {
+            if (m_container && --m_container->m_layoutHolds == 0) m_container->layoutChildren();
+        }
+        LayoutHold(const LayoutHold&) = delete;
+        LayoutHold& operator=(const LayoutHold&) = delete;
+
+      private:
+        Container* m_container;
+    };
     virtual bool isChildShown(const Control*) const { return true; }
 
   protected:
@@ -57,6 +73,7 @@ class Container : public Control {
     ScrollBar* m_vScroll = nullptr;
     ScrollBar* m_hScroll = nullptr;
     bool m_inLayout = false;
+    int m_layoutHolds = 0;
 };
 
 class VerticalLayout : public Container {

@@ -189,6 +189,17 @@ TEST_F(UiControls, ListRowsSelectClickAndScroll) {
     EXPECT_EQ(list->count(), 4);
     list->removeAll();
     EXPECT_EQ(list->count(), 0);
+    EXPECT_FALSE(list->verticalScrollBar()->isVisible());
+
+    // Rows added under a hold are placed, with the scroll bar, once the hold ends.
+    {
+        const Container::LayoutHold hold(list);
+        for (int i = 1; i <= 5; ++i)
+            list->add(nameRow(QString("held_%1").arg(i), QString("Macro_%1").arg(i)));
+        EXPECT_FALSE(list->verticalScrollBar()->isVisible());
+    }
+    EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+    EXPECT_GT(list->itemAt(1)->geometry().top(), list->itemAt(0)->geometry().bottom());
     QTest::qWait(1);  // removed rows are deleted by the event loop
 }
 
