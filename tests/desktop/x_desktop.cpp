@@ -200,9 +200,24 @@ void Desktop::wait_ready() {
         30000, 100);
     ASSERT_TRUE(lit) << "the main window never answered the pointer";
     move_to(m_main, {520, 690});
+    // The other profiles are read after the shown one, under the busy ring in the middle of
+    // the window: ready once the middle has stood still for a second.
+    const QSize size = window_geometry(m_main).size();
+    const QRect middle(size.width() / 2 - 36, size.height() / 2 - 36, 72, 72);
+    QImage last = grab(m_main, middle);
+    int still = 0;
+    const bool idle = wait_for(
+        [&] {
+            const QImage now = grab(m_main, middle);
+            still = now == last ? still + 1 : 0;
+            last = now;
+            return still >= 10;
+        },
+        30000, 100);
+    ASSERT_TRUE(idle) << "the mouse kept the window busy";
 }
 
-WId Desktop::wait_popup(int timeout_ms) {
+WId Desktop::wait_popup(int timeout_ms, const QList<WId>& besides) {
     WId popup = 0;
     const QString pid = QString::number(m_program.processId());
     wait_for(
@@ -210,7 +225,7 @@ WId Desktop::wait_popup(int timeout_ms) {
             const QStringList ids =
                 xdotool({"search", "--onlyvisible", "--pid", pid}).split('\n', Qt::SkipEmptyParts);
             for (auto it = ids.rbegin(); it != ids.rend(); ++it)
-                if (to_wid(*it) != m_main) {
+                if (to_wid(*it) != m_main && !besides.contains(to_wid(*it))) {
                     popup = to_wid(*it);
                     return true;
                 }

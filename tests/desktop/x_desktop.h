@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QList>
 #include <QProcess>
 #include <QRect>
 #include <QStringList>
@@ -62,8 +63,9 @@ class Desktop : public ::testing::Test {
     std::filesystem::path folder() const { return m_program_folder; }
     WId main_window() const { return m_main; }
 
-    // A mapped window of the program other than the main window, the newest first.
-    WId wait_popup(int timeout_ms = 5000);
+    // A mapped window of the program other than the main window and `besides`, the newest
+    // first as far as the window list tells.
+    WId wait_popup(int timeout_ms = 5000, const QList<WId>& besides = {});
     bool wait_window_gone(WId window, int timeout_ms = 5000);
     // True when the program ended (by itself) within the time.
     bool wait_exit(int timeout_ms = 5000);
@@ -90,10 +92,11 @@ class Desktop : public ::testing::Test {
     std::string config_ini();
 
     static QString xdotool(const QStringList& arguments, int* exit_code = nullptr);
+    // Waits until the main window answers the pointer again after reading the mouse.
+    void wait_ready();
 
   private:
     void prepare_folder(const StartOptions& options);
-    void wait_ready();
 
     QTemporaryDir m_dir;
     std::filesystem::path m_program_folder;

@@ -1,0 +1,60 @@
+// The colour window on a real desktop: a preset chosen with the pointer reaches the mouse's
+// LED and the profile's pictures; a reset of the profile gives both its default colour again.
+#include <QTest>
+#include <string>
+
+#include "tests/desktop/x_desktop.h"
+
+namespace kv::test {
+
+namespace {
+
+std::string rgb_of(const std::string& json) {
+    const size_t at = json.find("\"rgb\":\"");
+    return at == std::string::npos ? std::string() : json.substr(at + 7, 7);
+}
+
+}  // namespace
+
+TEST_F(Desktop, colour_preset_reaches_the_led_and_the_pictures_and_a_reset_takes_it_back) {
+    start();
+    // Only the shown profile's colour can be set: profile 2 is shown first.
+    click_control("profile2option");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return config_ini().find("number=01") != std::string::npos; },
+                                10000));
+    const QRect option = control_rect("profile2option");
+    ASSERT_TRUE(option.isValid());
+    move_to(main_window(), {520, 690});
+    QTest::qWait(300);
+    const QImage factory_picture = grab(main_window(), option);
+    const std::string factory_rgb = rgb_of(dump_json(2));
+    ASSERT_FALSE(factory_rgb.empty());
+
+    click_control("profile2clrsettingoption");
+    const WId window = wait_popup();
+    ASSERT_NE(window, WId(0));
+    ASSERT_EQ(active_window(), window) << "the colour window did not take the keyboard";
+    click(window, {283, 133});  // the third preset
+    click(window, {400, 335});  // OK
+    ASSERT_TRUE(wait_window_gone(window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rgb_of(dump_json(2)) != factory_rgb; }, 10000))
+        << "the LED colour of profile 2 did not change";
+    move_to(main_window(), {520, 690});
+    ASSERT_TRUE(wait_changed(option, factory_picture, 5000))
+        << "profile 2's picture kept its colour";
+    QTest::qWait(300);
+    const QImage preset_picture = grab(main_window(), option);
+
+    click_control("profile2defaultbtn");
+    const WId confirmation = wait_popup();
+    ASSERT_NE(confirmation, WId(0));
+    key("Return");
+    ASSERT_TRUE(wait_window_gone(confirmation));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rgb_of(dump_json(2)) == factory_rgb; }, 15000));
+    move_to(main_window(), {520, 690});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grab(main_window(), option) != preset_picture; },
+                                5000))
+        << "profile 2's picture kept the preset's colour";
+}
+
+}  // namespace kv::test

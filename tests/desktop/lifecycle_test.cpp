@@ -1,0 +1,56 @@
+// The mouse working and the mouse coming and going, on a real desktop: the window keeps
+// painting while a save is written, and an unplug and a replug made by another program reach
+// the running program.
+#include <QTest>
+#include <filesystem>
+
+#include "tests/desktop/x_desktop.h"
+
+namespace fs = std::filesystem;
+
+namespace kv::test {
+
+// The busy ring turns in the middle of the window while the mouse is still being written.
+TEST_F(Desktop, window_repaints_while_a_save_is_written) {
+    start();
+    const QRect window = window_geometry(main_window());
+    const QRect middle(window.width() / 2 - 36, window.height() / 2 - 36, 72, 72);
+    const fs::path file = folder() / "profile" / "profile1.qvp";
+    fs::remove(file);
+    click_control("profile1savebtn");
+    const WId confirmation = wait_popup();
+    ASSERT_NE(confirmation, WId(0));
+    key("Return");
+    ASSERT_TRUE(wait_window_gone(confirmation));
+    const QImage idle = grab(main_window(), middle);
+    ASSERT_TRUE(wait_changed(middle, idle, 3000)) << "no busy ring while the mouse is written";
+    const QImage turning = grab(main_window(), middle);
+    EXPECT_TRUE(wait_changed(middle, turning, 1000)) << "the ring stands still";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(file); }, 15000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grab(main_window(), middle) == idle; }, 5000))
+        << "the ring stayed after the save";
+}
+
+// Pulled out: one not-detected notice. Plugged in again: the notice closes by itself and the
+// window answers the mouse.
+TEST_F(Desktop, unplug_and_replug_by_another_program) {
+    start();
+    int code = -1;
+    virtual_mouse({"unplug"}, &code);
+    ASSERT_EQ(code, 0);
+    const WId notice = wait_popup(10000);
+    ASSERT_NE(notice, WId(0)) << "no notice when the mouse was pulled out";
+    QTest::qWait(1000);
+    EXPECT_EQ(wait_popup(100), notice) << "more than one notice";
+
+    virtual_mouse({"plug"}, &code);
+    ASSERT_EQ(code, 0);
+    EXPECT_TRUE(wait_window_gone(notice, 20000)) << "the notice stayed after the replug";
+    wait_ready();  // the profiles are read again
+    click_control("button_3_btn");
+    const WId menu = wait_popup();
+    EXPECT_NE(menu, WId(0)) << "the main window does not answer after the replug";
+    EXPECT_NE(menu, notice);
+}
+
+}  // namespace kv::test
