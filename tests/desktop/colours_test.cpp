@@ -1,9 +1,12 @@
 // The colour window on a real desktop: a preset chosen with the pointer reaches the mouse's
 // LED and the profile's pictures; a reset of the profile gives both its default colour again.
 #include <QTest>
+#include <filesystem>
 #include <string>
 
 #include "tests/desktop/x_desktop.h"
+
+namespace fs = std::filesystem;
 
 namespace kv::test {
 
@@ -55,6 +58,58 @@ TEST_F(Desktop, colour_preset_reaches_the_led_and_the_pictures_and_a_reset_takes
     EXPECT_TRUE(QTest::qWaitFor([&] { return grab(main_window(), option) != preset_picture; },
                                 5000))
         << "profile 2's picture kept the preset's colour";
+}
+
+}  // namespace kv::test
+
+namespace kv::test {
+
+// A custom pad measured on the virtual mouse and named by typing, as a user does it: the pad
+// window, the calibration window over it, a press held on the animation, the name typed.
+TEST_F(Desktop, custom_pad_measured_and_named_reaches_the_mouse) {
+    start();
+    click_control("performancebtn");
+    QTest::qWait(200);
+    click_control("pad_liftofdistance_btn");
+    const WId pads = wait_popup();
+    ASSERT_NE(pads, WId(0));
+    ASSERT_EQ(active_window(), pads);
+    click(pads, {303, 128});  // a pad of the user's own
+    click(pads, {568, 128});  // "Calibration": none measured yet
+    const WId calibration = wait_popup(5000, {pads});
+    ASSERT_NE(calibration, WId(0));
+    ASSERT_EQ(active_window(), calibration) << "the calibration window did not take the keyboard";
+    click(calibration, {274, 67});  // add a pad
+    click(calibration, {126, 67});  // its name
+    key("ctrl+a");
+    xdotool({"type", "--delay", "30", "Cloth"});
+    key("Return");
+    click(calibration, {693, 290});  // Calibrate
+    move_to(calibration, {693, 153});  // the animation, held while the mouse measures
+    xdotool({"mousedown", "1"});
+    QTest::qWait(1500);
+    xdotool({"mouseup", "1"});
+    QTest::qWait(1000);
+    click(calibration, {125, 335});  // save
+    ASSERT_TRUE(wait_window_gone(calibration));
+    click(pads, {400, 323});  // OK
+    ASSERT_TRUE(wait_window_gone(pads));
+    // The mouse uses the new pad at once; its name goes to the mouse with the profile.
+    std::string profile;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return (profile = dump_json(1)).find("\"pad_selection\":0,") != std::string::npos; },
+        15000))
+        << profile;
+    wait_ready();
+    click_control("kprofile1savebtn");
+    const WId confirmation = wait_popup();
+    ASSERT_NE(confirmation, WId(0));
+    key("Return");
+    ASSERT_TRUE(wait_window_gone(confirmation));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(folder() / "profile" / "profile1.qvp"); },
+                                15000));
+    profile = dump_json(1);
+    EXPECT_NE(profile.find("\"name\":\"Cloth\""), std::string::npos) << profile;
 }
 
 }  // namespace kv::test
