@@ -67,9 +67,8 @@ void BM_ReadFiveProfiles(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadFiveProfiles)->Unit(benchmark::kMicrosecond);
 
-void BM_WriteProfileMacroOnEveryButton(benchmark::State& state) {
-    kv::emu::VirtualBus bus;
-    bus.add_mouse(0x1016);
+// Writes a profile with a macro on every button through `bus` for as long as the benchmark runs.
+void write_macro_profiles(benchmark::State& state, kv::emu::VirtualBus& bus) {
     CountingPause pause;
     DeviceSession session(bus, pause, kv::device::kCurrentGeneration);
     const DeviceProfile p = macro_on_every_button();
@@ -80,6 +79,12 @@ void BM_WriteProfileMacroOnEveryButton(benchmark::State& state) {
         ++calls;
     }
     report(state, pause, calls, Clock::now() - start);
+}
+
+void BM_WriteProfileMacroOnEveryButton(benchmark::State& state) {
+    kv::emu::VirtualBus bus;
+    bus.add_mouse(0x1016);
+    write_macro_profiles(state, bus);
 }
 BENCHMARK(BM_WriteProfileMacroOnEveryButton)->Unit(benchmark::kMicrosecond);
 
@@ -160,16 +165,7 @@ BENCHMARK(BM_ReadFiveProfilesThroughTheStateFile)->Unit(benchmark::kMillisecond)
 void BM_WriteProfileThroughTheStateFile(benchmark::State& state) {
     SharedStateFile file;
     kv::emu::VirtualBus bus(file.path());
-    CountingPause pause;
-    DeviceSession session(bus, pause, kv::device::kCurrentGeneration);
-    const DeviceProfile p = macro_on_every_button();
-    long long calls = 0;
-    const auto start = Clock::now();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(session.write_profile(0, &p));
-        ++calls;
-    }
-    report(state, pause, calls, Clock::now() - start);
+    write_macro_profiles(state, bus);
 }
 BENCHMARK(BM_WriteProfileThroughTheStateFile)->Unit(benchmark::kMillisecond);
 

@@ -30,19 +30,7 @@ std::vector<int> dpi_of(const std::string& json) {
 // virtual mouse holds all three.
 TEST_F(Desktop, button_key_dpi_and_rate_reach_the_mouse_on_save) {
     start();
-    click_control("button_5_btn");
-    const WId menu = wait_popup();
-    ASSERT_NE(menu, WId(0));
-    QTest::qWait(300);  // the menu stays open after the release of the opening click
-    ASSERT_FALSE(wait_window_gone(menu, 300)) << "the menu closed on the opening release";
-    // "Single Key" is the third entry from the bottom.
-    key("Up");
-    key("Up");
-    key("Up");
-    key("Return");
-    ASSERT_TRUE(wait_window_gone(menu));
-
-    const WId popup = wait_popup();
+    const WId popup = open_single_key(5);
     ASSERT_NE(popup, WId(0));
     ASSERT_EQ(active_window(), popup) << "the key popup did not take the keyboard";
     // Modifiers are switched on one by one, then the key is pressed alone. Enter is a key to
@@ -86,15 +74,7 @@ TEST_F(Desktop, button_key_dpi_and_rate_reach_the_mouse_on_save) {
 // and then the main window answers the mouse again.
 TEST_F(Desktop, key_popup_keeps_escape_and_closes_on_alt_f4) {
     start();
-    click_control("button_2_btn");
-    const WId menu = wait_popup();
-    ASSERT_NE(menu, WId(0));
-    key("Up");
-    key("Up");
-    key("Up");
-    key("Return");
-    ASSERT_TRUE(wait_window_gone(menu));
-    const WId popup = wait_popup();
+    const WId popup = open_single_key(2);
     ASSERT_NE(popup, WId(0));
     ASSERT_EQ(active_window(), popup);
     key("Escape");

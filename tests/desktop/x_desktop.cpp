@@ -217,6 +217,23 @@ void Desktop::wait_ready() {
     ASSERT_TRUE(idle) << "the mouse kept the window busy";
 }
 
+// Chooses "Single Key" for button `number` as a user does: a click opens the function menu, which
+// stays open after the opening release; the entry is the third from the bottom, taken by keys.
+// The key popup that opens, or 0.
+WId Desktop::open_single_key(int number) {
+    click_control(QString("button_%1_btn").arg(number));
+    const WId menu = wait_popup();
+    if (!menu) return 0;
+    QTest::qWait(300);
+    EXPECT_FALSE(wait_window_gone(menu, 300)) << "the menu closed on the opening release";
+    key("Up");
+    key("Up");
+    key("Up");
+    key("Return");
+    if (!wait_window_gone(menu)) return 0;
+    return wait_popup(5000, {menu});
+}
+
 WId Desktop::wait_popup(int timeout_ms, const QList<WId>& besides) {
     WId popup = 0;
     const QString pid = QString::number(m_program.processId());

@@ -92,6 +92,8 @@ class Desktop : public ::testing::Test {
     std::string config_ini();
 
     static QString xdotool(const QStringList& arguments, int* exit_code = nullptr);
+    // The buttons page's single-key popup for button `number` (1..7), opened as a user does.
+    WId open_single_key(int number);
     // Waits until the main window answers the pointer again after reading the mouse.
     void wait_ready();
 
