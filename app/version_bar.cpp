@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <array>
 
+#include "profiles/profile_defaults.h"
 #include "texts/localized_text.h"
 #include "ui/control.h"
 #include "ui/paint_manager.h"
@@ -65,7 +66,7 @@ void set_label(ui::PaintManager& main, const char* name, const QString& text) {
 // version read stays remembered.
 void fill_labels(ui::PaintManager& main, host::AppContext& app) {
     set_label(main, kProgramLabel,
-              text_of(texts::localized(kProgramPrefix)) + QString::fromUtf8(kProgramVersion));
+              text_of(texts::localized(kProgramPrefix)) + QString::fromUtf8(profiles::kAppVersion));
     app.device_access.submit_background([&main, &app](device::DeviceLibrary& d) {
         uint16_t version = 0;
         bool answered = false;

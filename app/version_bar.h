@@ -12,8 +12,6 @@ class PaintManager;
 
 namespace kv::app {
 
-inline constexpr const char* kProgramVersion = "V1.20";
-
 // At window set-up: fills both labels (with their attributes) and disables `techsupportbtn`.
 void set_up_version_bar(ui::PaintManager& main, host::AppContext& app);
 // After a profile is shown or the language changed: fills both labels again; the firmware

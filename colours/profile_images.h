@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "texts/localized_text.h"
+
 namespace kv::platform {
 class Notices;
 }
@@ -21,9 +23,12 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
-// The five language skins beside the program, by skin index.
-inline constexpr std::array<const char*, 5> kSkinFolders = {
-    "KestroVSkin", "KestroVSkin1", "KestroVSkin2", "KestroVSkin3", "KestroVSkin6"};
+// The five language skins beside the program, by skin index (the language's index).
+inline constexpr std::array<const char*, texts::kLanguageCount> kSkinFolders = [] {
+    std::array<const char*, texts::kLanguageCount> folders{};
+    for (size_t i = 0; i < folders.size(); ++i) folders[i] = texts::Languages[i].skin_folder.data();
+    return folders;
+}();
 inline constexpr const char* kMaskPicture = "ProfileSetting.png";
 inline constexpr const char* kMaskLoadFailed = "profile-mask-file load failed\uFF01";
 inline constexpr const char* kPictureLoadFailed = "profile-file load failed\uFF01";

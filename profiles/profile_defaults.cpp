@@ -9,6 +9,8 @@
 
 namespace kv::profiles {
 
+const char* const kAppVersion = KV_APP_VERSION;
+
 namespace {
 
 using Rgb = std::array<uint8_t, 3>;

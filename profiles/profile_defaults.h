@@ -8,7 +8,8 @@
 
 namespace kv::profiles {
 
-inline constexpr const char* kAppVersion = "V1.20";
+// The program's version as it shows it ("V1.20"), from the project's version.
+extern const char* const kAppVersion;
 
 // Sensor types as the device library reports them.
 inline constexpr int kNoSensor = DEVICE_SENSOR_NONE;

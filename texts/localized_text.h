@@ -19,15 +19,17 @@ struct LanguageInfo {
     std::string_view combo_text;   // item text of the language combo
     std::string_view skin_folder;  // beside the program
     int layout_font;               // font index of the main layout; -1: keep the default font
+    std::string_view code;         // short name: screenshot folders, command lines
+    std::string_view face;         // the installed font family its words are drawn in
 };
 
 // clang-format off
 inline constexpr std::array<LanguageInfo, kLanguageCount> Languages = {{
-    {" English ",  "KestroVSkin",  1},
-    {" 繁體中文 ", "KestroVSkin1", 2},
-    {" 简体中文 ", "KestroVSkin2", 3},
-    {" Deutsch ",  "KestroVSkin3", 1},
-    {" Russia ",   "KestroVSkin6", -1},
+    {" English ",  "KestroVSkin",  1,  "en",    "DejaVu Sans"},
+    {" 繁體中文 ", "KestroVSkin1", 2,  "zh_tw", "Noto Sans CJK TC"},
+    {" 简体中文 ", "KestroVSkin2", 3,  "zh_cn", "Noto Sans CJK SC"},
+    {" Deutsch ",  "KestroVSkin3", 1,  "de",    "DejaVu Sans"},
+    {" Russia ",   "KestroVSkin6", -1, "ru",    "DejaVu Sans"},
 }};
 // clang-format on
 

@@ -17,6 +17,7 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "colours/profile_images.h"
 #include "device_exports/exports_backend.h"
 #include "emulator/virtual_bus.h"
 #include "platform/device_monitor.h"
@@ -65,8 +66,7 @@ struct Program {
     Program() {
         bus.add_mouse(0x1017);
         kv::device::use_backend(&bus, &pause);
-        for (const char* skin :
-             {"KestroVSkin", "KestroVSkin1", "KestroVSkin2", "KestroVSkin3", "KestroVSkin6"})
+        for (const char* skin : kv::colours::kSkinFolders)
             fs::create_symlink(fs::path(KV_PROGRAM_DIR) / skin,
                                fs::path(folder.path().toStdString()) / skin);
         std::ofstream(fs::path(folder.path().toStdString()) / "config.ini")

@@ -10,6 +10,7 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "colours/profile_images.h"
 #include "device_exports/exports_backend.h"
 #include "emulator/virtual_bus.h"
 #include "platform/pointer_settings_memory.h"
@@ -25,8 +26,7 @@ void BM_StartToProfilesShown(benchmark::State& state) {
     kv::device::use_backend(&bus, &pause);
 
     QTemporaryDir folder;
-    for (const char* skin :
-         {"KestroVSkin", "KestroVSkin1", "KestroVSkin2", "KestroVSkin3", "KestroVSkin6"})
+    for (const char* skin : kv::colours::kSkinFolders)
         fs::create_symlink(fs::path(KV_PROGRAM_DIR) / skin,
                            fs::path(folder.path().toStdString()) / skin);
 

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/main_window.h"
+#include "app/page_classes.h"
 #include "emulator/state_file.h"
 #include "layouts/layouts.h"
 #include "texts/localized_text.h"
@@ -33,37 +35,6 @@ const fs::path& state_file() {
 }
 
 namespace {
-
-// The program's pages and sensor panels, as its own factory builds them.
-struct PageTag {
-    const char* tag;
-    int layout;  // 0: an empty page
-    bool passes_factory;
-};
-constexpr std::array<PageTag, 8> kPages = {{
-    {"PelkaMainControl", 213, true},
-    {"PelkaPerformance", 214, true},
-    {"PelkaMacro", 211, false},
-    {"PelkaSupport", 0, false},
-    {"Sensor3360", 234, false},
-    {"Sensor9800", 235, false},
-    {"Sensor3360pm", 236, false},
-    {"Sensor9800pm", 237, false},
-}};
-
-ui::Control* build_page(const QString& tag) {
-    for (const PageTag& page : kPages) {
-        if (tag != QLatin1String(page.tag)) continue;
-        auto* container = new ui::Container;
-        if (page.layout == 0) return container;
-        ui::LayoutBuilder builder;
-        if (ui::Control* root = builder.buildResource(
-                page.layout, page.passes_factory ? ui::Factory(build_page) : ui::Factory{}))
-            container->add(root);
-        return container;
-    }
-    return nullptr;
-}
 
 // The pictures the profile controls name, each with its own colour.
 QStringList test_picture_files() {
@@ -99,7 +70,7 @@ AppFixture::AppFixture(bool with_library) {
         EXPECT_TRUE(app.device.bind(KV_PROGRAM_DIR));
         app.device.close();  // a session left open by an earlier test
     }
-    EXPECT_TRUE(window.loadLayout(219, build_page))
+    EXPECT_TRUE(window.loadLayout(app::CPelkaMainWnd::kLayoutId, app::CDialogBuilderCallbackEx{}))
         << window.layoutErrors().join('\n').toStdString();
 }
 

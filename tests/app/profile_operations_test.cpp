@@ -14,6 +14,7 @@
 #include <set>
 #include <utility>
 
+#include "colours/profile_images.h"
 #include "device_api/wire_format.h"
 #include "emulator/mouse_state.h"
 #include "profiles/device_conversion.h"
@@ -268,8 +269,7 @@ TEST(ProfileOperations, FailedWriteTellsTheUserAndWritesNoFile) {
     for (const Case& c : cases) {
         Operations o(true);
         // A reset recolours the profile's pictures in every skin, whether the mouse took it or not.
-        for (const char* skin :
-             {"KestroVSkin", "KestroVSkin1", "KestroVSkin2", "KestroVSkin3", "KestroVSkin6"})
+        for (const char* skin : kv::colours::kSkinFolders)
             kv::test::write_test_skin(o.f.app.folders.skins / skin);
         kv::profiles::reset_all_profiles(*o.f.app.store, 120);
         o.f.app.store->profiles[1].dpi[0] = 4321;

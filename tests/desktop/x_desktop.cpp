@@ -12,8 +12,10 @@
 #include <QThread>
 #include <fstream>
 
+#include "app/main_window.h"
 #include "app/page_classes.h"
 #include "layouts/layouts.h"
+#include "texts/localized_text.h"
 #include "ui/control.h"
 #include "ui/paint_manager.h"
 #include "ui/window.h"
@@ -104,7 +106,7 @@ QRect control_rect(const QString& name) {
         ui::PaintManager::setSkinFolder(QString::fromStdString(kBuilt / "KestroVSkin"));
         ui::Window window;
         window.setAttribute(Qt::WA_DontShowOnScreen);
-        window.loadLayout(219, app::CDialogBuilderCallbackEx{});
+        window.loadLayout(app::CPelkaMainWnd::kLayoutId, app::CDialogBuilderCallbackEx{});
         window.show();
         QCoreApplication::processEvents();
         for (auto* c : window.findChildren<ui::Control*>())
@@ -136,8 +138,8 @@ void Desktop::prepare_folder(const StartOptions& options) {
     fs::create_symlink(kBuilt / "libkestro_v_api.so", m_program_folder / "libkestro_v_api.so");
     // The program rewrites its profile pictures (by renaming over them): each skin folder is
     // this run's own, its pictures links to the built ones.
-    for (const char* skin :
-         {"KestroVSkin", "KestroVSkin1", "KestroVSkin2", "KestroVSkin3", "KestroVSkin6"}) {
+    for (const auto& language : texts::Languages) {
+        const std::string skin(language.skin_folder);
         fs::create_directory(m_program_folder / skin);
         for (const auto& picture : fs::directory_iterator(kBuilt / skin))
             fs::create_symlink(picture.path(), m_program_folder / skin / picture.path().filename());

@@ -1,33 +1,39 @@
-// The five skin languages: their folders beside the program and the fonts their words use.
+// The five skin languages, in the program's language order; their folders beside the program
+// and the fonts their words use come from the program's own language table.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <array>
 
+#include "texts/localized_text.h"
+
 namespace kv::skin {
 
 enum class Lang { English, TraditionalChinese, SimplifiedChinese, German, Russian };
 
-inline constexpr std::array<Lang, 5> kLanguages = {
+inline constexpr std::array<Lang, kv::texts::kLanguageCount> kLanguages = {
     Lang::English, Lang::TraditionalChinese, Lang::SimplifiedChinese, Lang::German, Lang::Russian};
 
-inline QString skinFolder(Lang lang) {
-    static const char* const folders[] = {"KestroVSkin", "KestroVSkin1", "KestroVSkin2",
-                                          "KestroVSkin3", "KestroVSkin6"};
-    return folders[int(lang)];
+inline const kv::texts::LanguageInfo& info(Lang lang) {
+    return kv::texts::Languages[size_t(lang)];
 }
 
-// Chinese text needs its own face: the CJK fallback would pick the Japanese glyph shapes.
+inline QString latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+inline QString skinFolder(Lang lang) {
+    return latin1(info(lang).skin_folder);
+}
+
+// The language's own face first. Chinese text needs its own (the CJK fallback would pick the
+// Japanese glyph shapes); Latin words in a Chinese picture fall back to the Latin face, and
+// the other way round.
 inline QStringList fontFamilies(Lang lang) {
-    switch (lang) {
-        case Lang::TraditionalChinese:
-            return {"Noto Sans CJK TC", "DejaVu Sans"};
-        case Lang::SimplifiedChinese:
-            return {"Noto Sans CJK SC", "DejaVu Sans"};
-        default:
-            return {"DejaVu Sans", "Noto Sans CJK SC"};
-    }
+    const QString own = latin1(info(lang).face);
+    const QString latin = latin1(info(Lang::English).face);
+    return {own, own == latin ? latin1(info(Lang::SimplifiedChinese).face) : latin};
 }
 
 }  // namespace kv::skin
