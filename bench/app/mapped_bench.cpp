@@ -1,0 +1,164 @@
+// Start to the main window mapped on a real X server (Xvfb), beside a bare Qt window of the
+// same size started the same way in the same run. Each start is a new process; the time runs
+// from its start until the X server maps its first top-level window. The ratio counter says
+// how much the program's own start-up adds to what any Qt window costs.
+#include <benchmark/benchmark.h>
+#include <xcb/xcb.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "emulator/state_file.h"
+#include "texts/localized_text.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// Xvfb on a display of its own, and a connection that hears every window mapped on it.
+class Display {
+  public:
+    Display() {
+        m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten",
+                                "tcp", "-noreset"});
+        QString number;
+        for (int i = 0; i < 150 && number.isEmpty(); ++i) {
+            m_server.waitForReadyRead(100);
+            number = QString::fromLatin1(m_server.readAllStandardOutput()).trimmed();
+        }
+        if (number.isEmpty()) return;
+        m_name = ":" + number;
+        m_connection = xcb_connect(m_name.toLatin1().constData(), nullptr);
+        if (xcb_connection_has_error(m_connection)) return;
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_connection, screen->root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(m_connection);
+    }
+    ~Display() {
+        if (m_connection) xcb_disconnect(m_connection);
+        m_server.terminate();
+        m_server.waitForFinished(3000);
+    }
+    bool ready() const { return m_connection && !xcb_connection_has_error(m_connection); }
+    QString name() const { return m_name; }
+
+    // Waits for the next top-level window mapped; false after `timeout_ms`.
+    bool wait_mapped(int timeout_ms) {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+        while (Clock::now() < deadline) {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+                const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY;
+                std::free(event);
+                if (mapped) return true;
+            }
+            // The connection's socket wakes us when the server says something.
+            fd_set read;
+            FD_ZERO(&read);
+            const int fd = xcb_get_file_descriptor(m_connection);
+            FD_SET(fd, &read);
+            timeval tick{0, 2000};
+            select(fd + 1, &read, nullptr, nullptr, &tick);
+        }
+        return false;
+    }
+    // Drops whatever the server said before the next start.
+    void drain() {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) std::free(event);
+    }
+
+  private:
+    QProcess m_server;
+    QString m_name;
+    xcb_connection_t* m_connection = nullptr;
+};
+
+// A program folder as the program is installed: the built program, its library and skins
+// beside it, and a virtual mouse that answers.
+struct ProgramFolder {
+    ProgramFolder() {
+        const fs::path built = KV_PROGRAM_DIR;
+        // The program's folder is where its file lies: a link of its own, not a symbolic one.
+        std::error_code linked;
+        fs::create_hard_link(built / "mouse_utility", path() / "mouse_utility", linked);
+        if (linked) fs::copy_file(built / "mouse_utility", path() / "mouse_utility");
+        fs::create_symlink(built / "libkestro_v_api.so", path() / "libkestro_v_api.so");
+        for (const auto& language : kv::texts::Languages)
+            fs::create_directory_symlink(built / std::string(language.skin_folder),
+                                         path() / std::string(language.skin_folder));
+        kv::emu::save_state_file(path() / "mouse.state", {kv::emu::factory_state(0x1016)});
+        fs::create_directories(path() / "runtime");
+        fs::permissions(path() / "runtime", fs::perms::owner_all);
+    }
+    fs::path path() const { return dir.path().toStdString(); }
+    QTemporaryDir dir;
+};
+
+// Starts `program` and measures until its first window is mapped, then ends it.
+double start_to_mapped_ms(Display& display, const QString& program, const QProcessEnvironment& env,
+                          benchmark::State& state) {
+    display.drain();
+    QProcess p;
+    p.setProcessEnvironment(env);
+    const auto start = Clock::now();
+    p.start(program, {});
+    const bool mapped = display.wait_mapped(30000);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    p.terminate();
+    if (!p.waitForFinished(5000)) p.kill();
+    p.waitForFinished(5000);
+    if (!mapped) state.SkipWithError(("no window mapped: " + program).toStdString());
+    return ms;
+}
+
+void BM_StartToMainWindowMapped(benchmark::State& state) {
+    Display display;
+    if (!display.ready()) {
+        state.SkipWithError("Xvfb did not start");
+        return;
+    }
+    ProgramFolder folder;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display.name());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("KESTRO_V_EMULATOR", QString::fromStdString(folder.path() / "mouse.state"));
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(folder.path() / "runtime"));
+    env.insert("TMPDIR", folder.dir.path());
+    env.insert("GSETTINGS_BACKEND", "memory");
+    const QString program = QString::fromStdString(folder.path() / "mouse_utility");
+    const QString bare = QStringLiteral(KV_BARE_WINDOW);
+
+    // One start of each before timing: the disk cache and the X server's fonts warm.
+    start_to_mapped_ms(display, bare, env, state);
+    start_to_mapped_ms(display, program, env, state);
+    double program_ms = 0, bare_ms = 0;
+    long long runs = 0;
+    for (auto _ : state) {
+        // Side by side, one after the other, so both see the same machine.
+        bare_ms += start_to_mapped_ms(display, bare, env, state);
+        program_ms += start_to_mapped_ms(display, program, env, state);
+        ++runs;
+    }
+    state.counters["program_ms"] = program_ms / double(runs);
+    state.counters["bare_qt_ms"] = bare_ms / double(runs);
+    state.counters["ratio"] = program_ms / bare_ms;
+}
+BENCHMARK(BM_StartToMainWindowMapped)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication qt(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
