@@ -5,29 +5,29 @@
 #include <QDebug>
 #include <QDir>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QTimer>
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/device_lifecycle.h"
 #include "app/languages.h"
 #include "app/main_window.h"
-#include "app/popup_screenshots.h"
 #include "app/virtual_mouse_monitor.h"
 #include "buttons/dpi_panel.h"
 #include "buttons/main_control_page.h"
 #include "buttons/performance_page.h"
-#include "buttons/screenshots.h"
 #include "calibration/pad_page.h"
 #include "colours/colour_page.h"
 #include "host/popup_message_wnd.h"
 #include "layouts/layouts.h"
 #include "macros/macro_page.h"
-#include "macros/macro_screenshots.h"
 #include "platform/file_image.h"
 #include "platform/linux/udev_device_monitor.h"
 #include "platform/qt/single_instance.h"
 #include "texts/localized_text.h"
 #include "ui/button.h"
+#include "ui/combo.h"
 #include "ui/container.h"
 #include "ui/paint_manager.h"
 
@@ -35,6 +35,12 @@ namespace kv::app {
 
 bool bind_device_library(host::AppContext& app, const char* library_file) {
     if (!app.device.bind(app.folders.libraries, library_file)) {
+        const std::string file = library_file ? library_file : "the program itself";
+        std::fprintf(stderr,
+                     "mouse_utility: the device library %s did not load (looked for %s, then on "
+                     "the library path): %s\n",
+                     file.c_str(), (app.folders.libraries / file).c_str(),
+                     app.device.load_error().c_str());
         app.notices->inform(QString::fromLatin1(device::kLoadFailedText));
         return false;
     }
@@ -65,7 +71,14 @@ const QString kStillStartingText =
 CPelkaMiceApp::CPelkaMiceApp(StartOptions options) : m_options(std::move(options)) {
     layouts::init();
     m_app.folders = m_options.folders.value_or(platform::single_folder(m_options.program_folder));
-    m_desktop_notices = std::make_unique<platform::DesktopNotices>();
+    if (m_options.screenshot_folder)
+        m_desktop_notices =
+            std::make_unique<platform::PictureNotices>(*m_options.screenshot_folder);
+    else if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        m_desktop_notices =
+            std::make_unique<platform::PictureNotices>(QString());  // nobody to answer
+    else
+        m_desktop_notices = std::make_unique<platform::DesktopNotices>();
     m_desktop_links = std::make_unique<platform::DesktopLinkOpener>();
     m_desktop_pointer = platform::make_desktop_pointer_settings();
     m_app.notices = m_desktop_notices.get();
@@ -86,17 +99,30 @@ void CPelkaMiceApp::set_device_monitor(std::unique_ptr<platform::DeviceMonitor> 
     m_monitor = std::move(monitor);
 }
 
-bool CPelkaMiceApp::start() {
-    m_instance = std::make_unique<platform::SingleInstance>(m_options.instance_name);
+// False when the program must end: another one runs. A lock that cannot be used at all is
+// said as it is, and the program runs on unguarded.
+bool CPelkaMiceApp::check_single_instance() {
+    m_instance = std::make_unique<platform::SingleInstance>(m_options.instance_name,
+                                                            m_options.instance_folder);
     switch (m_instance->start()) {
         case platform::SingleInstance::Start::First:
-            break;
+            return true;
         case platform::SingleInstance::Start::AlreadyShown:
             return false;
         case platform::SingleInstance::Start::StillStarting:
             m_app.notices->inform(kStillStartingText);
             return false;
+        case platform::SingleInstance::Start::Unchecked:
+            std::fprintf(stderr, "mouse_utility: %s\n", qPrintable(m_instance->error()));
+            m_app.notices->warn(m_instance->error());
+            return true;
     }
+    return true;
+}
+
+bool CPelkaMiceApp::start() {
+    // A screenshot run is headless and writes no settings: a running program does not stop it.
+    if (!m_options.screenshot_folder && !check_single_instance()) return false;
 
     // The folders come first, so they exist even when the library is missing; files saved
     // beside the program before it moved to the user's folders come along.
@@ -111,20 +137,27 @@ bool CPelkaMiceApp::start() {
             platform::remove_stale_temporaries(folder);
     }
 
-    texts::language_index = stored_language(m_app);
+    m_kept_language = stored_language(m_app);
+    texts::language_index = m_options.screenshot_all_languages
+                                ? 0
+                                : m_options.screenshot_language.value_or(m_kept_language);
     use_skin_folder(m_app, texts::language_index);
     ui::PaintManager::setFallbackSkinFolder(
         QString::fromStdString(skin_folder(m_app, 0).string()));  // English
 
     if (m_options.demo_state) setenv("KESTRO_V_EMULATOR", m_options.demo_state->c_str(), 1);
-    if (!bind_device_library(m_app, m_options.library_file)) return false;
+    if (!bind_device_library(m_app, m_options.library_file)) {
+        m_exit_code = kExitNoLibrary;
+        return false;
+    }
 
     m_window = std::make_unique<CPelkaMainWnd>(m_app);
     add_pages(*m_window);
     m_window->create();
     QObject::connect(m_window.get(), &CPelkaMainWnd::quitRequested, qApp, &QCoreApplication::quit);
     m_window->showCentred();
-    m_instance->announce_main_window();
+    if (m_instance && !m_instance->announce_main_window())
+        std::fprintf(stderr, "mouse_utility: %s\n", qPrintable(m_instance->error()));
 
     if (!m_monitor) {
         const char* virtual_mouse = std::getenv("KESTRO_V_EMULATOR");
@@ -164,58 +197,43 @@ void CPelkaMiceApp::save_profile_then_quit(int index) {
     QTimer::singleShot(0, m_window.get(), [this] { m_window->grab(); });
 }
 
-// Every page, then each confirmation over the main control page and the pages' popups, in the
-// current language.
+// Every window the main window and its pages have added, in one language or in each. The
+// language the user chose is stored again afterwards.
 void CPelkaMiceApp::take_screenshots() {
     const QString folder = *m_options.screenshot_folder;
-    QDir().mkpath(folder);
-    // A moment for queued work, then whatever the mouse is still doing for the window.
-    auto settle = [this] {
-        QEventLoop loop;
-        QTimer::singleShot(50, &loop, &QEventLoop::quit);
-        loop.exec();
-        QDeadlineTimer limit(60'000);
-        while (!m_app.device_access.idle() && !limit.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    };
-    settle();  // the first paint reads the profiles
-    // Through the tab buttons, as a user switches pages.
-    const char* pages[][2] = {{"maincontrolbtn", "main_control"},
-                              {"performancebtn", "performance"},
-                              {"macromanagebtn", "macro_manager"}};
-    for (const auto& [tab, file] : pages) {
-        if (auto* option = m_window->manager().find<ui::Option>(tab)) option->activate();
-        settle();
-        m_window->saveScreenshot(QDir(folder).filePath(QString("%1.png").arg(file)));
+    if (m_options.screenshot_all_languages) {
+        for (uint8_t language = 0; language < texts::kLanguageCount; ++language) {
+            if (auto* combo = m_window->manager().find<ui::Combo>("selectlanguagecmb"))
+                combo->selectItem(language);  // as a user switches
+            const std::string_view code = texts::Languages[language].code;
+            take_screenshots_in(
+                QDir(folder).filePath(QString::fromLatin1(code.data(), qsizetype(code.size()))));
+        }
+    } else {
+        take_screenshots_in(folder);
     }
-    if (auto* option = m_window->manager().find<ui::Option>("maincontrolbtn")) option->activate();
-    const struct {
-        int kind;
-        const char* file;
-    } confirmations[] = {{host::CPopupMessageWnd::kExit, "confirm_exit"},
-                         {host::CPopupMessageWnd::kNotDetected, "confirm_not_detected"},
-                         {host::CPopupMessageWnd::kSave, "confirm_save"},
-                         {host::CPopupMessageWnd::kReset, "confirm_reset"}};
-    for (const auto& c : confirmations) {
-        auto* popup =
-            new host::CPopupMessageWnd(m_app, m_window->manager().find("quitbtn"), c.kind);
-        popup->show_at({});
-        settle();
-        popup->saveScreenshot(QDir(folder).filePath(QString("%1.png").arg(c.file)));
-        popup->close();
-    }
-    for (int kind : {0, 1}) {
-        auto* box = new host::CMessageBoxWnd(m_app, m_window->manager().find("quitbtn"), kind);
-        box->show_at({});
-        settle();
-        box->saveScreenshot(QDir(folder).filePath(QString("message_box_%1.png").arg(kind)));
-        box->close();
-    }
-    shoot_page_popups(m_app, *m_window, folder, settle);
-    buttons::shoot_buttons_popups(*m_window, folder, settle);
-    macros::shoot_macro_page(*m_window, folder, settle);
+    if (stored_language(m_app) != m_kept_language) store_language(m_app, m_kept_language);
     m_app.popup_open = 0;
     m_window->quit();
+}
+
+void CPelkaMiceApp::take_screenshots_in(const QString& folder) {
+    QDir().mkpath(folder);
+    // A moment for queued work, then whatever the mouse is still doing for the window.
+    host::ShotRun run{*m_window, folder, [this] {
+                          QEventLoop loop;
+                          QTimer::singleShot(50, &loop, &QEventLoop::quit);
+                          loop.exec();
+                          QDeadlineTimer limit(60'000);
+                          while (!m_app.device_access.idle() && !limit.hasExpired())
+                              QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                      }};
+    run.settle();  // the first paint reads the profiles
+    for (const host::Screenshots::Shot& shot : m_window->screenshots().all()) {
+        shot.take(run);
+        run.settle();
+    }
+    run.show_tab("maincontrolbtn");
 }
 
 }  // namespace kv::app

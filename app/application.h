@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -19,8 +20,12 @@ namespace kv::app {
 class CPelkaMainWnd;
 class DeviceLifecycle;
 
+// How the program ends before its message loop.
+inline constexpr int kExitNoLibrary = 3;  // as kestro-v: the device library did not load
+
 // Loads the device library by name into app.device: false, after the notice "load QV api
-// failed !\n", when it cannot be loaded; one notice per missing export otherwise.
+// failed !\n" and a line on standard error naming the file looked for and why it did not
+// load; one notice per missing export otherwise.
 bool bind_device_library(host::AppContext& app,
                          const char* library_file = device::kLibraryFileName);
 
@@ -31,15 +36,21 @@ struct StartOptions {
     std::filesystem::path program_folder;  // the executable's folder
     // Where everything lives; unset, everything lives in program_folder.
     std::optional<platform::ProgramFolders> folders;
-    QString instance_name;  // the executable's base name
+    QString instance_name;    // the executable's base name
+    QString instance_folder;  // the single-instance lock and socket; empty: the runtime folder
     const char* library_file = device::kLibraryFileName;
     // Run on the virtual mouse whose memory is this state file.
     std::optional<std::filesystem::path> demo_state;
-    // Render every page and confirmation into this folder, then end.
+    // Render every window of the program into this folder, then end. Not kept from starting
+    // by a running program, and writes no settings.
     std::optional<QString> screenshot_folder;
     // Once the profiles are read, save this profile (index) as its save button does, then end
     // with 0 when the mouse took it.
     std::optional<int> save_profile;
+    // The screenshots' language (0..4); none: the stored one.
+    std::optional<uint8_t> screenshot_language;
+    // Every language, each into <folder>/<language code>.
+    bool screenshot_all_languages = false;
 };
 
 class CPelkaMiceApp {
@@ -49,8 +60,9 @@ class CPelkaMiceApp {
     ~CPelkaMiceApp();
 
     // Runs the start-up steps. False when the program must end now (second instance, no
-    // library); the main window then does not exist.
+    // library); the main window then does not exist and exit_code() says how to end.
     bool start();
+    int exit_code() const { return m_exit_code; }
     // The message loop until the quit; returns the exit code.
     int exec();
 
@@ -65,8 +77,10 @@ class CPelkaMiceApp {
     void set_device_monitor(std::unique_ptr<platform::DeviceMonitor> monitor);
 
   private:
+    bool check_single_instance();
     void take_screenshots();
     void save_profile_then_quit(int index);
+    void take_screenshots_in(const QString& folder);
 
     StartOptions m_options;
     host::AppContext m_app;
@@ -77,6 +91,8 @@ class CPelkaMiceApp {
     std::unique_ptr<platform::DeviceMonitor> m_monitor;
     std::unique_ptr<CPelkaMainWnd> m_window;
     std::unique_ptr<DeviceLifecycle> m_lifecycle;
+    int m_exit_code = 0;
+    uint8_t m_kept_language = 0;  // the stored language, put back after screenshots
 };
 
 }  // namespace kv::app

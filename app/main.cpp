@@ -1,15 +1,36 @@
 // mouse_utility: the configuration program.
-//   mouse_utility [--demo] [--screenshot DIR] [--save-profile N]
+//   mouse_utility [--demo] [--screenshot DIR [--language N|all]] [--save-profile N]
 //   --demo            the virtual mouse, remembered in virtual_mouse.state in the user's files
-//   --screenshot DIR  render every page and confirmation to DIR, then end
+//   --screenshot DIR  render every window of the program to DIR, then end
+//   --language N|all  the screenshots' language, 0..4 or a code (en, zh_tw, zh_cn, de, ru);
+//                     all: each language into DIR/<code>
 //   --save-profile N  once the profiles are read, save profile N (1-5) as its save button
 //                     does (to the mouse and the profile file), then end
 #include <QApplication>
 #include <QFileInfo>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "app/application.h"
+#include "texts/localized_text.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: mouse_utility [--demo] [--screenshot DIR [--language N|all]] [--save-profile N]\n"
+    "  N: 0 English, 1 traditional Chinese, 2 simplified Chinese, 3 German, 4 Russian\n"
+    "     (or en, zh_tw, zh_cn, de, ru)\n";
+
+std::optional<uint8_t> language_of(const char* text) {
+    for (size_t i = 0; i < kv::texts::kLanguageCount; ++i) {
+        if (std::strlen(text) == 1 && text[0] == char('0' + i)) return uint8_t(i);
+        if (kv::texts::Languages[i].code == text) return uint8_t(i);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // Without a display the program can still render its screenshots.
@@ -33,6 +54,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     options.folders = folders;
+    bool language_given = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--demo") == 0) {
             options.demo_state = folders.virtual_mouse_state();
@@ -42,14 +64,28 @@ int main(int argc, char** argv) {
                    std::strlen(argv[i + 1]) == 1 && argv[i + 1][0] >= '1' &&
                    argv[i + 1][0] <= '5') {
             options.save_profile = argv[++i][0] - '1';
+        } else if (std::strcmp(argv[i], "--language") == 0 && i + 1 < argc) {
+            const char* value = argv[++i];
+            language_given = true;
+            if (std::strcmp(value, "all") == 0) {
+                options.screenshot_all_languages = true;
+            } else if (auto language = language_of(value)) {
+                options.screenshot_language = language;
+            } else {
+                std::fprintf(stderr, "mouse_utility: no language %s\n%s", value, kUsage);
+                return 2;
+            }
         } else {
-            std::fprintf(stderr,
-                         "usage: mouse_utility [--demo] [--screenshot DIR] [--save-profile N]\n");
+            std::fprintf(stderr, "%s", kUsage);
             return 2;
         }
     }
+    if (language_given && !options.screenshot_folder) {
+        std::fprintf(stderr, "mouse_utility: --language is for --screenshot\n%s", kUsage);
+        return 2;
+    }
 
     kv::app::CPelkaMiceApp app(options);
-    if (!app.start()) return 0;
+    if (!app.start()) return app.exit_code();
     return app.exec();
 }

@@ -11,6 +11,7 @@
 #include "app/profile_pictures.h"
 #include "app/version_bar.h"
 #include "host/popup_message_wnd.h"
+#include "platform/qt/window_class.h"
 #include "texts/localized_text.h"
 #include "ui/button.h"
 #include "ui/container.h"
@@ -74,6 +75,7 @@ CPelkaMainWnd::CPelkaMainWnd(host::AppContext& app) : ui::Window(nullptr), m_app
     });
     m_busy = new BusyIndicator(this);
     m_app.device_access.set_busy_listener([this](bool busy) { m_busy->set_busy(busy); });
+    add_popup_screenshots();
 }
 
 CPelkaMainWnd::~CPelkaMainWnd() {
@@ -87,6 +89,7 @@ void CPelkaMainWnd::add_page(std::unique_ptr<host::Page> page) {
     for (const auto& [type, bit] : routes.answers) m_answer_routes.insert(type.toLower(), {p, bit});
     for (const auto& [first, last] : routes.commands) m_command_routes.push_back({first, last, p});
     for (int id : routes.timers) m_timer_routes.insert(id, p);
+    p->add_screenshots(m_screenshots);
     m_pages.push_back(std::move(page));
     if (root()) p->set_up();
 }
@@ -96,6 +99,7 @@ void CPelkaMainWnd::create() {
     setMaskBitmap(
         QString::fromStdString((m_app.folders.skins / kMaskFile.toStdString()).string()));
     loadLayout(kLayoutId, CDialogBuilderCallbackEx{});
+    platform::set_window_class(*this, objectName());
     set_up_controls();
 }
 
@@ -202,6 +206,41 @@ void CPelkaMainWnd::message_box(MessageBox kind, ui::Control* owner) {
         return;
     }
     if (kind == MessageBox::macro_limit) m_state.popup_flags |= host::popup_bit::kMacroLimit;
+}
+
+// Each confirmation and each message box over the main control page, taken down by its cancel
+// answer (the main window's guard bits stay as they were: the popups are opened directly).
+void CPelkaMainWnd::add_popup_screenshots() {
+    m_screenshots.add("confirmations", [](host::ShotRun& run) {
+        run.show_tab("maincontrolbtn");
+        const struct {
+            int kind;
+            const char* file;
+        } confirmations[] = {{host::CPopupMessageWnd::kExit, "confirm_exit"},
+                             {host::CPopupMessageWnd::kNotDetected, "confirm_not_detected"},
+                             {host::CPopupMessageWnd::kSave, "confirm_save"},
+                             {host::CPopupMessageWnd::kReset, "confirm_reset"}};
+        ui::Control* owner = run.host.controls().find("quitbtn");
+        for (const auto& c : confirmations) {
+            auto* popup = new host::CPopupMessageWnd(run.host.app(), owner, c.kind);
+            if (popup->show_at({})) {
+                run.settle();
+                run.save(*popup, c.file);
+            }
+            popup->hide();  // no answer reaches the main window
+            popup->deleteLater();
+        }
+        for (int kind : {0, 1}) {
+            auto* box = new host::CMessageBoxWnd(run.host.app(), owner, kind);
+            if (box->show_at({})) {
+                run.settle();
+                run.save(*box, QString("message_box_%1").arg(kind));
+            }
+            box->hide();
+            box->deleteLater();
+        }
+        run.host.app().popup_open = 0;
+    });
 }
 
 // ---- input -------------------------------------------------------------------------------------

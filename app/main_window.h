@@ -13,6 +13,7 @@
 #include "host/main_state.h"
 #include "host/page.h"
 #include "host/page_host.h"
+#include "host/screenshots.h"
 #include "ui/window.h"
 
 namespace kv::app {
@@ -39,6 +40,10 @@ class CPelkaMainWnd final : public ui::Window, public host::PageHost {
     void set_play_options_opener(std::function<void(ui::Control*, int)> opener) {
         m_play_options = std::move(opener);
     }
+
+    // Every window of the program as a picture: the confirmations and message boxes, then what
+    // each page added.
+    const host::Screenshots& screenshots() const { return m_screenshots; }
 
     // Page switching: 0 main control, 1 performance, 2 macro manager, 3 support.
     void select_page(int index);
@@ -83,6 +88,7 @@ class CPelkaMainWnd final : public ui::Window, public host::PageHost {
     };
 
     void set_up_controls();
+    void add_popup_screenshots();
     void on_window_init();
     void on_click_notification(const ui::Notification& n);
     void on_select_changed(const ui::Notification& n);
@@ -103,6 +109,7 @@ class CPelkaMainWnd final : public ui::Window, public host::PageHost {
     std::vector<CommandRange> m_command_routes;
     QHash<int, host::Page*> m_timer_routes;
     std::function<void(ui::Control*, int)> m_play_options;
+    host::Screenshots m_screenshots;
 
     BusyIndicator* m_busy = nullptr;  // a child of this window
     QRect m_normal_geometry;

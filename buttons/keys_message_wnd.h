@@ -14,6 +14,7 @@ namespace kv::buttons {
 class CKeysMessageWnd final : public host::PopupFrame {
   public:
     static constexpr int kLayoutId = 220;
+    QString window_class() const override { return QStringLiteral("KeysPopupWnd"); }
 
     CKeysMessageWnd(host::AppContext& app, ui::Control* owner);
 

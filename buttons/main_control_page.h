@@ -34,6 +34,7 @@ class MainControlPage final : public host::Page {
     void timer(int id) override;
     bool filter_input(const ui::Message& m) override;
     void show_profile(int index) override;
+    void add_screenshots(host::Screenshots& shots) override;
 
     // A click on a button box (`button_1_btn`..`button_7_btn`).
     void OpenFunctionMenu(ui::Control* button);

@@ -15,6 +15,7 @@ class PerformancePage final : public host::Page {
     host::PageRoutes routes() const override;
     void notify(const ui::Notification& n) override;
     void show_profile(int index) override;
+    void add_screenshots(host::Screenshots& shots) override;
 
   private:
     void option_selected(const QString& name);

@@ -7,6 +7,8 @@
 
 #include "buttons/button_functions.h"
 #include "buttons/keys_message_wnd.h"
+#include "buttons/main_control_page.h"
+#include "buttons/performance_page.h"
 #include "ui/button.h"
 #include "ui/popup_menu.h"
 #include "ui/window.h"
@@ -79,6 +81,24 @@ void shoot_buttons_popups(host::PageHost& host, const QString& folder,
     popup->saveScreenshot(QDir(folder).filePath("single_key.png"));
     popup->close();  // the cancel answer
     settle();
+}
+
+void MainControlPage::add_screenshots(host::Screenshots& shots) {
+    shots.add("main_control", [](host::ShotRun& run) {
+        run.show_tab("maincontrolbtn");
+        run.save(run.host.window(), "main_control");
+    });
+    shots.add("function_menu", [](host::ShotRun& run) {
+        run.show_tab("maincontrolbtn");
+        shoot_buttons_popups(run.host, run.folder, run.settle);
+    });
+}
+
+void PerformancePage::add_screenshots(host::Screenshots& shots) {
+    shots.add("performance", [](host::ShotRun& run) {
+        run.show_tab("performancebtn");
+        run.save(run.host.window(), "performance");
+    });
 }
 
 }  // namespace kv::buttons

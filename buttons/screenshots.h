@@ -1,5 +1,6 @@
 // Screenshots of the main control page's popups: the function menu of a button box, open over
-// the page with its Game Function sub-menu, and the single-key popup with a key chosen.
+// the page with its Game Function sub-menu, and the single-key popup with a key chosen. The
+// pages add them, and their tabs, to the program's screenshots (add_screenshots).
 #pragma once
 
 #include <QString>

@@ -29,6 +29,7 @@ inline constexpr uint8_t kError = 0x20;
 class CCalibrationWnd final : public host::PopupFrame {
   public:
     static constexpr int kLayoutId = 222;
+    QString window_class() const override { return QStringLiteral("PadCalibrationWnd"); }
     static constexpr int kTimerId = 12;
     static constexpr int kTickMs = 500;
     static constexpr int kMostTicks = 20;  // a run ends at the tick after these

@@ -19,6 +19,7 @@ class PadPage final : public host::Page {
     host::PageRoutes routes() const override;
     void notify(const ui::Notification& n) override;
     void answer(const ui::Notification& n) override;
+    void add_screenshots(host::Screenshots& shots) override;
 
     // Asks the mouse for its sensor, then opens the pad selection window of the shown profile
     // over `owner`. False while one is open.

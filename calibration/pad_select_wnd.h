@@ -22,6 +22,7 @@ namespace kv::calibration {
 class CPadSelectWnd final : public host::PopupFrame {
   public:
     static constexpr int kLayoutId = 212;
+    QString window_class() const override { return QStringLiteral("PadSelectWnd"); }
 
     // `owner` is the clicked `pad_liftofdistance_btn`; `sensor_type` what the mouse reported.
     CPadSelectWnd(host::AppContext& app, ui::Control* owner, int profile, int sensor_type,

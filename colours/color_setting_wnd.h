@@ -30,6 +30,7 @@ using CColorPaletteUI = ui::ColorPalette;
 class CColorSettingWnd final : public host::PopupFrame {
   public:
     static constexpr int kLayoutId = 216;
+    QString window_class() const override { return QStringLiteral("ColorSettingWnd"); }
     static constexpr uint8_t kCustomChoice = 0x80;
 
     // `owner` is the clicked colour option of the main window.

@@ -17,6 +17,7 @@ class ColourPage final : public host::Page {
     host::PageRoutes routes() const override;
     void notify(const ui::Notification& n) override;
     void answer(const ui::Notification& n) override;
+    void add_screenshots(host::Screenshots& shots) override;
 
     // The open colour window, if any (tests, screenshots).
     CColorSettingWnd* colour_window() const { return m_window; }

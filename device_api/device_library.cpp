@@ -15,14 +15,23 @@ void look_up(void* handle, const char* name, Fn& slot, std::vector<std::string>&
 }  // namespace
 
 bool DeviceLibrary::bind(const std::filesystem::path& program_dir, const char* file_name) {
+    load_error_.clear();
+    auto try_open = [this](const char* file, int flags) {
+        handle_ = dlopen(file, flags);
+        if (handle_) return;
+        const char* why = dlerror();
+        if (!load_error_.empty()) load_error_ += "; ";
+        load_error_ += why ? why : (file ? file : "the program itself");
+    };
     if (file_name) {
         const std::filesystem::path beside = program_dir / file_name;
-        handle_ = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle_) handle_ = dlopen(file_name, RTLD_NOW | RTLD_LOCAL);
+        try_open(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle_) try_open(file_name, RTLD_NOW | RTLD_LOCAL);
     } else {
-        handle_ = dlopen(nullptr, RTLD_NOW);
+        try_open(nullptr, RTLD_NOW);
     }
     if (!handle_) return false;
+    load_error_.clear();
 
     missing_.clear();
     // Looked up in this order, so the messages come in this order.

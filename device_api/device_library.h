@@ -25,6 +25,9 @@ class DeviceLibrary {
     bool bind(const std::filesystem::path& program_dir, const char* file_name = kLibraryFileName);
     const std::vector<std::string>& missing_messages() const { return missing_; }
     bool loaded() const { return handle_ != nullptr; }
+    // Why the last bind() could not load the library: the loader's words for each place
+    // tried, in order; empty after a successful bind.
+    const std::string& load_error() const { return load_error_; }
 
     int open();
     int close();
@@ -65,6 +68,7 @@ class DeviceLibrary {
     void* handle_ = nullptr;  // never unloaded
     Table table_;
     std::vector<std::string> missing_;
+    std::string load_error_;
 };
 
 }  // namespace kv::device

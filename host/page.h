@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/raw_input.h"
+#include "host/screenshots.h"
 #include "ui/notification.h"
 #include "ui/window.h"
 
@@ -48,6 +49,9 @@ class Page {
     virtual void show_profile(int /*index*/) {}
     // The language changed and the profile has been shown again.
     virtual void language_switched() {}
+
+    // The page's tab and the popups it opens, for `--screenshot`.
+    virtual void add_screenshots(Screenshots&) {}
 };
 
 }  // namespace kv::host

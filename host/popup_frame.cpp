@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 
+#include "platform/qt/window_class.h"
+
 namespace kv::host {
 
 PopupFrame::PopupFrame(AppContext& app, ui::Control* owner, int kind, int layout_id,
@@ -13,6 +15,7 @@ PopupFrame::PopupFrame(AppContext& app, ui::Control* owner, int kind, int layout
 bool PopupFrame::show_at(const QPoint& click_point) {
     if (!m_owner) return false;
     m_click_point = click_point;
+    platform::set_window_class(*this, window_class());
     showCentred();
     set_up();
     return true;

@@ -21,6 +21,8 @@ class PopupFrame : public ui::Window {
     bool show_at(const QPoint& click_point);
 
     int kind() const { return m_kind; }
+    // The window's class on the desktop; each popup class has its own.
+    virtual QString window_class() const { return QStringLiteral("PopupWnd"); }
     ui::Control* owner() const { return m_owner; }
     QPoint click_point() const { return m_click_point; }
 

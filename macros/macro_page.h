@@ -39,6 +39,7 @@ class MacroPage final : public host::Page {
     bool filter_input(const ui::Message& m) override;
     void show_profile(int index) override;
     void language_switched() override;
+    void add_screenshots(host::Screenshots& shots) override;
 
     // Opens the play options for the button being assigned (the host's open_play_options).
     void open_play_options(ui::Control* owner, int macro_number);

@@ -103,7 +103,8 @@ void CMacroPlayOptionWnd::show_repeat_count(bool shown) {
 
 void CMacroPlayOptionWnd::onNotify(const ui::Notification& n) {
     const QString name = n.sender ? n.sender->name() : QString();
-    if (n.type == QLatin1String("msgbox_ok_btn")) {
+    // The message box's answer, compared ignoring case like every popup answer.
+    if (n.type.compare(QLatin1String("msgbox_ok_btn"), Qt::CaseInsensitive) == 0) {
         m_open_error_boxes = 0;
         if (auto* edit = manager().find<ui::Edit>(kRepeatEdit)) edit->focusText();
         return;

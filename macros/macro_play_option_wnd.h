@@ -14,6 +14,7 @@ namespace kv::macros {
 class CMacroPlayOptionWnd final : public host::PopupFrame {
   public:
     static constexpr int kLayoutId = 179;
+    QString window_class() const override { return QStringLiteral("MacroPlayOptionWnd"); }
 
     // For button slot `button` of profile `profile`; `owner` is the button's control.
     CMacroPlayOptionWnd(host::AppContext& app, ui::Control* owner, int button, int profile);

@@ -100,4 +100,13 @@ void shoot_macro_page(host::PageHost& host, const QString& folder,
     host.show_profile(profile);  // the page shows the working set again
 }
 
+void MacroPage::add_screenshots(host::Screenshots& shots) {
+    shots.add("macro_manager", [](host::ShotRun& run) {
+        run.show_tab("macromanagebtn");
+        run.save(run.host.window(), "macro_manager");
+    });
+    shots.add("macro_recorded",
+              [](host::ShotRun& run) { shoot_macro_page(run.host, run.folder, run.settle); });
+}
+
 }  // namespace kv::macros

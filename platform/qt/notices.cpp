@@ -1,8 +1,10 @@
 #include "platform/qt/notices.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QMessageBox>
 #include <QUrl>
+#include <cstdio>
 
 namespace kv::platform {
 
@@ -14,6 +16,25 @@ void DesktopNotices::inform(const QString& text) {
 void DesktopNotices::warn(const QString& text) {
     QMessageBox box(QMessageBox::Warning, kNoticeCaption, text, QMessageBox::Ok);
     box.exec();
+}
+
+void PictureNotices::inform(const QString& text) {
+    show(QMessageBox::Information, text);
+}
+
+void PictureNotices::warn(const QString& text) {
+    show(QMessageBox::Warning, text);
+}
+
+void PictureNotices::show(int icon, const QString& text) {
+    std::fprintf(stderr, "notice: %s\n", qPrintable(text.trimmed()));
+    QMessageBox box(QMessageBox::Icon(icon), kNoticeCaption, text, QMessageBox::Ok);
+    box.show();  // drawn, not waited for: the OK is given here
+    QDir().mkpath(m_folder);
+    const QString file =
+        QDir(m_folder).filePath(QStringLiteral("notice_%1.png").arg(m_pictures.size() + 1));
+    if (box.grab().save(file, "PNG")) m_pictures << file;
+    box.done(QMessageBox::Ok);
 }
 
 bool DesktopLinkOpener::open(const QString& address) {

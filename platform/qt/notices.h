@@ -31,6 +31,23 @@ class DesktopNotices final : public Notices {
     void warn(const QString& text) override;
 };
 
+// For runs nobody watches (screenshots): each notice is drawn as the desktop would show it,
+// saved as <folder>/notice_<n>.png, written to standard error and answered at once, so the
+// run goes on.
+class PictureNotices final : public Notices {
+  public:
+    explicit PictureNotices(QString folder) : m_folder(std::move(folder)) {}
+    void inform(const QString& text) override;
+    void warn(const QString& text) override;
+    // The pictures written so far.
+    const QStringList& pictures() const { return m_pictures; }
+
+  private:
+    void show(int icon, const QString& text);
+    QString m_folder;
+    QStringList m_pictures;
+};
+
 class DesktopLinkOpener final : public LinkOpener {
   public:
     bool open(const QString& address) override;

@@ -16,18 +16,28 @@ class SingleInstance {
         First,          // we hold the lock: go on
         AlreadyShown,   // the first instance's main window exists: end quietly
         StillStarting,  // the first instance has no main window yet: tell the user, end
+        Unchecked,      // the lock itself failed (error() says why): no one can tell
     };
 
     // name: the executable's base name, so copies under other names do not see each other.
-    explicit SingleInstance(const QString& name);
+    // folder: where the lock and the socket live; by default the user's runtime folder.
+    explicit SingleInstance(const QString& name, const QString& folder = {});
     ~SingleInstance();
 
     Start start();
-    // Called once the main window exists.
-    void announce_main_window();
+    // Called once the main window exists. False when the socket cannot be opened (error()
+    // says why): the program runs on, but a second start takes it for still starting.
+    bool announce_main_window();
+    // What went wrong with the lock or the socket, for the user.
+    QString error() const { return m_error; }
+
+    QString lock_path() const;
+    QString socket_path() const;
 
   private:
     QString m_name;
+    QString m_folder;
+    QString m_error;
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<QLocalServer> m_server;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "colours/profile_images.h"
 #include "emulator/state_file.h"
 #include "host/popup_message_wnd.h"
 #include "platform/pointer_settings_memory.h"
@@ -47,8 +49,7 @@ struct ProgramFolder {
         const fs::path built = KV_PROGRAM_DIR;
         for (const char* item : {"libkestro_v_api.so", "libdevice_api_v1.so"})
             fs::create_symlink(built / item, path() / item);
-        for (const char* skin :
-             {"KestroVSkin", "KestroVSkin1", "KestroVSkin2", "KestroVSkin3", "KestroVSkin6"}) {
+        for (const char* skin : kv::colours::kSkinFolders) {
             fs::create_directory(path() / skin);
             for (const auto& entry : fs::directory_iterator(built / skin)) {
                 const fs::path to = path() / skin / entry.path().filename();
@@ -198,6 +199,7 @@ TEST(Start, LibraryMissingOneNoticeNoWindowFoldersMade) {
     attach({mouse(0x1016)});
     Program p("libno_such_device_api.so");
     EXPECT_FALSE(p.app->start());
+    EXPECT_EQ(p.app->exit_code(), kv::app::kExitNoLibrary);
     EXPECT_EQ(p.notices.shown, QStringList{"load QV api failed !\n"});
     EXPECT_EQ(p.window(), nullptr);
     EXPECT_TRUE(fs::is_directory(p.folder.path() / "profile"));
@@ -465,6 +467,41 @@ TEST(SingleInstance, SecondStartTellsRunningFromStarting) {
     EXPECT_EQ(later.start(), kv::platform::SingleInstance::Start::AlreadyShown);
     kv::platform::SingleInstance other(name + "_copy");  // another file name: its own program
     EXPECT_EQ(other.start(), kv::platform::SingleInstance::Start::First);
+}
+
+// A lock or socket that fails for another reason than a running program is said as what it
+// is: never as "the program is starting", and the program runs on.
+TEST(SingleInstance, LockOrSocketFailingIsToldAsItIs) {
+    const QString name = QString("kestro_instance_test_%1").arg(QCoreApplication::applicationPid());
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("no_such_folder");
+    kv::platform::SingleInstance unlocked(name, missing);
+    EXPECT_EQ(unlocked.start(), kv::platform::SingleInstance::Start::Unchecked);
+    EXPECT_TRUE(unlocked.error().contains(missing)) << unlocked.error().toStdString();
+
+    // A socket path longer than a socket address holds: the lock works, the listen fails.
+    const QString deep = dir.filePath(QString(100, 'd'));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    kv::platform::SingleInstance unheard(name, deep);
+    ASSERT_EQ(unheard.start(), kv::platform::SingleInstance::Start::First);
+    EXPECT_FALSE(unheard.announce_main_window());
+    EXPECT_TRUE(unheard.error().contains(unheard.socket_path())) << unheard.error().toStdString();
+
+    attach({});
+    Program p;
+    kv::app::StartOptions options;
+    options.program_folder = p.folder.path();
+    options.instance_name = name;
+    options.instance_folder = missing;
+    options.demo_state = mouse_state();
+    CPelkaMiceApp app(options);
+    kv::platform::RecordedNotices notices;
+    app.set_notices(&notices);
+    ASSERT_TRUE(app.start());
+    ASSERT_EQ(notices.shown.size(), 1) << notices.shown.join('|').toStdString();
+    EXPECT_TRUE(notices.shown[0].contains(missing));
+    EXPECT_FALSE(notices.shown[0].contains("AP have been opened"));
+    ASSERT_NE(app.main_window(), nullptr);
 }
 
 int main(int argc, char** argv) {

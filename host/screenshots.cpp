@@ -1,0 +1,25 @@
+#include "host/screenshots.h"
+
+#include <QDir>
+#include <QWidget>
+
+#include "host/page_host.h"
+#include "ui/button.h"
+#include "ui/paint_manager.h"
+
+namespace kv::host {
+
+QString ShotRun::path(const QString& name) const {
+    return QDir(folder).filePath(name + QStringLiteral(".png"));
+}
+
+bool ShotRun::save(QWidget& window, const QString& name) const {
+    return window.grab().save(path(name), "PNG");
+}
+
+void ShotRun::show_tab(const char* tab_button) const {
+    if (auto* tab = host.controls().find<ui::Option>(tab_button)) tab->activate();
+    settle();
+}
+
+}  // namespace kv::host
