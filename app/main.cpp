@@ -33,9 +33,13 @@ std::optional<uint8_t> language_of(const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Without a display the program can still render its screenshots.
-    if (!qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY") &&
-        !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    // Screenshots are a headless run, drawn offscreen whether or not there is a display (unless
+    // a platform is asked for); without a display the program can still render them.
+    bool screenshots = false;
+    for (int i = 1; i < argc; ++i) screenshots |= std::strcmp(argv[i], "--screenshot") == 0;
+    const bool no_display =
+        !qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    if ((screenshots || no_display) && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qt(argc, argv);
 

@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "profiles/macro_record.h"
 
@@ -66,6 +68,12 @@ struct ProfileStore {
     uint8_t led_on;              // 1 = LEDs lit, 0 = black-out
     char app_version[256];
     char fw_version[256];
+
+    // Zero-filled by the allocator (calloc), so the store's 7 MB, most of them pad lists and
+    // macro slots a run never uses, are not written at start-up: the system zeroes a page when
+    // it is first touched.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* store) noexcept;
 };
 #pragma pack(pop)
 
@@ -111,9 +119,20 @@ static_assert(offsetof(ProfileStore, led_on) == 7'207'033);
 static_assert(offsetof(ProfileStore, app_version) == 7'207'034);
 static_assert(offsetof(ProfileStore, fw_version) == 7'207'290);
 
-// The store, zero-filled. The program allocates it once at start-up.
+inline void* ProfileStore::operator new(std::size_t size) {
+    if (void* store = std::calloc(1, size)) return store;
+    throw std::bad_alloc();
+}
+
+inline void ProfileStore::operator delete(void* store) noexcept {
+    std::free(store);
+}
+
+// The store, zero-filled. The program allocates it once at start-up. The allocation itself
+// creates it with calloc's zero bytes; a value-initialising `new` would write all of it.
 inline std::unique_ptr<ProfileStore> allocate_profile_store() {
-    return std::make_unique<ProfileStore>();
+    return std::unique_ptr<ProfileStore>(
+        static_cast<ProfileStore*>(ProfileStore::operator new(sizeof(ProfileStore))));
 }
 
 inline bool is_profile_index(int index) {

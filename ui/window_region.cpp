@@ -22,7 +22,49 @@ std::vector<QRect> maskRows(const QImage& mask) {
     return rects;
 }
 
+namespace {
+
+// Rows of one-pixel-high runs, top to bottom, become bands: a row with the same runs as the
+// row right above it makes that row's rectangles taller. A window outline has few distinct
+// rows, so its region is a few hundred rectangles given to Qt at once instead of a union of
+// every row. Empty when `rows` are not such rows.
+std::vector<QRect> bandsOfRows(const std::vector<QRect>& rows) {
+    std::vector<QRect> bands;
+    size_t band = 0;  // where the last row's rectangles start in `bands`
+    for (size_t row = 0; row < rows.size();) {
+        const int y = rows[row].top();
+        size_t end = row;
+        while (end < rows.size() && rows[end].top() == y) {
+            if (rows[end].height() != 1 ||
+                (end > row && rows[end].left() <= rows[end - 1].right() + 1))
+                return {};
+            ++end;
+        }
+        if (!bands.empty() && y <= bands.back().bottom()) return {};
+        bool same =
+            !bands.empty() && bands.back().bottom() == y - 1 && bands.size() - band == end - row;
+        for (size_t k = 0; same && k < end - row; ++k)
+            same = bands[band + k].left() == rows[row + k].left() &&
+                   bands[band + k].right() == rows[row + k].right();
+        if (same) {
+            for (size_t k = band; k < bands.size(); ++k) bands[k].setBottom(y);
+        } else {
+            band = bands.size();
+            bands.insert(bands.end(), rows.begin() + long(row), rows.begin() + long(end));
+        }
+        row = end;
+    }
+    return bands;
+}
+
+}  // namespace
+
 QRegion regionFromRects(const std::vector<QRect>& rects) {
+    if (const std::vector<QRect> bands = bandsOfRows(rects); !bands.empty()) {
+        QRegion shape;
+        shape.setRects(bands.data(), int(bands.size()));
+        return shape;
+    }
     constexpr size_t kBatch = 2000;
     QRegion result;
     for (size_t first = 0; first < rects.size(); first += kBatch) {

@@ -12,7 +12,8 @@ namespace kv::ui {
 // One rectangle per run of non-white pixels in a row, rows from top to bottom.
 std::vector<QRect> maskRows(const QImage& mask);
 
-// The region of those rectangles, built in batches so each step stays small.
+// The region of those rectangles: rows with the same runs joined into bands, or (for other
+// rectangles) built in batches so each step stays small.
 QRegion regionFromRects(const std::vector<QRect>& rects);
 
 // A rounded rectangle of `size` with corners of `corner` (width and height of the ellipse).

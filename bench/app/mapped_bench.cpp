@@ -115,7 +115,7 @@ double start_to_mapped_ms(Display& display, const QString& program, const QProce
     p.terminate();
     if (!p.waitForFinished(5000)) p.kill();
     p.waitForFinished(5000);
-    if (!mapped) state.SkipWithError(("no window mapped: " + program).toStdString());
+    if (!mapped) state.SkipWithError("no window mapped");
     return ms;
 }
 

@@ -51,6 +51,29 @@ TEST(UiWindowRegion, ManyRowsAreJoinedAcrossBatches) {
     EXPECT_FALSE(region.contains(QPoint(58, 99)));
 }
 
+// Rows joined into bands cover exactly the pixels the rows do: an outline with rounded corners,
+// a notch, a hole and rows that repeat.
+TEST(UiWindowRegion, BandsCoverTheSamePixelsAsTheRows) {
+    QImage mask = whitePicture(80, 60);
+    for (int y = 0; y < 60; ++y) {
+        const int inset = y < 8 ? 8 - y : (y > 51 ? y - 51 : 0);  // rounded top and bottom
+        for (int x = inset; x < 80 - inset; ++x) mask.setPixel(x, y, qRgb(0, 0, 0));
+    }
+    for (int y = 20; y < 30; ++y)
+        for (int x = 30; x < 40; ++x) mask.setPixel(x, y, qRgb(255, 255, 255));  // a hole
+    for (int x = 70; x < 80; ++x) mask.setPixel(x, 40, qRgb(255, 255, 255));     // a notch
+    const auto rows = maskRows(mask);
+    QRegion byRow;
+    for (const QRect& row : rows) byRow += row;
+    const QRegion region = regionFromRects(rows);
+    EXPECT_TRUE(region.xored(byRow).isEmpty());
+    EXPECT_LT(region.rectCount(), byRow.rectCount());  // rows that repeat are joined
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 80; ++x)
+            ASSERT_EQ(region.contains(QPoint(x, y)), mask.pixel(x, y) != qRgb(255, 255, 255))
+                << x << "," << y;
+}
+
 TEST(UiWindowRegion, WindowTakesItsShapeFromAMaskFile) {
     QTemporaryDir dir;
     QImage mask = whitePicture(50, 40);
