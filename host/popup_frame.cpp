@@ -15,8 +15,9 @@ PopupFrame::PopupFrame(AppContext& app, ui::Control* owner, int kind, int layout
 bool PopupFrame::show_at(const QPoint& click_point) {
     if (!m_owner) return false;
     m_click_point = click_point;
-    platform::set_window_class(*this, window_class());
     showCentred();
+    // Once the native window exists as shown: creating it earlier changes how it is shown.
+    platform::set_window_class(*this, window_class());
     set_up();
     return true;
 }
