@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "profiles/default_colours.h"
 #include "profiles/fixed_text.h"
 #include "profiles/function_catalogue.h"
 
@@ -13,16 +14,9 @@ const char* const kAppVersion = KV_APP_VERSION;
 
 namespace {
 
-using Rgb = std::array<uint8_t, 3>;
 using Dpi = std::array<int32_t, 4>;  // levels 1..4, X = Y
 
-constexpr std::array<Rgb, kProfileCount> kDefaultColours = {{
-    {255, 0, 0},
-    {255, 255, 0},
-    {0, 255, 255},
-    {0, 255, 0},
-    {128, 0, 255},
-}};
+static_assert(kDefaultLedColours.size() == kProfileCount);
 
 struct SensorDefaults {
     Dpi dpi;
@@ -84,7 +78,7 @@ void set_sensor_mode_defaults(ProfileRecord& r) {
 }
 
 void set_colour(ProfileRecord& r, int index) {
-    std::memcpy(r.led_rgb, kDefaultColours[index].data(), 3);
+    std::memcpy(r.led_rgb, kDefaultLedColours[size_t(index)].data(), 3);
 }
 
 void set_enabled_unnamed(ProfileRecord& r) {

@@ -1,5 +1,5 @@
 // The colour window on a real desktop: a preset chosen with the pointer reaches the mouse's
-// LED and the profile's pictures; a reset of the profile gives both its default colour again.
+// LED and the profile's pictures; a reset of the profile takes both back.
 #include <QTest>
 #include <filesystem>
 #include <string>
@@ -45,8 +45,6 @@ TEST_F(Desktop, colour_preset_reaches_the_led_and_the_pictures_and_a_reset_takes
     move_to(main_window(), {520, 690});
     ASSERT_TRUE(wait_changed(option, factory_picture, 5000))
         << "profile 2's picture kept its colour";
-    QTest::qWait(300);
-    const QImage preset_picture = grab(main_window(), option);
 
     click_control("profile2defaultbtn");
     const WId confirmation = wait_popup();
@@ -55,9 +53,9 @@ TEST_F(Desktop, colour_preset_reaches_the_led_and_the_pictures_and_a_reset_takes
     ASSERT_TRUE(wait_window_gone(confirmation));
     EXPECT_TRUE(QTest::qWaitFor([&] { return rgb_of(dump_json(2)) == factory_rgb; }, 15000));
     move_to(main_window(), {520, 690});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return grab(main_window(), option) != preset_picture; },
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grab(main_window(), option) == factory_picture; },
                                 5000))
-        << "profile 2's picture kept the preset's colour";
+        << "profile 2's picture did not go back";
 }
 
 }  // namespace kv::test

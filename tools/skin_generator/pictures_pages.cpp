@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 
 #include "pictures.h"
+#include "profiles/default_colours.h"
 
 namespace kv::skin {
 
@@ -199,9 +200,11 @@ void sensorPanel(Canvas& c, bool liftOffSlider) {
 
 // ---- profiles
 
-const QColor kProfileColours[] = {colour::accent, QColor(0x2e, 0xcc, 0x71),
-                                  QColor(0x3a, 0x8d, 0xff), QColor(0xff, 0xb0, 0x20),
-                                  QColor(0xb0, 0x5c, 0xff)};
+// The LED bar shows the profile's factory colour, as the program paints it after a reset.
+QColor profile_colour(int number) {
+    const kv::profiles::LedColour& c = kv::profiles::kDefaultLedColours[size_t(number - 1)];
+    return QColor(c[0], c[1], c[2]);
+}
 // The LED area of every profile picture: the mask marks exactly this bar.
 const QRect kLedBar(18, 72, 76, 6);
 
@@ -228,7 +231,7 @@ void profilePicture(Canvas& c, int number, ProfileState state, bool changed) {
     if (off) {
         fittedText(c, QRect(8, 64, 96, 20), c.word(W::Off), 12, colour::dim);
     } else {
-        c.p.fillRect(kLedBar, kProfileColours[number - 1]);
+        c.p.fillRect(kLedBar, profile_colour(number));
     }
     if (changed && !off) {
         // A small pencil: the profile differs from its factory settings.
