@@ -47,9 +47,9 @@ void report(benchmark::State& state, const CountingPause& pause, long long calls
     state.counters["total_over_pauses"] = (pause_ms + own_ms) / pause_ms;
 }
 
-void BM_ReadFiveProfiles(benchmark::State& state) {
-    kv::emu::VirtualBus bus;
-    bus.add_mouse(0x1016);
+// Reads the five profiles (a macro on every button) through `bus` for as long as the benchmark
+// runs; the pauses of the writes that fill the mouse are not counted.
+void read_five_profiles(benchmark::State& state, kv::emu::VirtualBus& bus) {
     CountingPause pause;
     DeviceSession session(bus, pause, kv::device::kCurrentGeneration);
     const DeviceProfile p = macro_on_every_button();
@@ -64,6 +64,12 @@ void BM_ReadFiveProfiles(benchmark::State& state) {
         ++calls;
     }
     report(state, pause, calls, Clock::now() - start);
+}
+
+void BM_ReadFiveProfiles(benchmark::State& state) {
+    kv::emu::VirtualBus bus;
+    bus.add_mouse(0x1016);
+    read_five_profiles(state, bus);
 }
 BENCHMARK(BM_ReadFiveProfiles)->Unit(benchmark::kMicrosecond);
 
@@ -146,19 +152,7 @@ class SharedStateFile {
 void BM_ReadFiveProfilesThroughTheStateFile(benchmark::State& state) {
     SharedStateFile file;
     kv::emu::VirtualBus bus(file.path());
-    CountingPause pause;
-    DeviceSession session(bus, pause, kv::device::kCurrentGeneration);
-    const DeviceProfile p = macro_on_every_button();
-    for (uint8_t i = 0; i < 5; ++i) session.write_profile(i, &p);
-    pause.total_ms = 0;
-    static DeviceProfile out[5];
-    long long calls = 0;
-    const auto start = Clock::now();
-    for (auto _ : state) {
-        for (uint8_t i = 0; i < 5; ++i) benchmark::DoNotOptimize(session.read_profile(i, &out[i]));
-        ++calls;
-    }
-    report(state, pause, calls, Clock::now() - start);
+    read_five_profiles(state, bus);
 }
 BENCHMARK(BM_ReadFiveProfilesThroughTheStateFile)->Unit(benchmark::kMillisecond);
 
