@@ -84,9 +84,10 @@ void shoot_macro_page(host::PageHost& host, const QString& folder,
 
     // The play options of button 2 playing its macro five times.
     const int profile = host.state().shown_profile;
-    int32_t& repeat = host.app().store->profiles[profile].macro_repeat[1];
-    const int32_t kept_repeat = repeat;
-    repeat = 5;
+    // The record is packed: its fields are read and written by value.
+    profiles::ProfileRecord& record = host.app().store->profiles[profile];
+    const int32_t kept_repeat = record.macro_repeat[1];
+    record.macro_repeat[1] = 5;
     auto* options =
         new CMacroPlayOptionWnd(host.app(), host.controls().find("button_2_btn"), 1, profile);
     if (options->show_at({})) {
@@ -95,7 +96,7 @@ void shoot_macro_page(host::PageHost& host, const QString& folder,
     }
     options->hide();  // taken down without an answer
     options->deleteLater();
-    repeat = kept_repeat;
+    record.macro_repeat[1] = kept_repeat;
     host.app().popup_open = 0;
     host.show_profile(profile);  // the page shows the working set again
 }
