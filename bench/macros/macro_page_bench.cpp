@@ -47,8 +47,11 @@ struct Page {
         page = p.get();
         window->add_page(std::move(p));
         window->create();
-        window->select_page(2);
         window->show();
+        // The first paint posts the window's start-up, which shows the first page.
+        QApplication::processEvents();
+        QApplication::processEvents();
+        window->select_page(2);
         QApplication::processEvents();
     }
     // Deleted rows go at once, as they would when the event loop runs next.
@@ -132,27 +135,33 @@ void BM_ChooseAMacroOf256Events(benchmark::State& state) {
 BENCHMARK(BM_ChooseAMacroOf256Events)->Unit(benchmark::kMillisecond);
 
 // One key input while recording with measured delays: a delay event and a key event, each
-// stored in the macro and shown as a row.
+// stored in the macro and shown as a row. The program runs its event loop between inputs, so
+// the events the new rows post (polish, layout, repaint) are handled per input and counted.
 void BM_RecordOneInput(benchmark::State& state) {
     Page p;
     p.page->show_profile(0);
     p.window->manager().find("macro_new_btn")->notify("click");
     p.window->manager().find<kv::ui::List>("macro_name_list")->itemAt(0)->notify("itemclick", 0);
+    QCoreApplication::processEvents();
     kv::platform::RawInput key;
     key.kind = kv::platform::RawInput::Kind::key;
     key.virtual_key = 0x41;
     for (auto _ : state) {
         if (!p.app.recording) {
+            // Starting a recording (the emptied list drawn again) is not a recorded event.
             state.PauseTiming();
             p.window->manager().find("macro_record_btn")->notify("click");
             Page::settle();
+            QCoreApplication::processEvents();
             state.ResumeTiming();
         }
         key.down = !key.down;
         key.time += std::chrono::milliseconds(40);
         p.page->raw_input(key);
+        QCoreApplication::processEvents();
     }
     state.counters["events_per_input"] = 2;
+    state.SetItemsProcessed(state.iterations() * 2);
 }
 BENCHMARK(BM_RecordOneInput)->Unit(benchmark::kMicrosecond);
 
