@@ -21,8 +21,9 @@ bool Container::addAt(Control* child, int index) {
     // Keep scroll bars above the children they scroll.
     for (ScrollBar* bar : {m_vScroll, m_hScroll})
         if (bar) bar->raise();
-    child->applyVisibility();
+    // Placed before it is shown, so that it is never drawn where it does not belong.
     layoutChildren();
+    child->applyVisibility();
     return true;
 }
 
@@ -88,25 +89,29 @@ Control::Applied Container::applyAttribute(const QString& name, const QString& v
     return Control::applyAttribute(name, value);
 }
 
-QSize Container::placeChildren(const QRect& area, const QPoint& scroll) {
-    QSize needed;
-    for (Control* child : flowChildren()) {
-        QRect r = area.marginsRemoved(child->padding()).translated(-scroll);
+Container::Arrangement Container::arrange(const QList<Control*>& children,
+                                          const QRect& area) const {
+    Arrangement a;
+    a.rects.reserve(children.size());
+    for (const Control* child : children) {
+        QRect r = area.marginsRemoved(child->padding());
         if (child->fixedWidth() > 0) r.setWidth(child->fixedWidth());
         if (child->fixedHeight() > 0) r.setHeight(child->fixedHeight());
-        child->setGeometry(r);
-        needed = needed.expandedTo(r.size().grownBy(child->padding()));
+        a.rects << r;
+        a.needed = a.needed.expandedTo(r.size().grownBy(child->padding()));
     }
-    return needed;
+    return a;
 }
 
 void Container::layoutChildren() {
     if (m_inLayout || m_layoutHolds > 0) return;
     m_inLayout = true;
-    QRect area = rect().marginsRemoved(inset());
-    QPoint scroll;
-    QSize needed = placeChildren(area, scroll);
-    // Show a scroll bar only when the children do not fit, then place them again.
+    const QList<Control*> children = flowChildren();
+    const QRect full = rect().marginsRemoved(inset());
+    QRect area = full;
+    Arrangement arrangement = arrange(children, area);
+    const QSize needed = arrangement.needed;
+    // A scroll bar shows only when the children do not fit; it narrows their area.
     if (m_vScroll) {
         const bool fits = needed.height() <= area.height();
         if (!fits) area.setRight(area.right() - m_vScroll->thickness());
@@ -117,6 +122,7 @@ void Container::layoutChildren() {
         if (!fits) area.setBottom(area.bottom() - m_hScroll->thickness());
         m_hScroll->setVisible(!fits);
     }
+    QPoint scroll;
     if (m_vScroll && m_vScroll->isVisible()) {
         m_vScroll->setGeometry(area.right() + 1, area.top(), m_vScroll->thickness(), area.height());
         m_vScroll->setRange(needed.height() - area.height(), area.height());
@@ -128,15 +134,22 @@ void Container::layoutChildren() {
         m_hScroll->setRange(needed.width() - area.width(), area.width());
         scroll.setX(m_hScroll->value());
     }
-    if (!scroll.isNull() || (m_vScroll && m_vScroll->isVisible()) ||
-        (m_hScroll && m_hScroll->isVisible()))
-        placeChildren(area, scroll);
+    if (area != full) arrangement = arrange(children, area);
+    // Each child is placed once, and only when it moves: a row added to a long list
+    // leaves the other rows alone.
+    for (qsizetype i = 0; i < children.size(); ++i)
+        place(children[i], arrangement.rects[i].translated(-scroll));
     for (Control* child : m_items) {
         if (!child->isFloat()) continue;
-        child->setGeometry(
-            QRect(child->floatPos(), QSize(child->fixedWidth(), child->fixedHeight())));
+        place(child, QRect(child->floatPos(), QSize(child->fixedWidth(), child->fixedHeight())));
     }
     m_inLayout = false;
+}
+
+void Container::place(Control* child, const QRect& r) {
+    // A child never sized is sized even where its rectangle happens to match: Qt would
+    // otherwise fit it to its own children when it is shown.
+    if (child->geometry() != r || !child->testAttribute(Qt::WA_Resized)) child->setGeometry(r);
 }
 
 void Container::scrollTo(const Control* child) {
@@ -173,10 +186,10 @@ static int shareOf(int remaining, int flexible, int index) {
     return index == flexible - 1 ? remaining - base * (flexible - 1) : base;
 }
 
-QSize VerticalLayout::placeChildren(const QRect& area, const QPoint& scroll) {
-    const QList<Control*> children = flowChildren();
+Container::Arrangement VerticalLayout::arrange(const QList<Control*>& children,
+                                               const QRect& area) const {
     int fixedTotal = 0, flexible = 0;
-    for (Control* c : children) {
+    for (const Control* c : children) {
         fixedTotal += c->padding().top() + c->padding().bottom();
         if (c->fixedHeight() > 0)
             fixedTotal += c->fixedHeight();
@@ -185,8 +198,10 @@ QSize VerticalLayout::placeChildren(const QRect& area, const QPoint& scroll) {
     }
     fixedTotal += childPadding() * std::max<qsizetype>(0, children.size() - 1);
     const int remaining = std::max(0, area.height() - fixedTotal);
-    int y = area.top() - scroll.y(), flexIndex = 0, widest = 0;
-    for (Control* c : children) {
+    Arrangement a;
+    a.rects.reserve(children.size());
+    int y = area.top(), flexIndex = 0, widest = 0;
+    for (const Control* c : children) {
         const QMargins pad = c->padding();
         int h = c->fixedHeight() > 0 ? c->fixedHeight() : shareOf(remaining, flexible, flexIndex++);
         h = std::clamp(h, c->minSize().height(),
@@ -194,18 +209,19 @@ QSize VerticalLayout::placeChildren(const QRect& area, const QPoint& scroll) {
         int w = c->fixedWidth() > 0 ? c->fixedWidth() : area.width() - pad.left() - pad.right();
         w = std::clamp(w, c->minSize().width(),
                        std::max(c->minSize().width(), c->maxSize().width()));
-        c->setGeometry(area.left() + pad.left() - scroll.x(), y + pad.top(), w, h);
+        a.rects << QRect(area.left() + pad.left(), y + pad.top(), w, h);
         y += pad.top() + h + pad.bottom() + childPadding();
         widest = std::max(widest, pad.left() + w + pad.right());
     }
-    const int height = y + scroll.y() - area.top() - (children.isEmpty() ? 0 : childPadding());
-    return QSize(widest, height);
+    const int height = y - area.top() - (children.isEmpty() ? 0 : childPadding());
+    a.needed = QSize(widest, height);
+    return a;
 }
 
-QSize HorizontalLayout::placeChildren(const QRect& area, const QPoint& scroll) {
-    const QList<Control*> children = flowChildren();
+Container::Arrangement HorizontalLayout::arrange(const QList<Control*>& children,
+                                                 const QRect& area) const {
     int fixedTotal = 0, flexible = 0;
-    for (Control* c : children) {
+    for (const Control* c : children) {
         fixedTotal += c->padding().left() + c->padding().right();
         if (c->fixedWidth() > 0)
             fixedTotal += c->fixedWidth();
@@ -214,8 +230,10 @@ QSize HorizontalLayout::placeChildren(const QRect& area, const QPoint& scroll) {
     }
     fixedTotal += childPadding() * std::max<qsizetype>(0, children.size() - 1);
     const int remaining = std::max(0, area.width() - fixedTotal);
-    int x = area.left() - scroll.x(), flexIndex = 0, tallest = 0;
-    for (Control* c : children) {
+    Arrangement a;
+    a.rects.reserve(children.size());
+    int x = area.left(), flexIndex = 0, tallest = 0;
+    for (const Control* c : children) {
         const QMargins pad = c->padding();
         int w = c->fixedWidth() > 0 ? c->fixedWidth() : shareOf(remaining, flexible, flexIndex++);
         w = std::clamp(w, c->minSize().width(),
@@ -223,12 +241,13 @@ QSize HorizontalLayout::placeChildren(const QRect& area, const QPoint& scroll) {
         int h = c->fixedHeight() > 0 ? c->fixedHeight() : area.height() - pad.top() - pad.bottom();
         h = std::clamp(h, c->minSize().height(),
                        std::max(c->minSize().height(), c->maxSize().height()));
-        c->setGeometry(x + pad.left(), area.top() + pad.top() - scroll.y(), w, h);
+        a.rects << QRect(x + pad.left(), area.top() + pad.top(), w, h);
         x += pad.left() + w + pad.right() + childPadding();
         tallest = std::max(tallest, pad.top() + h + pad.bottom());
     }
-    const int width = x + scroll.x() - area.left() - (children.isEmpty() ? 0 : childPadding());
-    return QSize(width, tallest);
+    const int width = x - area.left() - (children.isEmpty() ? 0 : childPadding());
+    a.needed = QSize(width, tallest);
+    return a;
 }
 
 bool TabLayout::selectItem(int index) {

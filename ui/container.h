@@ -56,10 +56,14 @@ class Container : public Control {
     virtual bool isChildShown(const Control*) const { return true; }
 
   protected:
+    // Where the non-floating children go, before scrolling, and the size they need.
+    struct Arrangement {
+        QList<QRect> rects;  // one per child, in order
+        QSize needed;
+    };
     Applied applyAttribute(const QString& name, const QString& value) override;
-    // Places the non-floating children in `area`, shifted by `scroll`; returns the size
-    // the children need.
-    virtual QSize placeChildren(const QRect& area, const QPoint& scroll);
+    // Arranges `children` (the flow children) in `area`; places nothing.
+    virtual Arrangement arrange(const QList<Control*>& children, const QRect& area) const;
     QList<Control*> flowChildren() const;
     int childPadding() const { return m_childPadding; }
     void resizeEvent(QResizeEvent* event) override;
@@ -68,6 +72,7 @@ class Container : public Control {
     QList<Control*> m_items;
 
   private:
+    static void place(Control* child, const QRect& r);
     ScrollBar* ensureScrollBar(ScrollBar*& bar, Qt::Orientation orientation);
     int m_childPadding = 0;
     ScrollBar* m_vScroll = nullptr;
@@ -83,7 +88,7 @@ class VerticalLayout : public Container {
     QString className() const override { return "VerticalLayout"; }
 
   protected:
-    QSize placeChildren(const QRect& area, const QPoint& scroll) override;
+    Arrangement arrange(const QList<Control*>& children, const QRect& area) const override;
 };
 
 class HorizontalLayout : public Container {
@@ -93,7 +98,7 @@ class HorizontalLayout : public Container {
     QString className() const override { return "HorizontalLayout"; }
 
   protected:
-    QSize placeChildren(const QRect& area, const QPoint& scroll) override;
+    Arrangement arrange(const QList<Control*>& children, const QRect& area) const override;
 };
 
 class TabLayout : public Container {
