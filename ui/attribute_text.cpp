@@ -1,7 +1,6 @@
 // Pure parsers for the text forms of attribute values.
 #include "ui/attribute_text.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace kv::ui {
@@ -58,10 +57,15 @@ std::optional<bool> parseBool(const QString& text) {
 
 std::optional<Qt::Alignment> parseAlign(const QString& text) {
     Qt::Alignment align;
-    const QStringList words = text.split(QRegularExpression("[\\s,]+"), Qt::SkipEmptyParts);
-    if (words.isEmpty()) return std::nullopt;
-    for (const QString& word : words) {
-        const QString w = word.toLower();
+    // Words between blanks and commas; split by hand, as every label of a layout has one.
+    bool any = false;
+    for (qsizetype i = 0; i < text.size();) {
+        while (i < text.size() && (text[i].isSpace() || text[i] == u',')) ++i;
+        const qsizetype start = i;
+        while (i < text.size() && !text[i].isSpace() && text[i] != u',') ++i;
+        if (i == start) break;
+        any = true;
+        const QString w = text.mid(start, i - start).toLower();
         if (w == "left")
             align |= Qt::AlignLeft;
         else if (w == "center")
@@ -77,6 +81,7 @@ std::optional<Qt::Alignment> parseAlign(const QString& text) {
         else
             return std::nullopt;
     }
+    if (!any) return std::nullopt;
     return align;
 }
 

@@ -37,7 +37,9 @@ TEST(UiAttributeText, EdgesSizesAndNumbers) {
     EXPECT_EQ(parseBool("yes"), std::nullopt);
     EXPECT_EQ(parseAlign("left"), Qt::AlignLeft);
     EXPECT_EQ(parseAlign("center vcenter"), Qt::AlignHCenter | Qt::AlignVCenter);
+    EXPECT_EQ(parseAlign(" Right,\tbottom "), Qt::AlignRight | Qt::AlignBottom);
     EXPECT_EQ(parseAlign("middle"), std::nullopt);
+    EXPECT_EQ(parseAlign(" , "), std::nullopt);
 }
 
 TEST(UiAttributeText, AttributeLists) {
