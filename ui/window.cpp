@@ -84,8 +84,7 @@ void Window::showCentred() {
 }
 
 bool Window::setMaskBitmap(const QString& path) {
-    const QImage picture(path);
-    const QRegion shape = regionFromRects(maskRows(picture));
+    const QRegion shape = regionFromRects(maskRowsOfFile(path));
     m_hasMaskBitmap = !shape.isEmpty();
     if (m_hasMaskBitmap)
         setMask(shape);

@@ -1,7 +1,9 @@
 // Window regions from mask bitmaps and rounded corners.
 #include "ui/window_region.h"
 
+#include <QFile>
 #include <QPainterPath>
+#include <cstdint>
 
 namespace kv::ui {
 
@@ -9,17 +11,85 @@ std::vector<QRect> maskRows(const QImage& mask) {
     std::vector<QRect> rects;
     if (mask.isNull()) return rects;
     const QImage image = mask.convertToFormat(QImage::Format_RGB32);
+    const int width = image.width();
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         int x = 0;
-        while (x < image.width()) {
-            while (x < image.width() && (row[x] & 0xFFFFFF) == 0xFFFFFF) ++x;
+        while (x < width) {
+            while (x < width && (row[x] & 0xFFFFFF) == 0xFFFFFF) ++x;
             const int start = x;
-            while (x < image.width() && (row[x] & 0xFFFFFF) != 0xFFFFFF) ++x;
+            while (x < width && (row[x] & 0xFFFFFF) != 0xFFFFFF) ++x;
             if (x > start) rects.emplace_back(start, y, x - start, 1);
         }
     }
     return rects;
+}
+
+namespace {
+
+uint32_t little_endian(QByteArrayView bytes, qsizetype at, int size) {
+    uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) value = value << 8 | uint8_t(bytes[at + i]);
+    return value;
+}
+
+}  // namespace
+
+std::optional<std::vector<QRect>> maskRowsOfBmp(QByteArrayView file) {
+    // File header (14 bytes), then an information header of at least 40 bytes.
+    constexpr qsizetype kFileHeader = 14, kInfoHeader = 40;
+    constexpr int kLargestSide = 1 << 15;
+    if (file.size() < kFileHeader + kInfoHeader || file[0] != 'B' || file[1] != 'M')
+        return std::nullopt;
+    const uint32_t pixels_at = little_endian(file, 10, 4);
+    const uint32_t info_size = little_endian(file, 14, 4);
+    const auto width = int32_t(little_endian(file, 18, 4));
+    const auto signed_height = int32_t(little_endian(file, 22, 4));
+    const uint32_t planes = little_endian(file, 26, 2);
+    const uint32_t bits = little_endian(file, 28, 2);
+    const uint32_t compression = little_endian(file, 30, 4);
+    if (info_size < kInfoHeader || planes != 1 || (bits != 24 && bits != 32) || compression != 0)
+        return std::nullopt;
+    if (width <= 0 || width > kLargestSide || signed_height == 0 || signed_height < -kLargestSide ||
+        signed_height > kLargestSide)
+        return std::nullopt;
+    const int height = signed_height < 0 ? -signed_height : signed_height;
+    const qsizetype pixel_size = bits / 8;
+    const qsizetype stride = (qsizetype(width) * bits + 31) / 32 * 4;  // rows pad to 4 bytes
+    if (pixels_at < kFileHeader + info_size || qsizetype(pixels_at) > file.size() ||
+        (file.size() - pixels_at) / stride < height)
+        return std::nullopt;
+
+    std::vector<QRect> rects;
+    for (int y = 0; y < height; ++y) {
+        // Rows are stored from the bottom up unless the height is negative.
+        const int stored = signed_height > 0 ? height - 1 - y : y;
+        const auto* row =
+            reinterpret_cast<const uint8_t*>(file.data()) + pixels_at + qsizetype(stored) * stride;
+        const auto white = [&](int x) {
+            const uint8_t* p = row + x * pixel_size;
+            return p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF;
+        };
+        int x = 0;
+        while (x < width) {
+            while (x < width && white(x)) ++x;
+            const int start = x;
+            while (x < width && !white(x)) ++x;
+            if (x > start) rects.emplace_back(start, y, x - start, 1);
+        }
+    }
+    return rects;
+}
+
+std::vector<QRect> maskRowsOfFile(const QString& path) {
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        if (const uchar* bytes = file.map(0, file.size())) {
+            const QByteArrayView view(bytes, file.size());
+            if (auto rows = maskRowsOfBmp(view)) return std::move(*rows);
+        }
+    }
+    return maskRows(QImage(path));
 }
 
 namespace {

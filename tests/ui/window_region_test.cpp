@@ -74,6 +74,69 @@ TEST(UiWindowRegion, BandsCoverTheSamePixelsAsTheRows) {
                 << x << "," << y;
 }
 
+// An uncompressed BMP of `picture` with `bits` per pixel, stored bottom-up or top-down.
+QByteArray bmpFile(const QImage& picture, int bits, bool topDown) {
+    const int stride = (picture.width() * bits + 31) / 32 * 4;
+    QByteArray file(54 + stride * picture.height(), '\0');
+    const auto put = [&](int at, uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) file[at + i] = char(value >> (8 * i));
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put(2, uint32_t(file.size()), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, uint32_t(picture.width()), 4);
+    put(22, uint32_t(topDown ? -picture.height() : picture.height()), 4);
+    put(26, 1, 2);
+    put(28, uint32_t(bits), 2);
+    for (int y = 0; y < picture.height(); ++y) {
+        const int stored = topDown ? y : picture.height() - 1 - y;
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb c = picture.pixel(x, y);
+            const int at = 54 + stored * stride + x * bits / 8;
+            file[at] = char(qBlue(c));
+            file[at + 1] = char(qGreen(c));
+            file[at + 2] = char(qRed(c));
+        }
+    }
+    return file;
+}
+
+// The outline read straight from the file's bytes is the one the decoded picture gives, and
+// any file it does not take goes the long way.
+TEST(UiWindowRegion, PlainBmpFilesAreReadWithoutDecoding) {
+    QImage mask = whitePicture(13, 7);  // 13 pixels: rows padded to 4 bytes
+    for (int y = 1; y < 6; ++y)
+        for (int x = y; x < 12; x += 3) mask.setPixel(x, y, qRgb(0, 0, 0));
+    mask.setPixel(12, 6, qRgb(255, 254, 255));
+    const std::vector<QRect> expected = maskRows(mask);
+    ASSERT_FALSE(expected.empty());
+    for (const auto& [bits, topDown] :
+         {std::pair{24, false}, {24, true}, {32, false}, {32, true}}) {
+        const auto rows = maskRowsOfBmp(bmpFile(mask, bits, topDown));
+        ASSERT_TRUE(rows) << bits << " bits, top-down " << topDown;
+        EXPECT_EQ(*rows, expected) << bits << " bits, top-down " << topDown;
+    }
+
+    const QByteArray good = bmpFile(mask, 24, false);
+    QByteArray paletted = good;
+    paletted[28] = 8;
+    QByteArray compressed = good;
+    compressed[30] = 1;
+    QByteArray huge = good;
+    huge[21] = 0x7f;  // a width past any screen, whose rows the file cannot hold
+    for (const QByteArray& rejected : {good.first(good.size() - 1), good.first(40), paletted,
+                                       compressed, huge, QByteArray("PNG and so on")})
+        EXPECT_FALSE(maskRowsOfBmp(rejected));
+
+    QTemporaryDir dir;
+    const QString indexed = dir.filePath("indexed.bmp");
+    ASSERT_TRUE(mask.convertToFormat(QImage::Format_Indexed8).save(indexed));
+    EXPECT_EQ(maskRowsOfFile(indexed), expected);
+    EXPECT_TRUE(maskRowsOfFile(dir.filePath("missing.bmp")).empty());
+}
+
 TEST(UiWindowRegion, WindowTakesItsShapeFromAMaskFile) {
     QTemporaryDir dir;
     QImage mask = whitePicture(50, 40);
