@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "app/application.h"
+#include "platform/linux/font_warmup.h"
 #include "texts/localized_text.h"
 
 namespace {
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
         !qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
     if ((screenshots || no_display) && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    kv::platform::FontWarmup fonts;  // while the toolkit connects to the display
     QApplication qt(argc, argv);
 
     const QFileInfo exe(QCoreApplication::applicationFilePath());
@@ -89,6 +91,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    fonts.wait();
     kv::app::CPelkaMiceApp app(options);
     if (!app.start()) return app.exit_code();
     return app.exec();
