@@ -3,8 +3,8 @@
 // window exists, so a second start can tell "running" from "still starting".
 #pragma once
 
-#include <QLocalServer>
 #include <QLockFile>
+#include <QSocketNotifier>
 #include <QString>
 #include <memory>
 
@@ -39,7 +39,8 @@ class SingleInstance {
     QString m_folder;
     QString m_error;
     std::unique_ptr<QLockFile> m_lock;
-    std::unique_ptr<QLocalServer> m_server;
+    int m_listener = -1;  // the socket a second start connects to
+    std::unique_ptr<QSocketNotifier> m_connections;
 };
 
 }  // namespace kv::platform

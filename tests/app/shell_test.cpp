@@ -2,14 +2,19 @@
 // its confirmations, offscreen, with the shipped device library and the
 // virtual mouse behind it.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
+#include <cstring>
 #include <fstream>
 
 #include "app/application.h"
@@ -460,9 +465,19 @@ TEST(SingleInstance, SecondStartTellsRunningFromStarting) {
     const QString name = QString("kestro_instance_test_%1").arg(QCoreApplication::applicationPid());
     kv::platform::SingleInstance first(name);
     ASSERT_EQ(first.start(), kv::platform::SingleInstance::Start::First);
+    // A socket file left by a run that crashed: nobody answers on it, and it is taken over.
+    {
+        const QByteArray path = QFile::encodeName(first.socket_path());
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        const int left = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_EQ(::bind(left, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        ::close(left);
+    }
     kv::platform::SingleInstance early(name);
     EXPECT_EQ(early.start(), kv::platform::SingleInstance::Start::StillStarting);
-    first.announce_main_window();
+    ASSERT_TRUE(first.announce_main_window()) << first.error().toStdString();
     kv::platform::SingleInstance later(name);
     EXPECT_EQ(later.start(), kv::platform::SingleInstance::Start::AlreadyShown);
     kv::platform::SingleInstance other(name + "_copy");  // another file name: its own program
