@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/pointer_settings_lazy.h"
+
 namespace kv::platform {
 
 namespace {
@@ -128,7 +130,7 @@ std::unique_ptr<PointerSettings> make_gio_pointer_settings() {
 }
 
 std::unique_ptr<PointerSettings> make_desktop_pointer_settings() {
-    return make_gio_pointer_settings();
+    return std::make_unique<LazyPointerSettings>(make_gio_pointer_settings);
 }
 
 }  // namespace kv::platform
