@@ -18,11 +18,12 @@ bool Container::addAt(Control* child, int index) {
         return false;
     child->setParent(this);
     m_items.insert(index, child);
-    // Keep scroll bars above the children they scroll.
-    for (ScrollBar* bar : {m_vScroll, m_hScroll})
-        if (bar) bar->raise();
-    // Placed before it is shown, so that it is never drawn where it does not belong.
+    // Placed before it is stacked and shown, so that it is never drawn where it does not
+    // belong.
     layoutChildren();
+    // Scroll bars stay above the children they scroll. The new child goes under them rather
+    // than raising them, which would draw the bars, and all beneath them, again.
+    if (ScrollBar* bar = lowestScrollBar()) child->stackUnder(bar);
     child->applyVisibility();
     return true;
 }
@@ -55,6 +56,11 @@ QList<Control*> Container::flowChildren() const {
     for (Control* child : m_items)
         if (child->isShown() && !child->isFloat() && isChildShown(child)) children << child;
     return children;
+}
+
+ScrollBar* Container::lowestScrollBar() const {
+    if (!m_vScroll || !m_hScroll) return m_vScroll ? m_vScroll : m_hScroll;
+    return children().indexOf(m_vScroll) < children().indexOf(m_hScroll) ? m_vScroll : m_hScroll;
 }
 
 ScrollBar* Container::ensureScrollBar(ScrollBar*& bar, Qt::Orientation orientation) {

@@ -74,6 +74,7 @@ class Container : public Control {
   private:
     static void place(Control* child, const QRect& r);
     ScrollBar* ensureScrollBar(ScrollBar*& bar, Qt::Orientation orientation);
+    ScrollBar* lowestScrollBar() const;
     int m_childPadding = 0;
     ScrollBar* m_vScroll = nullptr;
     ScrollBar* m_hScroll = nullptr;

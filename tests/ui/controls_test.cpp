@@ -172,6 +172,9 @@ TEST_F(UiControls, ListRowsSelectClickAndScroll) {
         list->add(nameRow(QString("macro_file_name_%1").arg(i), QString("Macro_%1").arg(i)));
     EXPECT_EQ(list->count(), 5);
     EXPECT_TRUE(list->verticalScrollBar()->isVisible());  // 90 pixels of rows in 60
+    // Rows added after the bar exists are stacked under it.
+    EXPECT_GT(list->children().indexOf(list->verticalScrollBar()),
+              list->children().indexOf(list->itemAt(4)));
 
     // A click on the read-only edit of row 2 selects the row and reports the click.
     auto* edit = find<Edit>("macro_file_name_2");
