@@ -17,10 +17,13 @@ int ScrollBar::thickness() const {
 }
 
 void ScrollBar::setRange(int range, int pageSize) {
+    const QRect thumb = thumbRect();
     m_range = std::max(0, range);
     m_pageSize = std::max(1, pageSize);
     setValue(m_value);
-    update();
+    // Only where the thumb was and is now is drawn again: a list that grows by a row at a
+    // time mostly leaves the bar as it was.
+    if (thumbRect() != thumb) update(thumb.united(thumbRect()));
 }
 
 void ScrollBar::setValue(int value) {
