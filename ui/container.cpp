@@ -7,6 +7,8 @@
 
 namespace kv::ui {
 
+using namespace Qt::StringLiterals;  // attribute names compare by length first
+
 Container::Container(QWidget* parent) : Control(parent) {}
 
 bool Container::add(Control* child) {
@@ -73,10 +75,10 @@ ScrollBar* Container::ensureScrollBar(ScrollBar*& bar, Qt::Orientation orientati
 }
 
 Control::Applied Container::applyAttribute(const QString& name, const QString& value) {
-    if (name == "vscrollbar" || name == "hscrollbar") {
+    if (name == "vscrollbar"_L1 || name == "hscrollbar"_L1) {
         const auto on = parseBool(value);
         if (!on) return Applied::BadValue;
-        const bool vertical = name == "vscrollbar";
+        const bool vertical = name == "vscrollbar"_L1;
         ScrollBar*& bar = vertical ? m_vScroll : m_hScroll;
         if (*on)
             ensureScrollBar(bar, vertical ? Qt::Vertical : Qt::Horizontal);
@@ -85,7 +87,7 @@ Control::Applied Container::applyAttribute(const QString& name, const QString& v
         layoutChildren();
         return Applied::Yes;
     }
-    if (name == "childpadding") {
+    if (name == "childpadding"_L1) {
         const auto v = parseInt(value);
         if (!v) return Applied::BadValue;
         m_childPadding = *v;
@@ -269,7 +271,7 @@ bool TabLayout::isChildShown(const Control* child) const {
 }
 
 Control::Applied TabLayout::applyAttribute(const QString& name, const QString& value) {
-    if (name == "selectedid") {
+    if (name == "selectedid"_L1) {
         const auto v = parseInt(value);
         if (!v || *v < 0) return Applied::BadValue;
         m_current = *v;  // children may not exist yet while a layout is being built

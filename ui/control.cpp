@@ -9,6 +9,8 @@
 
 namespace kv::ui {
 
+using namespace Qt::StringLiterals;  // attribute names compare by length first
+
 Control::Control(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -141,31 +143,32 @@ Control::Applied Control::applyAttribute(const QString& name, const QString& val
         };
     };
 
-    if (name == "name") return setName(value), Applied::Yes;
-    if (name == "text") return setText(value), Applied::Yes;
-    if (name == "tooltip") return setToolTip(value), Applied::Yes;
-    if (name == "userdata") return setProperty("userdata", value), Applied::Yes;
-    if (name == "bkcolor" || name == "bkcolor1") return setColour(m_bkColor, value);
-    if (name == "bkcolor2") return setColour(m_bkColor2, value);
-    if (name == "bordercolor") return setColour(m_borderColor, value);
-    if (name == "textcolor") return setColour(m_textColor, value);
-    if (name == "disabledtextcolor") return setColour(m_disabledTextColor, value);
-    if (name == "nativebkcolor") return setColour(m_nativeBkColor, value);
-    if (name == "mask") return setColour(m_imageMask, value);
-    if (name == "bkimage") return setImage(m_bkImage, value);
-    if (name == "bordersize") return withInt([&](int v) { m_borderSize = std::max(0, v); });
-    if (name == "font") return withInt([&](int v) { m_fontIndex = v; });
-    if (name == "textpadding") return withEdges([&](Edges e) { m_textPadding = e.margins(); });
-    if (name == "showhtml") return withBool([&](bool v) { m_markup = v; });
-    if (name == "wordbreak" || name == "multiline") return withBool([&](bool v) { m_wrap = v; });
-    if (name == "visible") return withBool([&](bool v) { setShown(v); });
-    if (name == "enabled") return withBool([&](bool v) { setEnabled(v); });
-    if (name == "mouse")
+    if (name == "name"_L1) return setName(value), Applied::Yes;
+    if (name == "text"_L1) return setText(value), Applied::Yes;
+    if (name == "tooltip"_L1) return setToolTip(value), Applied::Yes;
+    if (name == "userdata"_L1) return setProperty("userdata", value), Applied::Yes;
+    if (name == "bkcolor"_L1 || name == "bkcolor1"_L1) return setColour(m_bkColor, value);
+    if (name == "bkcolor2"_L1) return setColour(m_bkColor2, value);
+    if (name == "bordercolor"_L1) return setColour(m_borderColor, value);
+    if (name == "textcolor"_L1) return setColour(m_textColor, value);
+    if (name == "disabledtextcolor"_L1) return setColour(m_disabledTextColor, value);
+    if (name == "nativebkcolor"_L1) return setColour(m_nativeBkColor, value);
+    if (name == "mask"_L1) return setColour(m_imageMask, value);
+    if (name == "bkimage"_L1) return setImage(m_bkImage, value);
+    if (name == "bordersize"_L1) return withInt([&](int v) { m_borderSize = std::max(0, v); });
+    if (name == "font"_L1) return withInt([&](int v) { m_fontIndex = v; });
+    if (name == "textpadding"_L1) return withEdges([&](Edges e) { m_textPadding = e.margins(); });
+    if (name == "showhtml"_L1) return withBool([&](bool v) { m_markup = v; });
+    if (name == "wordbreak"_L1 || name == "multiline"_L1)
+        return withBool([&](bool v) { m_wrap = v; });
+    if (name == "visible"_L1) return withBool([&](bool v) { setShown(v); });
+    if (name == "enabled"_L1) return withBool([&](bool v) { setEnabled(v); });
+    if (name == "mouse"_L1)
         return withBool(
             [&](bool v) { QWidget::setAttribute(Qt::WA_TransparentForMouseEvents, !v); });
-    if (name == "keyboard")
+    if (name == "keyboard"_L1)
         return withBool([&](bool v) { setFocusPolicy(v ? focusPolicy() : Qt::NoFocus); });
-    if (name == "align" || name == "valign") {
+    if (name == "align"_L1 || name == "valign"_L1) {
         const auto align = parseAlign(value);
         if (!align) return Applied::BadValue;
         // Each word replaces only its own direction: "left" keeps the vertical alignment.
@@ -175,17 +178,19 @@ Control::Applied Control::applyAttribute(const QString& name, const QString& val
         }
         return Applied::Yes;
     }
-    if (name == "float") return withBool(geometry([this](bool v) { m_float = v; }));
-    if (name == "width") return withInt(geometry([this](int v) { m_fixedWidth = std::max(0, v); }));
-    if (name == "height")
+    if (name == "float"_L1) return withBool(geometry([this](bool v) { m_float = v; }));
+    if (name == "width"_L1)
+        return withInt(geometry([this](int v) { m_fixedWidth = std::max(0, v); }));
+    if (name == "height"_L1)
         return withInt(geometry([this](int v) { m_fixedHeight = std::max(0, v); }));
-    if (name == "minwidth") return withInt(geometry([this](int v) { m_minSize.setWidth(v); }));
-    if (name == "minheight") return withInt(geometry([this](int v) { m_minSize.setHeight(v); }));
-    if (name == "maxwidth") return withInt(geometry([this](int v) { m_maxSize.setWidth(v); }));
-    if (name == "maxheight") return withInt(geometry([this](int v) { m_maxSize.setHeight(v); }));
-    if (name == "padding") return withEdges(geometry([this](Edges e) { m_padding = e.margins(); }));
-    if (name == "inset") return withEdges(geometry([this](Edges e) { m_inset = e.margins(); }));
-    if (name == "pos") {
+    if (name == "minwidth"_L1) return withInt(geometry([this](int v) { m_minSize.setWidth(v); }));
+    if (name == "minheight"_L1) return withInt(geometry([this](int v) { m_minSize.setHeight(v); }));
+    if (name == "maxwidth"_L1) return withInt(geometry([this](int v) { m_maxSize.setWidth(v); }));
+    if (name == "maxheight"_L1) return withInt(geometry([this](int v) { m_maxSize.setHeight(v); }));
+    if (name == "padding"_L1)
+        return withEdges(geometry([this](Edges e) { m_padding = e.margins(); }));
+    if (name == "inset"_L1) return withEdges(geometry([this](Edges e) { m_inset = e.margins(); }));
+    if (name == "pos"_L1) {
         // Moves to (left, top); a right and bottom of 0 keep the size.
         return withEdges(geometry([this](Edges e) {
             m_floatPos = QPoint(e.left, e.top);
