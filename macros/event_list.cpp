@@ -93,7 +93,8 @@ std::optional<int> row_kind_of(const MacroEvent& event) {
 }
 
 ui::List* EventList::list() const {
-    return m_controls.find<ui::List>(kListName);
+    if (!m_list) m_list = m_controls.find<ui::List>(kListName);
+    return m_list;
 }
 
 int EventList::count() const {

@@ -3,6 +3,7 @@
 // row and, given a stored text, the event itself.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <optional>
 #include <string_view>
@@ -49,6 +50,8 @@ class EventList {
     // Shows another event in an existing row.
     void set_row(int row, int row_kind, const QString& text);
     ui::PaintManager& m_controls;
+    // The list, found once: looking it up by name walks every control of the window.
+    mutable QPointer<ui::List> m_list;
     const ui::ScrollBar* m_styled_bar = nullptr;
 };
 

@@ -453,8 +453,10 @@ void MacroPage::timer(int id) {
 
 void MacroPage::raw_input(const host::RawInput& input) {
     // The click that stops the recording is not part of the macro: the pointer was last seen
-    // over the stop button.
-    record(input, m_host.control_contains(kStopButton, m_last_cursor));
+    // over the stop button. Only a left click asks, as finding the button takes a while.
+    const bool left_click =
+        input.kind == host::RawInput::Kind::mouse_button && input.button == host::RawInput::kLeft;
+    record(input, left_click && m_host.control_contains(kStopButton, m_last_cursor));
 }
 
 void MacroPage::record(const host::RawInput& input, bool over_stop_button) {
