@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "app/application.h"
-#include "platform/linux/font_warmup.h"
+#include "platform/qt/font_warmup.h"
 #include "texts/localized_text.h"
 
 namespace {
@@ -31,6 +31,9 @@ std::optional<uint8_t> language_of(const char* text) {
     return std::nullopt;
 }
 
+// The program once the toolkit is up; the exit code.
+int run(int argc, char** argv);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,7 +47,15 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     kv::platform::FontWarmup fonts;  // while the toolkit connects to the display
     QApplication qt(argc, argv);
+    fonts.toolkit_ready();
+    const int code = run(argc, argv);
+    fonts.wait();  // before the toolkit goes
+    return code;
+}
 
+namespace {
+
+int run(int argc, char** argv) {
     const QFileInfo exe(QCoreApplication::applicationFilePath());
     kv::app::StartOptions options;
     options.program_folder = exe.absolutePath().toStdString();
@@ -91,8 +102,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    fonts.wait();
     kv::app::CPelkaMiceApp app(options);
     if (!app.start()) return app.exit_code();
     return app.exec();
 }
+
+}  // namespace

@@ -76,9 +76,11 @@ void Edit::applyLook() {
                             : QColor(Qt::transparent);
     palette.setColor(QPalette::Base, base);
     palette.setColor(QPalette::Text, textColour());
-    m_line->setPalette(palette);
-    m_line->setFont(controlFont());
-    m_line->setAlignment(m_align);
+    // Each attribute of a layout comes here: only what changed is set, as a new font or
+    // palette lays the text out again.
+    if (palette != m_line->palette()) m_line->setPalette(palette);
+    if (const QFont font = controlFont(); font != m_line->font()) m_line->setFont(font);
+    if (m_line->alignment() != m_align) m_line->setAlignment(m_align);
     m_line->setGeometry(textRect());
 }
 
