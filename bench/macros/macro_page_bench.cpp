@@ -165,6 +165,37 @@ void BM_RecordOneInput(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordOneInput)->Unit(benchmark::kMicrosecond);
 
+// The same for short recordings of 12 events: every row lands in view and is drawn.
+void BM_RecordOneInputIntoAShortMacro(benchmark::State& state) {
+    Page p;
+    p.page->show_profile(0);
+    p.window->manager().find("macro_new_btn")->notify("click");
+    p.window->manager().find<kv::ui::List>("macro_name_list")->itemAt(0)->notify("itemclick", 0);
+    QCoreApplication::processEvents();
+    kv::platform::RawInput key;
+    key.kind = kv::platform::RawInput::Kind::key;
+    key.virtual_key = 0x41;
+    int inputs = 0;
+    for (auto _ : state) {
+        if (inputs++ % 6 == 0) {
+            state.PauseTiming();
+            auto& controls = p.window->manager();
+            if (p.app.recording) controls.find("macro_record_stop_btn")->notify("click");
+            controls.find("macro_record_btn")->notify("click");
+            Page::settle();
+            QCoreApplication::processEvents();
+            state.ResumeTiming();
+        }
+        key.down = !key.down;
+        key.time += std::chrono::milliseconds(40);
+        p.page->raw_input(key);
+        QCoreApplication::processEvents();
+    }
+    state.counters["events_per_input"] = 2;
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_RecordOneInputIntoAShortMacro)->Unit(benchmark::kMicrosecond);
+
 // The recording's own logic without the event list: raw input to stored events.
 void BM_RecorderOnlyOneInput(benchmark::State& state) {
     kv::macros::MacroRecorder recorder;
