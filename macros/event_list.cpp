@@ -1,5 +1,6 @@
 #include "macros/event_list.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <vector>
 
@@ -7,7 +8,7 @@
 #include "profiles/fixed_text.h"
 #include "profiles/macro_events.h"
 #include "texts/text_tables.h"
-#include "ui/label.h"
+#include "ui/image_spec.h"
 #include "ui/list.h"
 #include "ui/paint_manager.h"
 #include "ui/scroll_bar.h"
@@ -18,26 +19,81 @@ namespace {
 
 const QString kListName = QStringLiteral("macro_item_list");
 const QString kRowText = QStringLiteral("macro_type_name");
-const char* const kRowKind = "kv_row_kind";
-
-const QString kIconStart = QStringLiteral(
-    "name=\"macro_type_icon\" float=\"true\" pos=\"12,4,26,18\" bordersize=\"0\" width=\"14\" "
-    "height=\"14\" bkimage=\"%1\" ");
-const QString kIconEnd = QStringLiteral(
-    "bkcolor2=\"#FF757676\" bordercolor=\"#FF000000\" maxheight=\"10\" textcolor=\"#FF000000\" "
-    "disabledtextcolor=\"#FFA7A6AA\"");
 
 QString from(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-const QString kRowLine = QStringLiteral("kv_event_row_line");
+// The picture a row kind shows, with the colour keyed out of it; no file for kinds outside
+// the table.
+struct RowIcon {
+    const char* file = nullptr;
+    std::optional<quint32> mask;
+};
 
-ui::Control* make_icon(int row_kind, QWidget* parent) {
-    auto* icon = new ui::Label(parent);
-    const QString icon_list = icon_attributes(row_kind);
-    if (!icon_list.isEmpty()) icon->applyAttributeList(icon_list);
-    return icon;
+RowIcon row_icon(int row_kind) {
+    switch (row_kind) {
+        case row_kind::kDelay:
+            return {"MacroSignTimer.bmp", 0xff000000u};
+        case row_kind::kKeyDown:
+            return {"MacroSignDown.bmp", {}};
+        case row_kind::kKeyUp:
+            return {"MacroSignUp.bmp", {}};
+        case row_kind::kMouseDown:
+        case row_kind::kMouseUp:
+        case row_kind::kWheelDownPress:
+        case row_kind::kWheelUpPress:
+        case row_kind::kWheelDownRelease:
+        case row_kind::kWheelUpRelease:
+            return {"MacroSignMouse2.bmp", {}};
+        default:
+            return {};
+    }
+}
+
+// One row: a single control that draws its kind's icon and its text. The skin's row is a
+// 340x17 line holding a 14x14 icon at (12,4) and a 200x14 text at (76,4); the line clips
+// both to 13 rows, and so does the drawing here. Four widgets a row cost Qt far more to
+// polish, show and paint than the drawing itself, which matters while recording.
+class EventRow : public ui::Control {
+  public:
+    EventRow(int row_kind, const QString& text) {
+        setName(kRowText);
+        setTextColor(0x00FFFFFFu);
+        m_text = text;
+        set_kind(row_kind);
+    }
+    int kind() const { return m_kind; }
+    void set_kind(int row_kind) {
+        m_kind = row_kind;
+        m_icon = row_icon(row_kind);
+        m_icon_spec.file = m_icon.file ? QString::fromLatin1(m_icon.file) : QString();
+        update();
+    }
+
+  protected:
+    void paint(QPainter& painter) override {
+        static const QRect kLine(0, 0, 340, 17), kIcon(12, 4, 14, 14), kText(76, 4, 200, 14);
+        if (ui::PaintManager* pm = m_icon.file ? manager() : nullptr) {
+            painter.save();
+            painter.setClipRect(kIcon & kLine);
+            ui::drawImage(painter, pm->image(m_icon_spec.file, m_icon.mask), m_icon_spec, kIcon);
+            painter.restore();
+        }
+        painter.save();
+        painter.setClipRect(kText & kLine);
+        ui::paintText(painter, kText, m_text, textStyle());
+        painter.restore();
+    }
+
+  private:
+    int m_kind = 0;
+    RowIcon m_icon;
+    ui::ImageSpec m_icon_spec;
+};
+
+EventRow* event_row(ui::Control* row) {
+    return dynamic_cast<EventRow*>(row);
 }
 
 bool is_press(int row_kind) {
@@ -46,26 +102,6 @@ bool is_press(int row_kind) {
 }
 
 }  // namespace
-
-QString icon_attributes(int row_kind) {
-    switch (row_kind) {
-        case row_kind::kDelay:
-            return kIconStart.arg("MacroSignTimer.bmp") + "mask=\"0xff000000\" " + kIconEnd;
-        case row_kind::kKeyDown:
-            return kIconStart.arg("MacroSignDown.bmp") + kIconEnd;
-        case row_kind::kKeyUp:
-            return kIconStart.arg("MacroSignUp.bmp") + kIconEnd;
-        case row_kind::kMouseDown:
-        case row_kind::kMouseUp:
-        case row_kind::kWheelDownPress:
-        case row_kind::kWheelUpPress:
-        case row_kind::kWheelDownRelease:
-        case row_kind::kWheelUpRelease:
-            return kIconStart.arg("MacroSignMouse2.bmp") + kIconEnd;
-        default:
-            return {};
-    }
-}
 
 QString display_text(std::string_view text, int row_kind) {
     using texts::kMacroRowWords;
@@ -160,21 +196,14 @@ void EventList::remove_row(int row) {
 void EventList::set_row_text(int row, const QString& text) {
     ui::List* l = list();
     if (!l || row < 0 || row >= l->count()) return;
-    if (ui::Control* label = l->itemAt(row)->find(kRowText)) label->setText(text);
+    l->itemAt(row)->setText(text);
 }
 
 void EventList::set_row(int row, int row_kind, const QString& text) {
     ui::Control* element = list()->itemAt(row);
-    if (element->property(kRowKind).toInt() != row_kind) {
-        // A new icon rather than a changed one: the kinds differ in attributes, not only values.
-        auto* line = qobject_cast<ui::Container*>(element->find(kRowLine));
-        if (line && line->count() == 2) {
-            line->removeAt(0);
-            line->addAt(make_icon(row_kind, line), 0);
-        }
-        element->setProperty(kRowKind, row_kind);
-    }
-    if (ui::Control* label = element->find(kRowText)) label->setText(text);
+    if (EventRow* event = event_row(element); event && event->kind() != row_kind)
+        event->set_kind(row_kind);
+    element->setText(text);
 }
 
 void EventList::add_row(int row_kind, const QString& text, bool insert, int position) {
@@ -186,22 +215,8 @@ void EventList::add_row(int row_kind, const QString& text, bool insert, int posi
         m_styled_bar = bar;
     }
 
-    auto* row = new ui::ListElement;
+    auto* row = new EventRow(row_kind, text);
     row->applyAttributeList("height=\"20\"");
-    row->setProperty(kRowKind, row_kind);
-    auto* line = new ui::HorizontalLayout(row);
-    line->applyAttributeList("width=\"340\" height=\"17\" inset=\"3,5,3,5\"");
-    line->setObjectName(kRowLine);
-    ui::Control* icon = make_icon(row_kind, line);
-    auto* label = new ui::Label(line);
-    label->applyAttributeList(
-        "float=\"true\" pos=\"76,4,0,0\" width=\"200\" height=\"14\" bkcolor=\"#00000000\" "
-        "textcolor=\"#00FFFFFF\"");
-    label->setName(kRowText);
-    label->setText(text);
-    line->add(icon);
-    line->add(label);
-    row->add(line);
     if (insert && position <= l->count())
         l->addAt(row, position);
     else

@@ -18,8 +18,6 @@ class ScrollBar;
 
 namespace kv::macros {
 
-// The icon label's attribute list for a row kind; empty for kinds outside the table.
-QString icon_attributes(int row_kind);
 // What a row shows for an event of `row_kind` with stored text `text`, in the current language.
 QString display_text(std::string_view text, int row_kind);
 // The row kind an event is shown with; nullopt for events that get no row.
