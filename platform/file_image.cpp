@@ -121,8 +121,17 @@ FileRead read_file_prefix(const fs::path& path, size_t max_bytes) {
         result.error = describe(path, "open", errno);
         return result;
     }
-    result.bytes.resize(max_bytes);
-    const size_t got = std::fread(result.bytes.data(), 1, max_bytes, file);
+    // In pieces: the limit is what a file may hold, not what it holds, and a settings file of
+    // a few lines should not cost a megabyte of zeroed memory.
+    constexpr size_t kPiece = 64 * 1024;
+    size_t got = 0;
+    while (got < max_bytes) {
+        result.bytes.resize(got + std::min(kPiece, max_bytes - got));
+        const size_t piece =
+            std::fread(result.bytes.data() + got, 1, result.bytes.size() - got, file);
+        got += piece;
+        if (got < result.bytes.size()) break;  // the end, or an error
+    }
     const bool failed = std::ferror(file) != 0;
     result.truncated = got == max_bytes && std::fgetc(file) != EOF;
     std::fclose(file);

@@ -84,6 +84,25 @@ TEST_F(IniFileTest, MissingFileIsCreatedAndCrlfFilesStayCrlf) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
+// Bounded reads give the file's bytes up to the limit, whatever the sizes of file and limit.
+TEST_F(IniFileTest, BoundedReadTakesAtMostTheLimit) {
+    constexpr size_t kPiece = 64 * 1024;  // what the read takes at a time
+    for (const size_t size : {size_t(0), size_t(10), kPiece, kPiece + 1, 3 * kPiece + 7}) {
+        std::string text(size, '\0');
+        for (size_t i = 0; i < size; ++i) text[i] = char('a' + i % 23);
+        write(text);
+        for (const size_t limit : {size_t(1) << 20, kPiece, kPiece + 1, size_t(5)}) {
+            const FileRead got = read_file_prefix(path_, limit);
+            ASSERT_TRUE(got.opened) << size << "/" << limit;
+            const std::string expected = text.substr(0, std::min(size, limit));
+            EXPECT_EQ(std::string(got.bytes.begin(), got.bytes.end()), expected)
+                << size << "/" << limit;
+            EXPECT_EQ(got.truncated, size > limit) << size << "/" << limit;
+        }
+    }
+    EXPECT_FALSE(read_file_prefix(dir_ / "missing.ini", 100).opened);
+}
+
 TEST_F(IniFileTest, OversizedFileIsRefusedAndLeftAlone) {
     const std::string big = "[Configuration Option]\nnumber=2\n;" + std::string(kMaxIniBytes, 'x');
     write(big);
