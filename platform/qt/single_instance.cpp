@@ -1,5 +1,7 @@
 #include "platform/qt/single_instance.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -19,15 +21,9 @@ QString default_folder() {
     return dir.isEmpty() ? QDir::tempPath() : dir;
 }
 
-QString lock_error_text(QLockFile::LockError error) {
-    switch (error) {
-        case QLockFile::PermissionError:
-            return QStringLiteral("no permission to create it");
-        case QLockFile::UnknownError:
-            return QStringLiteral("it cannot be created (a missing folder or a full disk)");
-        default:
-            return QStringLiteral("it cannot be taken");
-    }
+QString lock_error_text(int error) {
+    if (error == EACCES || error == EPERM) return QStringLiteral("no permission to create it");
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 // A local socket's address; false when the path does not fit in one.
@@ -63,6 +59,7 @@ SingleInstance::SingleInstance(const QString& name, const QString& folder)
 SingleInstance::~SingleInstance() {
     m_connections.reset();
     if (m_listener >= 0) ::close(m_listener);
+    if (m_lock >= 0) ::close(m_lock);
 }
 
 // Per user, so two users of one machine each run their own program.
@@ -77,15 +74,20 @@ QString SingleInstance::lock_path() const {
 
 SingleInstance::Start SingleInstance::start() {
     m_error.clear();
-    m_lock = std::make_unique<QLockFile>(lock_path());
-    m_lock->setStaleLockTime(0);  // a lock left by a process that is gone is taken over
-    if (m_lock->tryLock(0)) return Start::First;
-    if (m_lock->error() != QLockFile::LockFailedError) {
+    if (m_lock < 0)
+        m_lock =
+            ::open(QFile::encodeName(lock_path()).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    int error = m_lock < 0 ? errno : 0;
+    if (!error) {
+        if (::flock(m_lock, LOCK_EX | LOCK_NB) == 0) return Start::First;
+        error = errno;
+    }
+    if (error != EWOULDBLOCK) {
         // Not another program holding it: say what is wrong instead of guessing.
         m_error = QStringLiteral(
                       "The lock file %1 that keeps a second copy of the program from "
                       "starting could not be used: %2.")
-                      .arg(lock_path(), lock_error_text(m_lock->error()));
+                      .arg(lock_path(), lock_error_text(error));
         return Start::Unchecked;
     }
 

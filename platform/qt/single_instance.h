@@ -1,9 +1,10 @@
 // One running program per executable name: a lock file held for the life of
 // the process, and a local socket the first instance opens once its main
 // window exists, so a second start can tell "running" from "still starting".
+// The lock is the system's own lock on the open file: it ends with the process,
+// however the process ends, so no lock is ever left behind.
 #pragma once
 
-#include <QLockFile>
 #include <QSocketNotifier>
 #include <QString>
 #include <memory>
@@ -38,7 +39,7 @@ class SingleInstance {
     QString m_name;
     QString m_folder;
     QString m_error;
-    std::unique_ptr<QLockFile> m_lock;
+    int m_lock = -1;      // the open lock file, locked
     int m_listener = -1;  // the socket a second start connects to
     std::unique_ptr<QSocketNotifier> m_connections;
 };

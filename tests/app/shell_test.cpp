@@ -464,6 +464,12 @@ TEST(Popups, MessageBoxKindsAndTheirAnswer) {
 TEST(SingleInstance, SecondStartTellsRunningFromStarting) {
     const QString name = QString("kestro_instance_test_%1").arg(QCoreApplication::applicationPid());
     kv::platform::SingleInstance first(name);
+    {
+        // A lock file that a run which crashed left behind holds nobody back.
+        QFile left(first.lock_path());
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+        left.write("4242\nmouse_utility\n");
+    }
     ASSERT_EQ(first.start(), kv::platform::SingleInstance::Start::First);
     // A socket file left by a run that crashed: nobody answers on it, and it is taken over.
     {
