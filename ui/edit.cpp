@@ -6,27 +6,41 @@
 
 namespace kv::ui {
 
-Edit::Edit(QWidget* parent) : Label(parent), m_line(new QLineEdit(this)) {
+Edit::Edit(QWidget* parent) : Label(parent) {}
+
+void Edit::makeLine() {
+    m_line = new QLineEdit(this);
     m_line->setFrame(false);
     m_line->setAttribute(Qt::WA_MacShowFocusRect, false);
+    m_line->setMaxLength(m_maxChars);
+    m_line->setEchoMode(m_password ? QLineEdit::Password : QLineEdit::Normal);
+    m_line->setText(m_text);
     m_line->installEventFilter(this);
     connect(m_line, &QLineEdit::editingFinished, this, [this] { notify("edit_return"); });
     connect(m_line, &QLineEdit::textChanged, this, [this](const QString& t) { m_text = t; });
     setFocusProxy(m_line);
+    setReadOnly(m_readOnly);
     applyLook();
+    if (isVisible()) m_line->show();
+}
+
+QLineEdit* Edit::lineEdit() const {
+    if (!m_line) const_cast<Edit*>(this)->makeLine();
+    return m_line;
 }
 
 QString Edit::text() const {
-    return m_line->text();
+    return m_line ? m_line->text() : m_text.left(m_maxChars);
 }
 
 void Edit::setText(const QString& text) {
-    m_line->setText(text);
+    if (m_line) m_line->setText(text);
     m_text = text;
 }
 
 void Edit::setReadOnly(bool readOnly) {
     m_readOnly = readOnly;
+    if (!m_line) return;
     m_line->setReadOnly(readOnly);
     // A read-only field lets clicks through to the control and its list row.
     m_line->setAttribute(Qt::WA_TransparentForMouseEvents, readOnly);
@@ -34,11 +48,12 @@ void Edit::setReadOnly(bool readOnly) {
 }
 
 void Edit::setMaxChars(int count) {
-    m_line->setMaxLength(count > 0 ? count : 32767);
+    m_maxChars = count > 0 ? count : 32767;
+    if (m_line) m_line->setMaxLength(m_maxChars);
 }
 
 void Edit::focusText() {
-    m_line->setFocus(Qt::OtherFocusReason);
+    lineEdit()->setFocus(Qt::OtherFocusReason);
     m_line->selectAll();
 }
 
@@ -59,7 +74,8 @@ Control::Applied Edit::applyAttribute(const QString& name, const QString& value)
     if (name == "password") {
         const auto v = parseBool(value);
         if (!v) return Applied::BadValue;
-        m_line->setEchoMode(*v ? QLineEdit::Password : QLineEdit::Normal);
+        m_password = *v;
+        if (m_line) m_line->setEchoMode(*v ? QLineEdit::Password : QLineEdit::Normal);
         return Applied::Yes;
     }
     const Applied applied = Label::applyAttribute(name, value);
@@ -70,6 +86,7 @@ Control::Applied Edit::applyAttribute(const QString& name, const QString& value)
 // The field is transparent over the control's own background, except while it has the
 // focus: then it shows the native background colour, as an open editor does.
 void Edit::applyLook() {
+    if (!m_line) return;
     QPalette palette = m_line->palette();
     const QColor base = m_line->hasFocus() && m_nativeBkColor
                             ? QColor::fromRgb(*m_nativeBkColor | 0xFF000000u)
@@ -86,6 +103,11 @@ void Edit::applyLook() {
 
 void Edit::resizeEvent(QResizeEvent*) {
     applyLook();
+}
+
+void Edit::showEvent(QShowEvent* event) {
+    if (!m_line) makeLine();
+    Label::showEvent(event);
 }
 
 bool Edit::eventFilter(QObject* watched, QEvent* event) {

@@ -22,18 +22,24 @@ class Edit : public Label {
     void setMaxChars(int count);
     // Gives the keyboard focus to the text field.
     void focusText();
-    QLineEdit* lineEdit() const { return m_line; }
+    QLineEdit* lineEdit() const;
 
   protected:
     Applied applyAttribute(const QString& name, const QString& value) override;
     void paintText(QPainter&) override {}
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void makeLine();
     void applyLook();
-    QLineEdit* m_line;
+    // The text field is made when the control is first shown or used: layouts hold fields on
+    // pages that may never be opened, and a field lays its text out as soon as it exists.
+    QLineEdit* m_line = nullptr;
     bool m_readOnly = false;
+    int m_maxChars = 32767;
+    bool m_password = false;
 };
 
 }  // namespace kv::ui

@@ -246,6 +246,32 @@ TEST_F(UiControls, EditReportsTheEndOfEditing) {
     EXPECT_EQ(edit->text(), "abcde");
 }
 
+// An edit on a page not yet shown has no text field; what was set before the field exists is
+// what the field shows.
+TEST(UiEdit, SettingsMadeBeforeTheFieldExistsReachIt) {
+    QWidget page;
+    auto* edit = new Edit(&page);
+    EXPECT_TRUE(edit->applyAttributeList(
+        "pos=\"0,0,120,18\" maxchar=\"4\" password=\"true\" text=\"secret\""));
+    EXPECT_EQ(edit->findChild<QLineEdit*>(), nullptr);
+    EXPECT_EQ(edit->text(), "secr");
+
+    page.show();
+    auto* field = edit->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->isVisible());
+    EXPECT_EQ(field->text(), "secr");
+    EXPECT_EQ(field->maxLength(), 4);
+    EXPECT_EQ(field->echoMode(), QLineEdit::Password);
+
+    auto* later = new Edit(&page);  // made while the page is shown, then read-only
+    later->setReadOnly(true);
+    later->setText("fixed");
+    later->show();
+    EXPECT_TRUE(later->lineEdit()->isReadOnly());
+    EXPECT_EQ(later->lineEdit()->text(), "fixed");
+}
+
 TEST(UiColorPalette, HueAcrossLightnessDown) {
     const QSize size(360, 101);
     EXPECT_EQ(paletteColourAt({0, 50}, size), 0xFFFF0000u);    // pure red, middle height
