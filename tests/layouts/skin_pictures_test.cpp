@@ -9,13 +9,16 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "texts/localized_text.h"
 #include "ui/button.h"
 #include "ui/window.h"
 
 namespace {
 
-const char* const kSkinFolders[] = {"KestroVSkin", "KestroVSkin1", "KestroVSkin2", "KestroVSkin3",
-                                    "KestroVSkin6"};
+// The skin folder of each language, in language order.
+std::string skin_folder_of(int language) {
+    return std::string(kv::texts::Languages[size_t(language)].skin_folder);
+}
 const int kLayoutIds[] = {219, 213, 214, 211, 234, 235, 236, 237,
                           220, 221, 177, 179, 216, 212, 222};
 
@@ -173,7 +176,7 @@ const Expected kPictures[] = {
 };
 
 QString skinPath(int folder, const QString& file) {
-    return QDir(KV_SKIN_ROOT).filePath(QString(kSkinFolders[folder]) + "/" + file);
+    return QDir(KV_SKIN_ROOT).filePath(QString::fromStdString(skin_folder_of(folder)) + "/" + file);
 }
 
 // The profile pictures: three states of the factory set, the switched-off picture, three changed.
@@ -216,17 +219,17 @@ TEST(Skins, EveryPictureALayoutNamesIsListedHere) {
 }
 
 TEST(Skins, EveryPictureIsInEveryFolderAtItsSize) {
-    for (int folder = 0; folder < 5; ++folder) {
+    for (int folder = 0; folder < int(kv::texts::kLanguageCount); ++folder) {
         for (const Expected& e : kPictures) {
             const QImage picture(skinPath(folder, e.file));
-            ASSERT_FALSE(picture.isNull()) << kSkinFolders[folder] << "/" << e.file;
+            ASSERT_FALSE(picture.isNull()) << skin_folder_of(folder) << "/" << e.file;
             EXPECT_EQ(picture.size(), expectedSize(e, folder))
-                << kSkinFolders[folder] << "/" << e.file;
+                << skin_folder_of(folder) << "/" << e.file;
         }
         for (const QString& name : profilePictures()) {
             const QImage picture(skinPath(folder, name));
             EXPECT_EQ(picture.size(), QSize(112, 88))
-                << kSkinFolders[folder] << "/" << name.toStdString();
+                << skin_folder_of(folder) << "/" << name.toStdString();
         }
     }
 }
@@ -237,7 +240,7 @@ TEST(Skins, HoverPictureDiffersFromTheMouseOnlyInsideTheSevenButtonAreas) {
     const QRect areas[] = {{393, 233, 46, 93}, {457, 233, 46, 93}, {439, 256, 18, 38},
                            {440, 306, 15, 18}, {438, 330, 19, 18}, {593, 331, 17, 32},
                            {593, 363, 17, 33}};
-    for (int folder = 0; folder < 5; ++folder) {
+    for (int folder = 0; folder < int(kv::texts::kLanguageCount); ++folder) {
         const QImage normal =
             QImage(skinPath(folder, "MCBox.bmp")).convertToFormat(QImage::Format_RGB32);
         const QImage lit =
@@ -255,7 +258,7 @@ TEST(Skins, HoverPictureDiffersFromTheMouseOnlyInsideTheSevenButtonAreas) {
         }
         for (int i = 0; i < 7; ++i)
             EXPECT_GT(differentInside[i], areas[i].width() * areas[i].height() / 4) << i;
-        EXPECT_EQ(differentOutside, 0) << kSkinFolders[folder];
+        EXPECT_EQ(differentOutside, 0) << skin_folder_of(folder);
     }
 }
 
@@ -272,7 +275,7 @@ TEST(Skins, OutlineMaskCutsTheCornersOnly) {
 
 // The program recolours the profile pictures through the mask and saves them as 32-bit PNG.
 TEST(Skins, ProfilePicturesHaveAlphaAndTheMaskMarksTheirLedArea) {
-    for (int folder = 0; folder < 5; ++folder) {
+    for (int folder = 0; folder < int(kv::texts::kLanguageCount); ++folder) {
         const QImage mask(skinPath(folder, "ProfileSetting.png"));
         ASSERT_EQ(mask.depth(), 32);
         QList<QPoint> led;
@@ -304,7 +307,7 @@ TEST(Skins, SevenPresetSwatchesLieUnderTheSwatchOptions) {
     kv::ui::Window window;
     ASSERT_TRUE(window.loadLayout(
         216, [](const QString&) -> kv::ui::Control* { return new kv::ui::Control; }));
-    for (int folder = 0; folder < 5; ++folder) {
+    for (int folder = 0; folder < int(kv::texts::kLanguageCount); ++folder) {
         const QImage panel(skinPath(folder, "ColorSettingPanel.png"));
         QSet<QRgb> colours;
         for (int i = 1; i <= 7; ++i) {
@@ -319,7 +322,7 @@ TEST(Skins, SevenPresetSwatchesLieUnderTheSwatchOptions) {
             EXPECT_EQ(qAlpha(colour), 255);
             colours.insert(colour);
         }
-        EXPECT_EQ(colours.size(), 7) << kSkinFolders[folder];
+        EXPECT_EQ(colours.size(), 7) << skin_folder_of(folder);
     }
 }
 
@@ -334,7 +337,7 @@ TEST(Skins, WordsDifferBetweenTheLanguages) {
     };
     for (const auto& [file, area] : worded) {
         QSet<QByteArray> seen;
-        for (int folder = 0; folder < 5; ++folder) {
+        for (int folder = 0; folder < int(kv::texts::kLanguageCount); ++folder) {
             const QImage part = QImage(skinPath(folder, file)).copy(area);
             seen.insert(
                 QByteArray(reinterpret_cast<const char*>(part.constBits()), part.sizeInBytes()));

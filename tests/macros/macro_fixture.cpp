@@ -27,9 +27,9 @@ MacroFixture::MacroFixture(std::unique_ptr<platform::RawInputSource> input, bool
     app.folders = platform::single_folder(fs::path(folder.path().toStdString()));
     fs::create_directories(app.folders.data / "profile");
     fs::create_directories(app.folders.data / "macro_files");
-    for (const char* skin :
-         {"KestroVSkin", "KestroVSkin1", "KestroVSkin2", "KestroVSkin3", "KestroVSkin6"})
-        fs::create_symlink(fs::path(KV_PROGRAM_DIR) / skin, app.folders.data / skin);
+    for (const texts::LanguageInfo& language : texts::Languages)
+        fs::create_symlink(fs::path(KV_PROGRAM_DIR) / language.skin_folder,
+                           app.folders.data / language.skin_folder);
     app.notices = &notices;
     app.links = &links;
     app.pointer_settings = &pointer;
