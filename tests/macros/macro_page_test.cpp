@@ -130,6 +130,39 @@ TEST(MacroPage, InsertAndEditDelays) {
     EXPECT_EQ(f.event_rows()[0], "Left Click         Down ");
 }
 
+// A row is hit wherever the pointer is on it: on its icon, its text or past the text.
+TEST(MacroPage, PointingAtAnEventRowHoversAndSelectsIt) {
+    MacroFixture f;
+    f.window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.window.get()));
+    auto* list = f.controls().find<ui::List>("macro_item_list");
+    // The start-up the first paint posts shows the first page; then the macro page is chosen.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 5000));
+    f.window->select_page(2);
+    // The window holds clicks while it looks for a mouse and while none is found; the rows
+    // are what is tested here, so that state is put aside.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.app.device_access.busy(); }, 5000));
+    f.window->state().not_detected = 0;
+    f.add_macros(1);
+    f.select_macro(0);
+    for (int i = 0; i < 3; ++i) f.page->command(2202);  // Left click: a down and an up row
+    ASSERT_EQ(list->count(), 6);
+    const struct { int row, x; } points[] = {{4, 18}, {1, 90}, {3, list->width() - 30}};
+    for (const auto& [row, x] : points) {
+        // Sent to whatever widget is at the point, as the window would.
+        const QPoint at = list->itemAt(row)->mapTo(list, QPoint(x, 10));
+        QWidget* target = list->childAt(at) ? list->childAt(at) : list;
+        const QPoint local = target->mapFrom(list, at);
+        QTest::mouseMove(target, local);
+        EXPECT_EQ(list->hotIndex(), row);
+        QTest::mouseClick(target, Qt::LeftButton, {}, local);
+        EXPECT_EQ(list->currentIndex(), row);
+    }
+    f.click("delete_mouse_event_btn");  // acts on the row clicked last
+    EXPECT_EQ(f.event_rows().size(), 5);
+    EXPECT_EQ(event_action(f.set().macros[0], 3), "down");
+}
+
 TEST(MacroPage, MouseEventsInsertAfterTheSelectedEvent) {
     MacroFixture f;
     f.add_macros(1);
