@@ -18,6 +18,7 @@
 #include "profiles/fixed_text.h"
 #include "profiles/macro_events.h"
 #include "profiles/working_macros.h"
+#include "texts/localized_text.h"
 #include "ui/list.h"
 
 namespace {
@@ -32,10 +33,10 @@ struct Page {
     Page() {
         app.folders = kv::platform::single_folder(folder.path().toStdString());
         std::filesystem::create_directories(app.folders.data / "profile");
-        for (const char* skin :
-             {"KestroVSkin", "KestroVSkin1", "KestroVSkin2", "KestroVSkin3", "KestroVSkin6"})
-            std::filesystem::create_symlink(std::filesystem::path(KV_PROGRAM_DIR) / skin,
-                                            app.folders.data / skin);
+        for (const kv::texts::LanguageInfo& language : kv::texts::Languages)
+            std::filesystem::create_symlink(
+                std::filesystem::path(KV_PROGRAM_DIR) / language.skin_folder,
+                app.folders.data / language.skin_folder);
         app.notices = &notices;
         app.links = &links;
         app.pointer_settings = &pointer;
@@ -134,39 +135,11 @@ void BM_ChooseAMacroOf256Events(benchmark::State& state) {
 }
 BENCHMARK(BM_ChooseAMacroOf256Events)->Unit(benchmark::kMillisecond);
 
-// One key input while recording with measured delays: a delay event and a key event, each
-// stored in the macro and shown as a row. The program runs its event loop between inputs, so
-// the events the new rows post (polish, layout, repaint) are handled per input and counted.
-void BM_RecordOneInput(benchmark::State& state) {
-    Page p;
-    p.page->show_profile(0);
-    p.window->manager().find("macro_new_btn")->notify("click");
-    p.window->manager().find<kv::ui::List>("macro_name_list")->itemAt(0)->notify("itemclick", 0);
-    QCoreApplication::processEvents();
-    kv::platform::RawInput key;
-    key.kind = kv::platform::RawInput::Kind::key;
-    key.virtual_key = 0x41;
-    for (auto _ : state) {
-        if (!p.app.recording) {
-            // Starting a recording (the emptied list drawn again) is not a recorded event.
-            state.PauseTiming();
-            p.window->manager().find("macro_record_btn")->notify("click");
-            Page::settle();
-            QCoreApplication::processEvents();
-            state.ResumeTiming();
-        }
-        key.down = !key.down;
-        key.time += std::chrono::milliseconds(40);
-        p.page->raw_input(key);
-        QCoreApplication::processEvents();
-    }
-    state.counters["events_per_input"] = 2;
-    state.SetItemsProcessed(state.iterations() * 2);
-}
-BENCHMARK(BM_RecordOneInput)->Unit(benchmark::kMicrosecond);
-
-// The same for short recordings of 12 events: every row lands in view and is drawn.
-void BM_RecordOneInputIntoAShortMacro(benchmark::State& state) {
+// Key inputs while recording with measured delays: each a delay event and a key event, stored
+// in the macro and shown as a row. A new recording starts when the macro is full, or after
+// every `inputs_per_recording` inputs (0: only when full); starting one is not a recorded
+// event and is not timed.
+void record_inputs(benchmark::State& state, int inputs_per_recording) {
     Page p;
     p.page->show_profile(0);
     p.window->manager().find("macro_new_btn")->notify("click");
@@ -177,7 +150,8 @@ void BM_RecordOneInputIntoAShortMacro(benchmark::State& state) {
     key.virtual_key = 0x41;
     int inputs = 0;
     for (auto _ : state) {
-        if (inputs++ % 6 == 0) {
+        const bool due = inputs_per_recording > 0 && inputs++ % inputs_per_recording == 0;
+        if (due || !p.app.recording) {
             state.PauseTiming();
             auto& controls = p.window->manager();
             if (p.app.recording) controls.find("macro_record_stop_btn")->notify("click");
@@ -193,6 +167,17 @@ void BM_RecordOneInputIntoAShortMacro(benchmark::State& state) {
     }
     state.counters["events_per_input"] = 2;
     state.SetItemsProcessed(state.iterations() * 2);
+}
+
+// Recordings that fill the macro: most rows land below the list's view.
+void BM_RecordOneInput(benchmark::State& state) {
+    record_inputs(state, 0);
+}
+BENCHMARK(BM_RecordOneInput)->Unit(benchmark::kMicrosecond);
+
+// Short recordings of 12 events: every row lands in view and is drawn.
+void BM_RecordOneInputIntoAShortMacro(benchmark::State& state) {
+    record_inputs(state, 6);
 }
 BENCHMARK(BM_RecordOneInputIntoAShortMacro)->Unit(benchmark::kMicrosecond);
 
