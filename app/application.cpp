@@ -151,6 +151,7 @@ bool CPelkaMiceApp::start() {
         return false;
     }
 
+    if (m_options.before_windows) m_options.before_windows();
     m_window = std::make_unique<CPelkaMainWnd>(m_app);
     add_pages(*m_window);
     m_window->create();

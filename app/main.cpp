@@ -32,7 +32,7 @@ std::optional<uint8_t> language_of(const char* text) {
 }
 
 // The program once the toolkit is up; the exit code.
-int run(int argc, char** argv);
+int run(int argc, char** argv, kv::platform::FontWarmup& fonts);
 
 }  // namespace
 
@@ -48,14 +48,14 @@ int main(int argc, char** argv) {
     kv::platform::FontWarmup fonts;  // while the toolkit connects to the display
     QApplication qt(argc, argv);
     fonts.toolkit_ready();
-    const int code = run(argc, argv);
+    const int code = run(argc, argv, fonts);
     fonts.wait();  // before the toolkit goes
     return code;
 }
 
 namespace {
 
-int run(int argc, char** argv) {
+int run(int argc, char** argv, kv::platform::FontWarmup& fonts) {
     const QFileInfo exe(QCoreApplication::applicationFilePath());
     kv::app::StartOptions options;
     options.program_folder = exe.absolutePath().toStdString();
@@ -102,6 +102,7 @@ int run(int argc, char** argv) {
         return 2;
     }
 
+    options.before_windows = [&fonts] { fonts.wait(); };
     kv::app::CPelkaMiceApp app(options);
     if (!app.start()) return app.exit_code();
     return app.exec();

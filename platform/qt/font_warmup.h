@@ -21,7 +21,9 @@ class FontWarmup {
 
     // The application object exists: the toolkit's font list can be made.
     void toolkit_ready();
-    // Waits for the thread; call before the application object goes.
+    // Waits for the thread; call before the application object goes, and before anything
+    // may start a process: a process forked while this thread holds an allocator's or the
+    // font library's lock can hang before it runs its program, and its parent with it.
     void wait();
 
   private:
