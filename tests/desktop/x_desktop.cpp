@@ -158,6 +158,10 @@ void Desktop::prepare_folder(const StartOptions& options) {
     env.insert("HOME", m_dir.path());
     env.insert("XDG_CONFIG_HOME", m_dir.path() + "/config");
     env.insert("GSETTINGS_BACKEND", "memory");
+    // No session bus here: without an address the toolkit's accessibility bridge forks a
+    // helper to find one, and under the address sanitizer that child can hang before it runs
+    // its program (a lock held by another thread at the fork), and the program with it.
+    env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + m_dir.path() + "/no_session_bus");
     m_program.setProcessEnvironment(env);
     m_program.setWorkingDirectory(m_dir.path());
 }
