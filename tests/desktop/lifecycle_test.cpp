@@ -15,6 +15,9 @@ TEST_F(Desktop, window_repaints_while_a_save_is_written) {
     start();
     const QRect window = window_geometry(main_window());
     const QRect middle(window.width() / 2 - 36, window.height() / 2 - 36, 72, 72);
+    // Taken while the window stands still: right after the confirmation closes, the part it
+    // covered may not be painted again yet.
+    const QImage idle = grab(main_window(), middle);
     const fs::path file = folder() / "profile" / "profile1.qvp";
     fs::remove(file);
     click_control("profile1savebtn");
@@ -22,10 +25,17 @@ TEST_F(Desktop, window_repaints_while_a_save_is_written) {
     ASSERT_NE(confirmation, WId(0));
     key("Return");
     ASSERT_TRUE(wait_window_gone(confirmation));
-    const QImage idle = grab(main_window(), middle);
-    ASSERT_TRUE(wait_changed(middle, idle, 3000)) << "no busy ring while the mouse is written";
-    const QImage turning = grab(main_window(), middle);
-    EXPECT_TRUE(wait_changed(middle, turning, 1000)) << "the ring stands still";
+    // A ring that turns shows ever new pictures; what the closed confirmation left behind is one
+    // more at most.
+    QList<QImage> seen;
+    (void)QTest::qWaitFor(
+        [&] {
+            const QImage now = grab(main_window(), middle);
+            if (now != idle && !seen.contains(now)) seen.append(now);
+            return seen.size() >= 3 || fs::exists(file);
+        },
+        5000);
+    EXPECT_GE(seen.size(), 3) << "no turning ring while the mouse is written";
     ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(file); }, 15000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return grab(main_window(), middle) == idle; }, 5000))
         << "the ring stayed after the save";

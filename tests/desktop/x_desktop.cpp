@@ -1,6 +1,7 @@
 #include "tests/desktop/x_desktop.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -274,6 +275,9 @@ bool Desktop::wait_exit(int timeout_ms) {
 }
 
 void Desktop::move_to(WId window, QPoint point) {
+    // A synced move waits for the pointer to move: where it is there already, that is a wait of
+    // many seconds for nothing.
+    if (QCursor::pos() == window_geometry(window).topLeft() + point) return;
     xdotool({"mousemove", "--sync", "--window", QString::number(window), QString::number(point.x()),
              QString::number(point.y())});
 }
