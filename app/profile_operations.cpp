@@ -159,9 +159,14 @@ void ProfileOperations::take_profile(int index, const DeviceProfile& read, int r
     DeviceProfile& kept = (*m_app.device_profiles)[index];
     if (result == 1) {
         kept = read;
+        // Taking a profile unpacks its macros through the working set, which holds the shown
+        // profile's, perhaps edited by now: the others are read while the user works. Showing a
+        // profile fills the set from its record again.
+        const auto working = std::make_unique<macros::MacroSet>(m_app.store->macro_set);
         profiles::take_device_profile(
             *m_app.store, index, kept,
             {m_state.sensor_type, m_app.firmware_version, m_app.pointer_settings});
+        m_app.store->macro_set = *working;
     } else if (result == 0) {
         // What the mouse did not send whole is no profile: saved, a half-read record would
         // blank the mouse's. The user is told; the profile starts from its defaults.

@@ -204,6 +204,23 @@ TEST(ProfileOperations, TheShownProfileFirstAClickedOneNextTheOthersBehind) {
     EXPECT_EQ(o.f.app.store->profiles[1].in_use, 1);
 }
 
+// The user may edit the shown profile's macros while the others are still being read.
+TEST(ProfileOperations, ProfilesReadBehindKeepTheShownProfilesMacros) {
+    kv::test::attach_mice({kv::emu::factory_state(0x1016)});
+    Operations o(true);
+    o.ops.read_all_profiles();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !o.refreshed.empty(); }, 10'000));
+    ASSERT_TRUE(o.ops.is_unread(4));
+    kv::macros::MacroSet& set = o.f.app.store->macro_set;
+    set.macro_count = 1;
+    std::strcpy(set.macros[0].macro_name, "Macro_1");
+
+    ASSERT_TRUE(o.f.settle());
+    EXPECT_FALSE(o.ops.is_unread(4));
+    EXPECT_EQ(set.macro_count, 1);
+    EXPECT_STREQ(set.macros[0].macro_name, "Macro_1");
+}
+
 TEST(ProfileOperations, SavingProfileThreeWritesTheMouseTheFileAndPointerSettings) {
     kv::test::attach_mice({kv::emu::factory_state(0x1016)});
     Operations o(true);
