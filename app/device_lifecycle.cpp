@@ -88,6 +88,8 @@ void DeviceLifecycle::check_removal() {
 void DeviceLifecycle::not_detected() {
     host::MainState& state = m_window.state();
     state.not_detected = 1;
+    // One notice says it: reads failing for the same reason say nothing more.
+    m_window.profiles().stop_reading();
     if (!(state.popup_flags & host::popup_bit::kNotDetected))
         m_window.confirm(host::PageHost::Confirmation::not_detected,
                          m_window.manager().find("masterresetbtn"), QPoint(0, 0));

@@ -102,6 +102,12 @@ void ProfileOperations::read_all_profiles() {
     });
 }
 
+void ProfileOperations::stop_reading() {
+    ++m_round;
+    m_to_read.clear();
+    m_failed_reads.clear();
+}
+
 void ProfileOperations::show_first_profile(int index) {
     m_app.store->led_on = 1;  // the mouse is lit when the profile is shown
     show_profile(index);

@@ -26,6 +26,9 @@ class ProfileOperations {
     // At the first paint when the mouse answered, and when it comes back: the remembered
     // profile is read and shown, then the others are read while the user works.
     void read_all_profiles();
+    // The mouse is gone: the reads of this round are dropped, failures and all (they are
+    // made again when it comes back).
+    void stop_reading();
     // Shows profile `index` on every page (ignored above 4). A profile not read yet is read
     // first, while the user waits.
     void show_profile(int index);

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
+#include <functional>
+#include <utility>
 #include <future>
 
 #include "app/application.h"
@@ -49,8 +51,12 @@ kv::emu::MouseState mouse(uint16_t product) {
 // A page that counts how often it was asked to show a profile.
 struct CountingPage final : kv::host::Page {
     kv::host::PageRoutes routes() const override { return {}; }
-    void show_profile(int) override { ++shown; }
+    void show_profile(int) override {
+        ++shown;
+        if (on_show) on_show();
+    }
     int shown = 0;
+    std::function<void()> on_show;
 };
 
 // The program in a folder of its own on the virtual mouse; `monitor` null means the program
@@ -180,6 +186,25 @@ TEST(DeviceLifecycle, UnplugGivesOneNoticeWhateverElseComesAndGoes) {
     ASSERT_TRUE(p.settle());
     EXPECT_EQ(p.not_detected_notices(), 1);
     EXPECT_TRUE(p.notices.shown.isEmpty());
+}
+
+TEST(DeviceLifecycle, PulledOutWhileTheProfilesAreReadTheNoticeAloneSaysIt) {
+    attach({mouse(0x1016)});
+    Program p;
+    ASSERT_TRUE(p.start());
+    // Read again; pulled out as soon as the shown profile is on the screen, the others behind it.
+    bool pulled = false;
+    p.page->on_show = [&] {
+        if (std::exchange(pulled, true)) return;
+        attach({});
+        p.report(Kind::removal, "HID", 0x251F, 0x1016);
+    };
+    p.window()->profiles().read_all_profiles();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pulled; }, 10'000));
+    ASSERT_TRUE(p.settle());
+    QTest::qWait(20);
+    EXPECT_EQ(p.not_detected_notices(), 1);
+    EXPECT_TRUE(p.notices.shown.isEmpty()) << p.notices.shown.join('|').toStdString();
 }
 
 TEST(DeviceLifecycle, AnInterfaceGoingWhileTheMouseStaysChangesNothing) {
