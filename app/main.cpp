@@ -13,8 +13,12 @@
 #include <optional>
 
 #include "app/application.h"
+#include "app/main_window.h"
+#include "app/page_classes.h"
+#include "layouts/layouts.h"
 #include "platform/qt/font_warmup.h"
 #include "texts/localized_text.h"
+#include "ui/layout_read_ahead.h"
 
 namespace {
 
@@ -31,6 +35,13 @@ std::optional<uint8_t> language_of(const char* text) {
     return std::nullopt;
 }
 
+// The main window's layout and those of its pages.
+QStringList main_window_layouts() {
+    QStringList paths{kv::ui::LayoutBuilder::resourcePath(kv::app::CPelkaMainWnd::kLayoutId)};
+    for (int id : kv::app::page_layout_ids()) paths << kv::ui::LayoutBuilder::resourcePath(id);
+    return paths;
+}
+
 // The program once the toolkit is up; the exit code.
 int run(int argc, char** argv, kv::platform::FontWarmup& fonts);
 
@@ -45,7 +56,10 @@ int main(int argc, char** argv) {
         !qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
     if ((screenshots || no_display) && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    kv::platform::FontWarmup fonts;  // while the toolkit connects to the display
+    // Both while the toolkit connects to the display.
+    kv::platform::FontWarmup fonts;
+    kv::layouts::init();
+    kv::ui::LayoutReadAhead layouts(main_window_layouts());
     QApplication qt(argc, argv);
     fonts.toolkit_ready();
     const int code = run(argc, argv, fonts);

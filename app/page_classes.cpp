@@ -29,6 +29,13 @@ constexpr std::array<PageTag, 9> kPageTags{{
 
 }  // namespace
 
+QList<int> page_layout_ids() {
+    QList<int> ids;
+    for (const auto& page : kPageTags)
+        if (page.layout_id != 0) ids.append(page.layout_id);
+    return ids;
+}
+
 LayoutPage::LayoutPage(QString class_name, int layout_id, const ui::Factory& factory)
     : m_class_name(std::move(class_name)) {
     if (layout_id == 0) return;

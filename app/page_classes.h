@@ -2,6 +2,7 @@
 // that loads its own layout, made by the factory the main layout is built with.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include "ui/container.h"
@@ -19,6 +20,9 @@ class LayoutPage final : public ui::Container {
   private:
     QString m_class_name;
 };
+
+// The layouts of the main window's pages and panels, as built with the main layout.
+QList<int> page_layout_ids();
 
 // The main window's factory: page and panel tags to their classes; any other tag gives null.
 // Used as a ui::Factory: loadLayout(219, CDialogBuilderCallbackEx{}).

@@ -11,7 +11,8 @@ static void registerLayoutResources() {
 namespace kv::layouts {
 
 void init() {
-    registerLayoutResources();
+    static const bool registered = (registerLayoutResources(), true);
+    (void)registered;
 }
 
 }  // namespace kv::layouts

@@ -3,19 +3,21 @@
 
 #include <QFile>
 #include <QHash>
-#include <QXmlStreamReader>
 
 #include "ui/button.h"
 #include "ui/combo.h"
 #include "ui/container.h"
 #include "ui/edit.h"
 #include "ui/label.h"
+#include "ui/layout_read_ahead.h"
 #include "ui/list.h"
 #include "ui/paint_manager.h"
 #include "ui/scroll_bar.h"
 #include "ui/slider.h"
 
 namespace kv::ui {
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 using Creator = Control* (*)();
@@ -52,35 +54,38 @@ Control* LayoutBuilder::buildResource(int id, const Factory& factory) {
 }
 
 Control* LayoutBuilder::buildFile(const QString& path, const Factory& factory) {
+    m_source = path;
+    if (const LayoutTree* read = LayoutReadAhead::find(path)) return buildTree(*read, factory);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         m_errors << QString("%1: cannot open layout").arg(path);
         return nullptr;
     }
-    m_source = path;
     return buildText(QString::fromUtf8(file.readAll()), factory);
 }
 
-void LayoutBuilder::error(const QXmlStreamReader& xml, const QString& message) {
+void LayoutBuilder::error(qint64 line, const QString& message) {
     m_errors << QString("%1 line %2: %3")
                     .arg(m_source.isEmpty() ? "layout" : m_source)
-                    .arg(xml.lineNumber())
+                    .arg(line)
                     .arg(message);
 }
 
 Control* LayoutBuilder::buildText(const QString& text, const Factory& factory) {
-    QXmlStreamReader xml(text);
-    Control* root = nullptr;
-    if (xml.readNextStartElement()) {
-        if (xml.name() == QLatin1String("Window"))
-            readWindow(xml, root, factory);
-        else
-            root = readControl(xml, factory);
-    }
-    if (xml.hasError()) {
-        error(xml, QString("XML error: %1").arg(xml.errorString()));
-        delete root;  // a half-read tree is not a layout
+    return buildTree(parse_layout(text), factory);
+}
+
+Control* LayoutBuilder::buildTree(const LayoutTree& tree, const Factory& factory) {
+    if (!tree.error.isEmpty()) {
+        error(tree.error_line, QString("XML error: %1").arg(tree.error));
         return nullptr;
+    }
+    Control* root = nullptr;
+    if (tree.root) {
+        if (tree.root->tag == QLatin1String("Window"))
+            readWindow(*tree.root, root, factory);
+        else
+            root = readControl(*tree.root, factory);
     }
     if (!root)
         m_errors
@@ -88,9 +93,9 @@ Control* LayoutBuilder::buildText(const QString& text, const Factory& factory) {
     return root;
 }
 
-void LayoutBuilder::readWindow(QXmlStreamReader& xml, Control*& root, const Factory& factory) {
-    for (const QXmlStreamAttribute& a : xml.attributes()) {
-        const QString name = a.name().toString(), value = a.value().toString();
+void LayoutBuilder::readWindow(const LayoutElement& window, Control*& root,
+                               const Factory& factory) {
+    for (const auto& [name, value] : window.attributes) {
         if (!m_manager) continue;
         bool ok = true;
         if (name == "size") {
@@ -106,82 +111,76 @@ void LayoutBuilder::readWindow(QXmlStreamReader& xml, Control*& root, const Fact
             // Windows keep their layout size: no resizing borders, no size limits to apply.
             ok = name == "sizebox" ? parseEdges(value).has_value() : parseSize(value).has_value();
         } else {
-            error(xml, QString("unknown window attribute \"%1\"").arg(name));
+            error(window.line, QString("unknown window attribute \"%1\"").arg(name));
             continue;
         }
         if (!ok)
-            error(xml, QString("bad value \"%1\" for window attribute \"%2\"").arg(value, name));
+            error(window.line,
+                  QString("bad value \"%1\" for window attribute \"%2\"").arg(value, name));
     }
     int nextFont = 0;
-    while (xml.readNextStartElement()) {
-        if (xml.name() == QLatin1String("Font")) {
-            readFont(xml, nextFont);
-        } else if (xml.name() == QLatin1String("Default")) {
-            const QString name = xml.attributes().value("name").toString();
-            const QString value = xml.attributes().value("value").toString();
-            if (m_manager) m_manager->setDefaultAttributes(name, value);
-            xml.skipCurrentElement();
-        } else if (xml.name() == QLatin1String("Image")) {
-            xml.skipCurrentElement();  // pictures are read when first drawn
+    for (const LayoutElement& element : window.children) {
+        if (element.tag == QLatin1String("Font")) {
+            readFont(element, nextFont);
+        } else if (element.tag == QLatin1String("Default")) {
+            if (m_manager)
+                m_manager->setDefaultAttributes(element.value("name"_L1), element.value("value"_L1));
+        } else if (element.tag == QLatin1String("Image")) {
+            // pictures are read when first drawn
         } else if (!root) {
-            root = readControl(xml, factory);
+            root = readControl(element, factory);
         } else {
-            error(xml, QString("second root control <%1> ignored").arg(xml.name()));
-            xml.skipCurrentElement();
+            error(element.line, QString("second root control <%1> ignored").arg(element.tag));
         }
     }
 }
 
-void LayoutBuilder::readFont(QXmlStreamReader& xml, int& nextIndex) {
-    const QXmlStreamAttributes a = xml.attributes();
+void LayoutBuilder::readFont(const LayoutElement& font, int& nextIndex) {
     FontSpec spec;
-    spec.face = a.value("name").toString();
-    spec.pixelSize = parseInt(a.value("size").toString()).value_or(12);
-    spec.bold = parseBool(a.value("bold").toString()).value_or(false);
-    spec.underline = parseBool(a.value("underline").toString()).value_or(false);
-    spec.italic = parseBool(a.value("italic").toString()).value_or(false);
+    spec.face = font.value("name"_L1);
+    spec.pixelSize = parseInt(font.value("size"_L1)).value_or(12);
+    spec.bold = parseBool(font.value("bold"_L1)).value_or(false);
+    spec.underline = parseBool(font.value("underline"_L1)).value_or(false);
+    spec.italic = parseBool(font.value("italic"_L1)).value_or(false);
     int index = nextIndex;
-    if (a.hasAttribute("id")) {
-        const auto id = parseInt(a.value("id").toString());
+    if (font.has("id"_L1)) {
+        const auto id = parseInt(font.value("id"_L1));
         if (!id)
-            error(xml, QString("bad font id \"%1\"").arg(a.value("id")));
+            error(font.line, QString("bad font id \"%1\"").arg(font.value("id"_L1)));
         else
             index = *id;
     }
     nextIndex = index + 1;
     if (m_manager) {
         m_manager->setFont(index, spec);
-        if (parseBool(a.value("default").toString()).value_or(false))
-            m_manager->setDefaultFont(spec);
+        if (parseBool(font.value("default"_L1)).value_or(false)) m_manager->setDefaultFont(spec);
     }
-    xml.skipCurrentElement();
 }
 
-Control* LayoutBuilder::readControl(QXmlStreamReader& xml, const Factory& factory) {
-    const QString tag = xml.name().toString();
+Control* LayoutBuilder::readControl(const LayoutElement& element, const Factory& factory) {
+    const QString& tag = element.tag;
     Control* control = nullptr;
     if (const auto it = registry().find(tag); it != registry().end())
         control = (*it)();
     else if (factory)
         control = factory(tag);
     if (!control) {
-        error(xml, QString("unknown tag <%1>").arg(tag));
-        xml.skipCurrentElement();
+        error(element.line, QString("unknown tag <%1>").arg(tag));
         return nullptr;
     }
     if (m_manager) {
         const QString defaults = m_manager->defaultAttributes(tag);
         if (!defaults.isEmpty()) control->applyAttributeList(defaults);
     }
-    for (const QXmlStreamAttribute& a : xml.attributes()) {
-        if (!control->setAttribute(a.name().toString(), a.value().toString()))
-            error(xml,
-                  QString("<%1>: attribute %2=\"%3\" not accepted").arg(tag, a.name(), a.value()));
+    for (const auto& [name, value] : element.attributes) {
+        if (!control->setAttribute(name, value))
+            error(element.line,
+                  QString("<%1>: attribute %2=\"%3\" not accepted").arg(tag, name, value));
     }
-    while (xml.readNextStartElement()) {
-        Control* child = readControl(xml, factory);
+    for (const LayoutElement& inner : element.children) {
+        Control* child = readControl(inner, factory);
         if (child && !control->addChild(child)) {
-            error(xml, QString("<%1> cannot hold <%2>").arg(tag, child->className()));
+            error(inner.line, QString("<%1> cannot hold <%2>").arg(tag, child->className()));
             delete child;
         }
     }

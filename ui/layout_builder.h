@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <functional>
 
-class QXmlStreamReader;
+#include "ui/layout_tree.h"
 
 namespace kv::ui {
 
@@ -30,15 +30,16 @@ class LayoutBuilder {
     Control* buildResource(int id, const Factory& factory = {});
     Control* buildFile(const QString& path, const Factory& factory = {});
     Control* buildText(const QString& xml, const Factory& factory = {});
+    Control* buildTree(const LayoutTree& tree, const Factory& factory = {});
 
     // Everything that went wrong, with line numbers; a built tree may still have some.
     const QStringList& errors() const { return m_errors; }
 
   private:
-    void readWindow(QXmlStreamReader& xml, Control*& root, const Factory& factory);
-    void readFont(QXmlStreamReader& xml, int& nextIndex);
-    Control* readControl(QXmlStreamReader& xml, const Factory& factory);
-    void error(const QXmlStreamReader& xml, const QString& message);
+    void readWindow(const LayoutElement& window, Control*& root, const Factory& factory);
+    void readFont(const LayoutElement& font, int& nextIndex);
+    Control* readControl(const LayoutElement& element, const Factory& factory);
+    void error(qint64 line, const QString& message);
 
     PaintManager* m_manager;
     QString m_source;

@@ -2,11 +2,16 @@
 // defaults, run-time attributes, the program's own tags and broken layouts.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
 #include "ui/button.h"
 #include "ui/combo.h"
 #include "ui/container.h"
 #include "ui/edit.h"
 #include "ui/label.h"
+#include "ui/layout_read_ahead.h"
 #include "ui/list.h"
 #include "ui/scroll_bar.h"
 #include "ui/slider.h"
@@ -164,6 +169,36 @@ TEST(UiLayoutBuilder, BrokenLayoutsGiveErrorsNotCrashes) {
     RecordingWindow window;
     EXPECT_FALSE(window.loadLayout(104));
     EXPECT_EQ(window.root(), nullptr);
+}
+
+// A layout read ahead is built as it was read, once the reading is done; others, and all of
+// them once the read-ahead is gone, are read when built.
+TEST(UiLayoutBuilder, LayoutsReadAheadAreBuiltFromWhatWasRead) {
+    QTemporaryDir dir;
+    const QString ahead = dir.filePath("ahead.xml"), later = dir.filePath("later.xml");
+    const auto write = [](const QString& path, const char* xml) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(xml);
+    };
+    write(ahead, "<VerticalLayout><Button name=\"read_ahead\"/></VerticalLayout>");
+    write(later, "<VerticalLayout><Button name=\"read_later\"/></VerticalLayout>");
+    const auto built_name = [](const QString& path) {
+        LayoutBuilder builder;
+        std::unique_ptr<Control> root(builder.buildFile(path));
+        if (!root) return QString("(%1)").arg(builder.errors().join(" "));
+        return root->findChildren<Control*>().value(0)->name();
+    };
+    {
+        LayoutReadAhead read_ahead({ahead, dir.filePath("missing.xml")});
+        EXPECT_EQ(built_name(ahead), "read_ahead");  // waits for the reading
+        write(ahead, "<VerticalLayout><Button name=\"changed\"/></VerticalLayout>");
+        write(later, "<VerticalLayout><Button name=\"changed_later\"/></VerticalLayout>");
+        EXPECT_EQ(built_name(ahead), "read_ahead");
+        EXPECT_EQ(built_name(later), "changed_later");
+        EXPECT_TRUE(built_name(dir.filePath("missing.xml")).contains("cannot open layout"));
+    }
+    EXPECT_EQ(built_name(ahead), "changed");
 }
 
 }  // namespace
