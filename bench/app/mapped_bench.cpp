@@ -1,7 +1,9 @@
 // Start to the main window mapped on a real X server (Xvfb), beside a bare Qt window of the
 // same size started the same way in the same run. Each start is a new process; the time runs
 // from its start until the X server maps its first top-level window. The ratio counter says
-// how much the program's own start-up adds to what any Qt window costs.
+// how much the program's own start-up adds to what any Qt window costs. Both find a session
+// bus, as on a desktop: without one the toolkit's accessibility bridge spends its time
+// looking for a bus, and that is no cost of either program.
 #include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
 
@@ -81,6 +83,28 @@ class Display {
     xcb_connection_t* m_connection = nullptr;
 };
 
+// A session bus of this run's own.
+class SessionBus {
+  public:
+    SessionBus() {
+        m_daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+        for (int i = 0; i < 50 && !m_address.contains('\n'); ++i) {
+            m_daemon.waitForReadyRead(100);
+            m_address += QString::fromLatin1(m_daemon.readAllStandardOutput());
+        }
+        m_address = m_address.trimmed();
+    }
+    ~SessionBus() {
+        m_daemon.terminate();
+        m_daemon.waitForFinished(3000);
+    }
+    QString address() const { return m_address; }
+
+  private:
+    QProcess m_daemon;
+    QString m_address;
+};
+
 // A program folder as the program is installed: the built program, its library and skins
 // beside it, and a virtual mouse that answers.
 struct ProgramFolder {
@@ -125,8 +149,14 @@ void BM_StartToMainWindowMapped(benchmark::State& state) {
         state.SkipWithError("Xvfb did not start");
         return;
     }
+    SessionBus bus;
+    if (bus.address().isEmpty()) {
+        state.SkipWithError("dbus-daemon did not start");
+        return;
+    }
     ProgramFolder folder;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
     env.insert("DISPLAY", display.name());
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("KESTRO_V_EMULATOR", QString::fromStdString(folder.path() / "mouse.state"));
