@@ -32,7 +32,7 @@ TEST_F(Desktop, button_key_dpi_and_rate_reach_the_mouse_on_save) {
     start();
     const WId popup = open_single_key(5);
     ASSERT_NE(popup, WId(0));
-    ASSERT_EQ(active_window(), popup) << "the key popup did not take the keyboard";
+    ASSERT_TRUE(wait_active(popup)) << "the key popup did not take the keyboard";
     // Modifiers are switched on one by one, then the key is pressed alone. Enter is a key to
     // choose here, not an answer: the popup stays.
     key("ctrl");
@@ -76,7 +76,7 @@ TEST_F(Desktop, key_popup_keeps_escape_and_closes_on_alt_f4) {
     start();
     const WId popup = open_single_key(2);
     ASSERT_NE(popup, WId(0));
-    ASSERT_EQ(active_window(), popup);
+    ASSERT_TRUE(wait_active(popup));
     key("Escape");
     EXPECT_FALSE(wait_window_gone(popup, 500));
     key("alt+F4");

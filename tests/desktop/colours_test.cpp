@@ -36,7 +36,7 @@ TEST_F(Desktop, colour_preset_reaches_the_led_and_the_pictures_and_a_reset_takes
     click_control("profile2clrsettingoption");
     const WId window = wait_popup();
     ASSERT_NE(window, WId(0));
-    ASSERT_EQ(active_window(), window) << "the colour window did not take the keyboard";
+    ASSERT_TRUE(wait_active(window)) << "the colour window did not take the keyboard";
     click(window, {283, 133});  // the third preset
     click(window, {400, 335});  // OK
     ASSERT_TRUE(wait_window_gone(window));
@@ -71,12 +71,12 @@ TEST_F(Desktop, custom_pad_measured_and_named_reaches_the_mouse) {
     click_control("pad_liftofdistance_btn");
     const WId pads = wait_popup();
     ASSERT_NE(pads, WId(0));
-    ASSERT_EQ(active_window(), pads);
+    ASSERT_TRUE(wait_active(pads));
     click(pads, {303, 128});  // a pad of the user's own
     click(pads, {568, 128});  // "Calibration": none measured yet
     const WId calibration = wait_popup(5000, {pads});
     ASSERT_NE(calibration, WId(0));
-    ASSERT_EQ(active_window(), calibration) << "the calibration window did not take the keyboard";
+    ASSERT_TRUE(wait_active(calibration)) << "the calibration window did not take the keyboard";
     click(calibration, {274, 67});  // add a pad
     click(calibration, {126, 67});  // its name
     key("ctrl+a");

@@ -42,7 +42,7 @@ TEST_F(Desktop, recorded_typing_played_while_held_reaches_the_mouse) {
     ASSERT_NE(notice, WId(0));
     key("Return");
     ASSERT_TRUE(wait_window_gone(notice));
-    ASSERT_EQ(active_window(), main_window());
+    ASSERT_TRUE(wait_active(main_window()));
     key("a");
     key("b");
     click_control("macro_record_stop_btn");
@@ -62,7 +62,7 @@ TEST_F(Desktop, recorded_typing_played_while_held_reaches_the_mouse) {
     ASSERT_TRUE(wait_window_gone(menu));
     const WId options = wait_popup(5000, {menu});
     ASSERT_NE(options, WId(0));
-    ASSERT_EQ(active_window(), options) << "the play options did not take the keyboard";
+    ASSERT_TRUE(wait_active(options)) << "the play options did not take the keyboard";
     click(options, {396, 99});  // the play mode drop box
     const WId box = wait_popup(5000, {options});
     ASSERT_NE(box, WId(0));

@@ -16,7 +16,7 @@ TEST_F(Desktop, exit_confirmation_answered_by_enter_ends_the_program) {
     click_control("quitbtn");
     const WId popup = wait_popup();
     ASSERT_NE(popup, WId(0));
-    EXPECT_EQ(active_window(), popup);
+    EXPECT_TRUE(wait_active(popup));
     key("Return");
     ASSERT_TRUE(wait_exit());
     EXPECT_EQ(exit_code(), 0);
@@ -49,7 +49,7 @@ TEST_F(Desktop, save_confirmation_answered_by_enter_writes_the_profile) {
 
 TEST_F(Desktop, alt_f4_on_the_main_window_ends_the_program_without_asking) {
     start();
-    ASSERT_EQ(active_window(), main_window());
+    ASSERT_TRUE(wait_active(main_window()));
     key("alt+F4");
     ASSERT_TRUE(wait_exit());
     EXPECT_EQ(exit_code(), 0);
@@ -62,7 +62,7 @@ TEST_F(Desktop, alt_f4_on_a_confirmation_cancels_it) {
     click_control("quitbtn");
     const WId popup = wait_popup();
     ASSERT_NE(popup, WId(0));
-    ASSERT_EQ(active_window(), popup);
+    ASSERT_TRUE(wait_active(popup));
     key("alt+F4");
     ASSERT_TRUE(wait_window_gone(popup));
     EXPECT_FALSE(wait_exit(500));

@@ -259,6 +259,10 @@ WId Desktop::wait_popup(int timeout_ms, const QList<WId>& besides) {
     return popup;
 }
 
+bool Desktop::wait_active(WId window, int timeout_ms) {
+    return wait_for([&] { return active_window() == window; }, timeout_ms, 50);
+}
+
 bool Desktop::wait_window_gone(WId window, int timeout_ms) {
     const QString pid = QString::number(m_program.processId());
     return wait_for(

@@ -67,6 +67,9 @@ class Desktop : public ::testing::Test {
     // first as far as the window list tells.
     WId wait_popup(int timeout_ms = 5000, const QList<WId>& besides = {});
     bool wait_window_gone(WId window, int timeout_ms = 5000);
+    // True once `window` has the keyboard: the window manager gives a new window the focus a
+    // moment after it appears, and a user waits to see it before typing.
+    bool wait_active(WId window, int timeout_ms = 2000);
     // True when the program ended (by itself) within the time.
     bool wait_exit(int timeout_ms = 5000);
     int exit_code() const { return m_program.exitCode(); }
