@@ -217,7 +217,7 @@ TEST(ProfileOperations, ProfilesReadBehindKeepTheShownProfilesMacros) {
 
     ASSERT_TRUE(o.f.settle());
     EXPECT_FALSE(o.ops.is_unread(4));
-    EXPECT_EQ(set.macro_count, 1);
+    EXPECT_EQ(+set.macro_count, 1);  // a packed field: compared by value
     EXPECT_STREQ(set.macros[0].macro_name, "Macro_1");
 }
 
