@@ -7,6 +7,7 @@
 //   --save-profile N  once the profiles are read, save profile N (1-5) as its save button
 //                     does (to the mouse and the profile file), then end
 #include <QApplication>
+#include <QThread>
 #include <QFileInfo>
 #include <cstdio>
 #include <cstring>
@@ -48,6 +49,11 @@ int run(int argc, char** argv, kv::platform::FontWarmup& fonts);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The toolkit takes the first thread that uses it for its main thread. The read-ahead
+    // threads below use it (files, strings) before the application object exists: this thread
+    // claims it first, or the application object would live on a thread the toolkit does not
+    // take for the main one, and the window might never be drawn.
+    QThread::currentThread();
     // Screenshots are a headless run, drawn offscreen whether or not there is a display (unless
     // a platform is asked for); without a display the program can still render them.
     bool screenshots = false;

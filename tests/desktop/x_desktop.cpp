@@ -184,6 +184,10 @@ void Desktop::start(StartOptions options) {
         20000);
     ASSERT_NE(m_main, WId(0)) << "no main window; stderr: "
                               << m_program.readAllStandardError().toStdString();
+    // The toolkit warns when the application object is not on the thread it takes for its
+    // main one; such a window may never be drawn.
+    const QByteArray said = m_program.readAllStandardError();
+    EXPECT_FALSE(said.contains("not created in the main() thread")) << said.toStdString();
     wait_ready();
 }
 
