@@ -145,13 +145,13 @@ bool CPelkaMiceApp::start() {
     ui::PaintManager::setFallbackSkinFolder(
         QString::fromStdString(skin_folder(m_app, 0).string()));  // English
 
+    if (m_options.before_windows) m_options.before_windows();
     if (m_options.demo_state) setenv("KESTRO_V_EMULATOR", m_options.demo_state->c_str(), 1);
     if (!bind_device_library(m_app, m_options.library_file)) {
         m_exit_code = kExitNoLibrary;
         return false;
     }
 
-    if (m_options.before_windows) m_options.before_windows();
     m_window = std::make_unique<CPelkaMainWnd>(m_app);
     add_pages(*m_window);
     m_window->create();

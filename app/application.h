@@ -52,9 +52,9 @@ struct StartOptions {
     std::optional<uint8_t> screenshot_language;
     // Every language, each into <folder>/<language code>.
     bool screenshot_all_languages = false;
-    // Called before the first window is built: the toolkit may start processes from then on
-    // (its accessibility bridge looks for a session bus), and work left on other threads must
-    // not hold locks the new process needs.
+    // Called before the device library is bound and the first window is built: the toolkit
+    // may start processes from then on (its accessibility bridge looks for a session bus), and
+    // work left on other threads must not hold locks the new process needs.
     std::function<void()> before_windows;
 };
 

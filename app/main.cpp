@@ -8,15 +8,17 @@
 //                     does (to the mouse and the profile file), then end
 #include <QApplication>
 #include <QThread>
-#include <QFileInfo>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 
 #include "app/application.h"
 #include "app/main_window.h"
 #include "app/page_classes.h"
 #include "layouts/layouts.h"
+#include "platform/library_preload.h"
+#include "platform/program_folders.h"
 #include "platform/qt/font_warmup.h"
 #include "texts/localized_text.h"
 #include "ui/layout_read_ahead.h"
@@ -43,8 +45,22 @@ QStringList main_window_layouts() {
     return paths;
 }
 
+// The executable the system started, whatever name or link it was started by.
+std::filesystem::path executable(const char* argv0) {
+    std::error_code unreadable;
+    std::filesystem::path file = std::filesystem::read_symlink("/proc/self/exe", unreadable);
+    return unreadable ? std::filesystem::absolute(argv0) : file;
+}
+
+// What was started ahead while the toolkit connects to the display.
+struct StartedAhead {
+    kv::platform::FontWarmup& fonts;
+    kv::platform::LibraryPreload& libraries;
+};
+
 // The program once the toolkit is up; the exit code.
-int run(int argc, char** argv, kv::platform::FontWarmup& fonts);
+int run(int argc, char** argv, const std::filesystem::path& exe,
+        const kv::platform::ProgramFolders& folders, StartedAhead ahead);
 
 }  // namespace
 
@@ -62,34 +78,38 @@ int main(int argc, char** argv) {
         !qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
     if ((screenshots || no_display) && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Both while the toolkit connects to the display.
+    // Beside the program as built; under an installed prefix the user's files go to the XDG
+    // folders.
+    const std::filesystem::path exe = executable(argv[0]);
+    kv::platform::ProgramFolders folders;
+    std::string error;
+    if (!kv::platform::resolve_program_folders(exe.parent_path(), kv::device::kLibraryFileName,
+                                               kv::platform::current_folder_environment(), folders,
+                                               error)) {
+        std::fprintf(stderr, "mouse_utility: %s\n", error.c_str());
+        return 1;
+    }
+    // All three while the toolkit connects to the display.
     kv::platform::FontWarmup fonts;
     kv::layouts::init();
-    kv::ui::LayoutReadAhead layouts(main_window_layouts());
+    kv::ui::LayoutReadAhead layouts(main_window_layouts(),
+                                    kv::app::CPelkaMainWnd::mask_file(folders.skins));
+    kv::platform::LibraryPreload libraries(
+        {(folders.libraries / kv::device::kLibraryFileName).string()});
     QApplication qt(argc, argv);
     fonts.toolkit_ready();
-    const int code = run(argc, argv, fonts);
+    const int code = run(argc, argv, exe, folders, {fonts, libraries});
     fonts.wait();  // before the toolkit goes
     return code;
 }
 
 namespace {
 
-int run(int argc, char** argv, kv::platform::FontWarmup& fonts) {
-    const QFileInfo exe(QCoreApplication::applicationFilePath());
+int run(int argc, char** argv, const std::filesystem::path& exe,
+        const kv::platform::ProgramFolders& folders, StartedAhead ahead) {
     kv::app::StartOptions options;
-    options.program_folder = exe.absolutePath().toStdString();
-    options.instance_name = exe.fileName();
-    // Beside the program as built; under an installed prefix the user's files go to the XDG
-    // folders.
-    kv::platform::ProgramFolders folders;
-    std::string error;
-    if (!kv::platform::resolve_program_folders(options.program_folder, kv::device::kLibraryFileName,
-                                               kv::platform::current_folder_environment(), folders,
-                                               error)) {
-        std::fprintf(stderr, "mouse_utility: %s\n", error.c_str());
-        return 1;
-    }
+    options.program_folder = exe.parent_path().string();
+    options.instance_name = QString::fromStdString(exe.filename().string());
     options.folders = folders;
     bool language_given = false;
     for (int i = 1; i < argc; ++i) {
@@ -122,7 +142,10 @@ int run(int argc, char** argv, kv::platform::FontWarmup& fonts) {
         return 2;
     }
 
-    options.before_windows = [&fonts] { fonts.wait(); };
+    options.before_windows = [ahead] {
+        ahead.libraries.wait();
+        ahead.fonts.wait();
+    };
     kv::app::CPelkaMiceApp app(options);
     if (!app.start()) return app.exit_code();
     return app.exec();

@@ -20,7 +20,6 @@ namespace kv::app {
 
 namespace {
 
-const QString kMaskFile = QStringLiteral("KestroVSkin/Background_mask.bmp");
 // Where the quit button is when a layout lacks it.
 const QRect kQuitFallback = QRect(QPoint(801, 645), QPoint(955, 686) - QPoint(1, 1));
 
@@ -94,10 +93,13 @@ void CPelkaMainWnd::add_page(std::unique_ptr<host::Page> page) {
     if (root()) p->set_up();
 }
 
+QString CPelkaMainWnd::mask_file(const std::filesystem::path& skins) {
+    const std::string_view english = texts::Languages[0].skin_folder;
+    return QString::fromStdString((skins / english / "Background_mask.bmp").string());
+}
+
 void CPelkaMainWnd::create() {
-    // The outline always comes from the English skin, whatever the language.
-    setMaskBitmap(
-        QString::fromStdString((m_app.folders.skins / kMaskFile.toStdString()).string()));
+    setMaskBitmap(mask_file(m_app.folders.skins));
     loadLayout(kLayoutId, CDialogBuilderCallbackEx{});
     platform::set_window_class(*this, objectName());
     set_up_controls();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QHash>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -24,6 +25,8 @@ class CPelkaMainWnd final : public ui::Window, public host::PageHost {
     Q_OBJECT
   public:
     static constexpr int kLayoutId = 219;
+    // The window's outline, always from the English skin whatever the language.
+    static QString mask_file(const std::filesystem::path& skins);
 
     explicit CPelkaMainWnd(host::AppContext& app);
     ~CPelkaMainWnd() override;

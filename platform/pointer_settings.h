@@ -42,5 +42,7 @@ class PointerSettings {
 // The backend for the desktop the program runs on (GSettings on Linux desktops that have the
 // mouse keys). Never null: without a desktop it is a backend that can do nothing and says so.
 std::unique_ptr<PointerSettings> make_desktop_pointer_settings();
+// The shared library that backend opens when the settings are first used.
+inline constexpr const char* kDesktopSettingsLibrary = "libgio-2.0.so.0";
 
 }  // namespace kv::platform

@@ -207,6 +207,14 @@ void Control::relayoutParent() {
     if (auto* container = qobject_cast<Container*>(parentWidget())) container->layoutChildren();
 }
 
+void Control::changeEvent(QEvent* event) {
+    // A control off the screen has nothing to redraw and nobody to tell: telling the
+    // accessibility bridge would start it (and its session bus connection) while the window is
+    // still being built, before it can appear.
+    if (event->type() == QEvent::EnabledChange && !isVisible()) return;
+    QWidget::changeEvent(event);
+}
+
 void Control::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paint(painter);

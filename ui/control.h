@@ -79,6 +79,7 @@ class Control : public QWidget {
     virtual Applied applyAttribute(const QString& name, const QString& value);
 
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     virtual void paint(QPainter& painter);
     virtual void paintStatusImage(QPainter&) {}
     virtual void paintText(QPainter& painter);

@@ -2,14 +2,18 @@
 
 #include <QFile>
 
+#include "ui/window_region.h"
+
 namespace kv::ui {
 
 namespace {
 LayoutReadAhead* g_current = nullptr;
 }  // namespace
 
-LayoutReadAhead::LayoutReadAhead(QStringList paths) : m_paths(std::move(paths)) {
+LayoutReadAhead::LayoutReadAhead(QStringList paths, QString outline)
+    : m_paths(std::move(paths)), m_outline_path(std::move(outline)) {
     m_thread = std::thread([this] {
+        if (!m_outline_path.isEmpty()) m_outline = regionFromRects(maskRowsOfFile(m_outline_path));
         for (const QString& path : m_paths) {
             QFile file(path);
             // A layout that cannot be read here is read, and its failure told, when built.
@@ -25,11 +29,24 @@ LayoutReadAhead::~LayoutReadAhead() {
     if (g_current == this) g_current = nullptr;
 }
 
+// The one read ahead, once its reading has ended; null when there is none.
+LayoutReadAhead* LayoutReadAhead::done() {
+    if (g_current && g_current->m_thread.joinable()) g_current->m_thread.join();
+    return g_current;
+}
+
 const LayoutTree* LayoutReadAhead::find(const QString& path) {
-    if (!g_current) return nullptr;
-    if (g_current->m_thread.joinable()) g_current->m_thread.join();
-    const auto it = g_current->m_read.constFind(path);
-    return it == g_current->m_read.constEnd() ? nullptr : &*it;
+    const LayoutReadAhead* ahead = done();
+    if (!ahead) return nullptr;
+    const auto it = ahead->m_read.constFind(path);
+    return it == ahead->m_read.constEnd() ? nullptr : &*it;
+}
+
+const QRegion* LayoutReadAhead::outline(const QString& path) {
+    const LayoutReadAhead* ahead = done();
+    return ahead && !ahead->m_outline_path.isEmpty() && ahead->m_outline_path == path
+               ? &ahead->m_outline
+               : nullptr;
 }
 
 }  // namespace kv::ui

@@ -10,6 +10,7 @@
 #include "ui/container.h"
 #include "ui/control.h"
 #include "ui/key_codes.h"
+#include "ui/layout_read_ahead.h"
 #include "ui/scroll_bar.h"
 #include "ui/window_region.h"
 
@@ -62,7 +63,14 @@ void Window::setContent(Control* root) {
 }
 
 void Window::showCentred() {
+    // A main window is mapped before its controls are shown: the first control shown starts
+    // the toolkit's accessibility bridge (round trips to the session bus), which need not hold
+    // up the window's appearing. Nothing is painted before the controls are shown again.
+    Control* content = m_popup || isVisible() ? nullptr : m_manager.root();
+    if (content && content->isHidden()) content = nullptr;
+    if (content) content->hide();
     show();
+    if (content) content->show();
     const QWidget* owner = parentWidget();
     const QScreen* screen = owner ? owner->screen() : this->screen();
     const QRect avail = screen ? screen->availableGeometry() : QRect();
@@ -84,7 +92,8 @@ void Window::showCentred() {
 }
 
 bool Window::setMaskBitmap(const QString& path) {
-    const QRegion shape = regionFromRects(maskRowsOfFile(path));
+    const QRegion* ahead = LayoutReadAhead::outline(path);
+    const QRegion shape = ahead ? *ahead : regionFromRects(maskRowsOfFile(path));
     m_hasMaskBitmap = !shape.isEmpty();
     if (m_hasMaskBitmap)
         setMask(shape);

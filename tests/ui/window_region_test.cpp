@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 
+#include "ui/layout_read_ahead.h"
 #include "ui/window.h"
 
 namespace kv::ui {
@@ -156,6 +157,32 @@ TEST(UiWindowRegion, WindowTakesItsShapeFromAMaskFile) {
     EXPECT_TRUE(window.region().isEmpty());
     ASSERT_TRUE(whitePicture(50, 40).save(dir.filePath("white.bmp")));
     EXPECT_FALSE(window.setMaskBitmap(dir.filePath("white.bmp")));
+}
+
+// An outline read ahead is the shape the window takes; any other mask is read from its file.
+TEST(UiWindowRegion, WindowTakesAnOutlineReadAhead) {
+    QTemporaryDir dir;
+    QImage mask = whitePicture(50, 40);
+    for (int y = 10; y < 30; ++y)
+        for (int x = 5; x < 45; ++x) mask.setPixel(x, y, qRgb(12, 34, 56));
+    const QString ahead = dir.filePath("ahead.bmp");
+    const QString later = dir.filePath("later.bmp");
+    ASSERT_TRUE(mask.save(ahead));
+    ASSERT_TRUE(mask.save(later));
+
+    Window window;
+    window.resize(50, 40);
+    {
+        LayoutReadAhead read_ahead({}, ahead);
+        EXPECT_TRUE(window.setMaskBitmap(ahead));  // waits for the reading
+        ASSERT_TRUE(whitePicture(50, 40).save(ahead));
+        ASSERT_TRUE(whitePicture(50, 40).save(later));
+        EXPECT_TRUE(window.setMaskBitmap(ahead));
+        EXPECT_TRUE(window.region().contains(QPoint(5, 10)));
+        EXPECT_FALSE(window.region().contains(QPoint(4, 10)));
+        EXPECT_FALSE(window.setMaskBitmap(later));
+    }
+    EXPECT_FALSE(window.setMaskBitmap(ahead));  // read from the file once the read-ahead is gone
 }
 
 TEST(UiWindowRegion, PopupsGetRoundedCorners) {
