@@ -138,11 +138,17 @@ TEST(UiWindowRegion, PlainBmpFilesAreReadWithoutDecoding) {
     EXPECT_TRUE(maskRowsOfFile(dir.filePath("missing.bmp")).empty());
 }
 
-TEST(UiWindowRegion, WindowTakesItsShapeFromAMaskFile) {
-    QTemporaryDir dir;
+// A 50x40 mask whose window is the rectangle from (5,10) to (44,29).
+QImage rectangleMask() {
     QImage mask = whitePicture(50, 40);
     for (int y = 10; y < 30; ++y)
         for (int x = 5; x < 45; ++x) mask.setPixel(x, y, qRgb(12, 34, 56));
+    return mask;
+}
+
+TEST(UiWindowRegion, WindowTakesItsShapeFromAMaskFile) {
+    QTemporaryDir dir;
+    const QImage mask = rectangleMask();
     const QString path = dir.filePath("Background_mask.bmp");
     ASSERT_TRUE(mask.save(path));
 
@@ -162,9 +168,7 @@ TEST(UiWindowRegion, WindowTakesItsShapeFromAMaskFile) {
 // An outline read ahead is the shape the window takes; any other mask is read from its file.
 TEST(UiWindowRegion, WindowTakesAnOutlineReadAhead) {
     QTemporaryDir dir;
-    QImage mask = whitePicture(50, 40);
-    for (int y = 10; y < 30; ++y)
-        for (int x = 5; x < 45; ++x) mask.setPixel(x, y, qRgb(12, 34, 56));
+    const QImage mask = rectangleMask();
     const QString ahead = dir.filePath("ahead.bmp");
     const QString later = dir.filePath("later.bmp");
     ASSERT_TRUE(mask.save(ahead));
