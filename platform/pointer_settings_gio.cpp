@@ -1,10 +1,9 @@
 #include "platform/pointer_settings_gio.h"
 
 #define G_SETTINGS_ENABLE_BACKEND
+#include <dlfcn.h>
 #include <gio/gio.h>
 #include <gio/gsettingsbackend.h>
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,12 +18,14 @@ namespace {
 // The desktop's settings library is loaded when the settings are first used, not with the
 // program: it and the libraries it brings take a few milliseconds to load and set up, and the
 // program's window should not wait for them.
+// clang-format off
 #define KV_GIO_FUNCTIONS(F)                                                                     \
     F(g_settings_backend_get_default) F(g_type_name) F(g_object_unref)                          \
     F(g_settings_schema_source_get_default) F(g_settings_schema_source_lookup)                  \
     F(g_settings_schema_has_key) F(g_settings_schema_unref) F(g_settings_new)                   \
     F(g_settings_get_int) F(g_settings_get_double) F(g_settings_get_string) F(g_free)           \
     F(g_settings_set_int) F(g_settings_set_double) F(g_settings_set_string) F(g_settings_sync)
+// clang-format on
 
 struct Gio {
 #define KV_GIO_POINTER(name) decltype(&::name) name = nullptr;
@@ -34,7 +35,7 @@ struct Gio {
 
 // The library's functions, or null when it cannot be loaded whole. Kept for the process's life.
 const Gio* load_gio() {
-    static const Gio* loaded = [] () -> const Gio* {
+    static const Gio* loaded = []() -> const Gio* {
         void* library = dlopen(kDesktopSettingsLibrary, RTLD_NOW | RTLD_LOCAL);
         if (!library) return nullptr;
         static Gio gio;
@@ -131,8 +132,8 @@ class GioPointerSettings : public PointerSettings {
     bool set_wheel_scroll_lines(int) override { return false; }
 
     bool set_mouse_speed(int speed) override {
-        return settings_ &&
-               written(gio_->g_settings_set_double(settings_, kSpeed, desktop_speed_from_windows(speed)));
+        return settings_ && written(gio_->g_settings_set_double(settings_, kSpeed,
+                                                                desktop_speed_from_windows(speed)));
     }
 
     bool set_mouse_acceleration(const MouseAcceleration& value) override {

@@ -18,7 +18,7 @@ class LayoutReadAhead {
   public:
     // Starts reading; `outline`, when given, is a mask bitmap.
     explicit LayoutReadAhead(QStringList paths, QString outline = {});
-    ~LayoutReadAhead();                           // waits; the layouts go with it
+    ~LayoutReadAhead();  // waits; the layouts go with it
     LayoutReadAhead(const LayoutReadAhead&) = delete;
     LayoutReadAhead& operator=(const LayoutReadAhead&) = delete;
 

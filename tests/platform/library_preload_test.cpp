@@ -1,7 +1,7 @@
 #include "platform/library_preload.h"
 
-#include <gtest/gtest.h>
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 namespace kv::platform {
 namespace {
