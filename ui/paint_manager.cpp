@@ -6,8 +6,10 @@
 #include <QSet>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
+#include "ui/bmp_file.h"
 #include "ui/control.h"
 #include "ui/window.h"
 
@@ -46,15 +48,25 @@ QString resolvePicturePath(const QString& folder, QString file) {
     return {};
 }
 
+// Pixels of the colour `mask` become transparent; the picture is made ready to draw. The
+// conversions happen in place where the toolkit can: a skin's page background is a few
+// megabytes, and fresh memory is slow to come by at start-up.
 QImage applyColourKey(QImage picture, std::optional<quint32> mask) {
-    picture = picture.convertToFormat(QImage::Format_ARGB32);
+    // An opaque picture has the same pixel values premultiplied or not; one of 32 bits a
+    // pixel (0xffRRGGBB) is one already.
+    if (picture.format() == QImage::Format_RGB32)
+        picture.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    else
+        picture.convertTo(picture.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                    : QImage::Format_ARGB32_Premultiplied);
     if (mask) {
         for (int y = 0; y < picture.height(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
             std::replace(row, row + picture.width(), QRgb(*mask), QRgb(0));
         }
     }
-    return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return picture;
 }
 }  // namespace
 
@@ -176,13 +188,13 @@ const QImage& PaintManager::image(const QString& file, std::optional<quint32> ma
                 qUtf8Printable(file), qUtf8Printable(skinFolder()), qUtf8Printable(fallback));
         }
     }
-    if (!path.isEmpty()) picture.load(path);
+    if (!path.isEmpty()) picture = readPicture(path);
     if (picture.isNull()) {
         reportError(
             this,
             QString("cannot load picture \"%1\" from skin folder \"%2\"").arg(file, skinFolder()));
     } else {
-        picture = applyColourKey(picture, mask);
+        picture = applyColourKey(std::move(picture), mask);
     }
     return *m_images.insert(key, picture);  // a missing picture is remembered until the next reload
 }

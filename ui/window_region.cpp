@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <cstdint>
 
+#include "ui/bmp_file.h"
+
 namespace kv::ui {
 
 std::vector<QRect> maskRows(const QImage& mask) {
@@ -25,56 +27,21 @@ std::vector<QRect> maskRows(const QImage& mask) {
     return rects;
 }
 
-namespace {
-
-uint32_t little_endian(QByteArrayView bytes, qsizetype at, int size) {
-    uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i) value = value << 8 | uint8_t(bytes[at + i]);
-    return value;
-}
-
-}  // namespace
-
 std::optional<std::vector<QRect>> maskRowsOfBmp(QByteArrayView file) {
-    // File header (14 bytes), then an information header of at least 40 bytes.
-    constexpr qsizetype kFileHeader = 14, kInfoHeader = 40;
-    constexpr int kLargestSide = 1 << 15;
-    if (file.size() < kFileHeader + kInfoHeader || file[0] != 'B' || file[1] != 'M')
-        return std::nullopt;
-    const uint32_t pixels_at = little_endian(file, 10, 4);
-    const uint32_t info_size = little_endian(file, 14, 4);
-    const auto width = int32_t(little_endian(file, 18, 4));
-    const auto signed_height = int32_t(little_endian(file, 22, 4));
-    const uint32_t planes = little_endian(file, 26, 2);
-    const uint32_t bits = little_endian(file, 28, 2);
-    const uint32_t compression = little_endian(file, 30, 4);
-    if (info_size < kInfoHeader || planes != 1 || (bits != 24 && bits != 32) || compression != 0)
-        return std::nullopt;
-    if (width <= 0 || width > kLargestSide || signed_height == 0 || signed_height < -kLargestSide ||
-        signed_height > kLargestSide)
-        return std::nullopt;
-    const int height = signed_height < 0 ? -signed_height : signed_height;
-    const qsizetype pixel_size = bits / 8;
-    const qsizetype stride = (qsizetype(width) * bits + 31) / 32 * 4;  // rows pad to 4 bytes
-    if (pixels_at < kFileHeader + info_size || qsizetype(pixels_at) > file.size() ||
-        (file.size() - pixels_at) / stride < height)
-        return std::nullopt;
-
+    const std::optional<BmpLayout> layout = plainBmpLayout(file);
+    if (!layout) return std::nullopt;
     std::vector<QRect> rects;
-    for (int y = 0; y < height; ++y) {
-        // Rows are stored from the bottom up unless the height is negative.
-        const int stored = signed_height > 0 ? height - 1 - y : y;
-        const auto* row =
-            reinterpret_cast<const uint8_t*>(file.data()) + pixels_at + qsizetype(stored) * stride;
+    for (int y = 0; y < layout->height; ++y) {
+        const uint8_t* row = layout->row(file, y);
         const auto white = [&](int x) {
-            const uint8_t* p = row + x * pixel_size;
+            const uint8_t* p = row + x * layout->bytesPerPixel;
             return p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF;
         };
         int x = 0;
-        while (x < width) {
-            while (x < width && white(x)) ++x;
+        while (x < layout->width) {
+            while (x < layout->width && white(x)) ++x;
             const int start = x;
-            while (x < width && !white(x)) ++x;
+            while (x < layout->width && !white(x)) ++x;
             if (x > start) rects.emplace_back(start, y, x - start, 1);
         }
     }

@@ -42,6 +42,37 @@ inline void writePicture(const QString& folder, const QString& name, QSize size,
     ASSERT_TRUE(picture.save(folder + "/" + name));
 }
 
+// An uncompressed BMP of `picture` with `bits` (24 or 32) per pixel, stored bottom-up or
+// top-down; 32-bit pixels carry `fourth` in their unused byte.
+inline QByteArray bmpFile(const QImage& picture, int bits, bool topDown, char fourth = 0) {
+    const int stride = (picture.width() * bits + 31) / 32 * 4;
+    QByteArray file(54 + stride * picture.height(), '\0');
+    const auto put = [&](int at, uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) file[at + i] = char(value >> (8 * i));
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put(2, uint32_t(file.size()), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, uint32_t(picture.width()), 4);
+    put(22, uint32_t(topDown ? -picture.height() : picture.height()), 4);
+    put(26, 1, 2);
+    put(28, uint32_t(bits), 2);
+    for (int y = 0; y < picture.height(); ++y) {
+        const int stored = topDown ? y : picture.height() - 1 - y;
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb c = picture.pixel(x, y);
+            const int at = 54 + stored * stride + x * bits / 8;
+            file[at] = char(qBlue(c));
+            file[at + 1] = char(qGreen(c));
+            file[at + 2] = char(qRed(c));
+            if (bits == 32) file[at + 3] = fourth;
+        }
+    }
+    return file;
+}
+
 // Restores the process-wide skin folder when a test ends.
 struct SkinFolderGuard {
     QString saved = PaintManager::skinFolder();

@@ -7,9 +7,12 @@
 
 #include "ui/layout_read_ahead.h"
 #include "ui/window.h"
+#include "ui_test_support.h"
 
 namespace kv::ui {
 namespace {
+
+using test::bmpFile;
 
 QImage whitePicture(int w, int h) {
     QImage picture(w, h, QImage::Format_RGB32);
@@ -73,35 +76,6 @@ TEST(UiWindowRegion, BandsCoverTheSamePixelsAsTheRows) {
         for (int x = 0; x < 80; ++x)
             ASSERT_EQ(region.contains(QPoint(x, y)), mask.pixel(x, y) != qRgb(255, 255, 255))
                 << x << "," << y;
-}
-
-// An uncompressed BMP of `picture` with `bits` per pixel, stored bottom-up or top-down.
-QByteArray bmpFile(const QImage& picture, int bits, bool topDown) {
-    const int stride = (picture.width() * bits + 31) / 32 * 4;
-    QByteArray file(54 + stride * picture.height(), '\0');
-    const auto put = [&](int at, uint32_t value, int size) {
-        for (int i = 0; i < size; ++i) file[at + i] = char(value >> (8 * i));
-    };
-    file[0] = 'B';
-    file[1] = 'M';
-    put(2, uint32_t(file.size()), 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, uint32_t(picture.width()), 4);
-    put(22, uint32_t(topDown ? -picture.height() : picture.height()), 4);
-    put(26, 1, 2);
-    put(28, uint32_t(bits), 2);
-    for (int y = 0; y < picture.height(); ++y) {
-        const int stored = topDown ? y : picture.height() - 1 - y;
-        for (int x = 0; x < picture.width(); ++x) {
-            const QRgb c = picture.pixel(x, y);
-            const int at = 54 + stored * stride + x * bits / 8;
-            file[at] = char(qBlue(c));
-            file[at + 1] = char(qGreen(c));
-            file[at + 2] = char(qRed(c));
-        }
-    }
-    return file;
 }
 
 // The outline read straight from the file's bytes is the one the decoded picture gives, and
