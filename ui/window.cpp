@@ -63,14 +63,7 @@ void Window::setContent(Control* root) {
 }
 
 void Window::showCentred() {
-    // A main window is mapped before its controls are shown: the first control shown starts
-    // the toolkit's accessibility bridge (round trips to the session bus), which need not hold
-    // up the window's appearing. Nothing is painted before the controls are shown again.
-    Control* content = m_popup || isVisible() ? nullptr : m_manager.root();
-    if (content && content->isHidden()) content = nullptr;
-    if (content) content->hide();
-    show();
-    if (content) content->show();
+    // Placed before it is mapped: a window moved once on the screen is drawn twice.
     const QWidget* owner = parentWidget();
     const QScreen* screen = owner ? owner->screen() : this->screen();
     const QRect avail = screen ? screen->availableGeometry() : QRect();
@@ -83,6 +76,14 @@ void Window::showCentred() {
         frame.moveTop(std::max(frame.top(), avail.top()));
     }
     move(frame.topLeft());
+    // A main window is mapped before its controls are shown: the first control shown starts
+    // the toolkit's accessibility bridge (round trips to the session bus), which need not hold
+    // up the window's appearing. Nothing is painted before the controls are shown again.
+    Control* content = m_popup || isVisible() ? nullptr : m_manager.root();
+    if (content && content->isHidden()) content = nullptr;
+    if (content) content->hide();
+    show();
+    if (content) content->show();
     // A window manager gives a new window the keyboard only when asked: a popup must take it
     // from its owner, or Enter and Escape go to the window behind.
     if (m_popup) {
