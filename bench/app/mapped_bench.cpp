@@ -1,10 +1,12 @@
 // Start to the main window mapped on a real X server (Xvfb), beside a bare Qt window of the
 // same size started the same way in the same run. Each start is a new process; the time runs
-// from its start until the X server maps its first top-level window. The ratio counter says
-// how much the program's own start-up adds to what any Qt window costs. Both find a session
+// from its start until the X server maps its first top-level window, and on until the first
+// picture reaches that window (its first frame: what the user sees). The ratio counters say how
+// much the program's own start-up adds to what any Qt window costs. Both find a session
 // bus, as on a desktop: without one the toolkit's accessibility bridge spends its time
 // looking for a bus, and that is no cost of either program.
 #include <benchmark/benchmark.h>
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <QCoreApplication>
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "emulator/state_file.h"
 #include "texts/localized_text.h"
@@ -40,27 +43,60 @@ class Display {
         m_name = ":" + number;
         m_connection = xcb_connect(m_name.toLatin1().constData(), nullptr);
         if (xcb_connection_has_error(m_connection)) return;
+        // Pictures drawn into a window are heard through the damage extension.
+        const xcb_query_extension_reply_t* damage =
+            xcb_get_extension_data(m_connection, &xcb_damage_id);
+        if (!damage || !damage->present) return;
+        m_damage_event = damage->first_event + XCB_DAMAGE_NOTIFY;
+        std::free(xcb_damage_query_version_reply(
+            m_connection, xcb_damage_query_version(m_connection, 1, 1), nullptr));
         xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(m_connection, screen->root, XCB_CW_EVENT_MASK, &mask);
         xcb_flush(m_connection);
+        m_ready = true;
     }
     ~Display() {
         if (m_connection) xcb_disconnect(m_connection);
         m_server.terminate();
         m_server.waitForFinished(3000);
     }
-    bool ready() const { return m_connection && !xcb_connection_has_error(m_connection); }
+    bool ready() const { return m_ready && !xcb_connection_has_error(m_connection); }
     QString name() const { return m_name; }
 
-    // Waits for the next top-level window mapped; false after `timeout_ms`.
-    bool wait_mapped(int timeout_ms) {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    struct Shown {
+        double mapped_ms = 0;  // the first top-level window mapped
+        double frame_ms = 0;   // its first picture drawn
+    };
+    // Waits for the next top-level window to be mapped and then drawn into, timed from `start`;
+    // nothing after `timeout_ms`. Every new top-level window is watched for pictures from its
+    // creation on, so no picture drawn right after the mapping is missed.
+    std::optional<Shown> wait_shown(Clock::time_point start, int timeout_ms) {
+        const auto deadline = start + std::chrono::milliseconds(timeout_ms);
+        const auto since_start = [start] {
+            return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        };
+        Shown shown;
+        xcb_window_t mapped = XCB_NONE;
         while (Clock::now() < deadline) {
             while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
-                const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY;
+                const uint8_t type = event->response_type & 0x7F;
+                if (type == XCB_CREATE_NOTIFY) {
+                    const auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event);
+                    xcb_damage_create(m_connection, xcb_generate_id(m_connection), created->window,
+                                      XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+                    xcb_flush(m_connection);
+                } else if (type == XCB_MAP_NOTIFY && mapped == XCB_NONE) {
+                    mapped = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
+                    shown.mapped_ms = since_start();
+                } else if (type == m_damage_event && mapped != XCB_NONE &&
+                           reinterpret_cast<xcb_damage_notify_event_t*>(event)->drawable ==
+                               mapped) {
+                    shown.frame_ms = since_start();
+                    std::free(event);
+                    return shown;
+                }
                 std::free(event);
-                if (mapped) return true;
             }
             // The connection's socket wakes us when the server says something.
             fd_set read;
@@ -70,7 +106,7 @@ class Display {
             timeval tick{0, 2000};
             select(fd + 1, &read, nullptr, nullptr, &tick);
         }
-        return false;
+        return std::nullopt;
     }
     // Drops whatever the server said before the next start.
     void drain() {
@@ -81,6 +117,8 @@ class Display {
     QProcess m_server;
     QString m_name;
     xcb_connection_t* m_connection = nullptr;
+    uint8_t m_damage_event = 0;
+    bool m_ready = false;
 };
 
 // A session bus of this run's own.
@@ -126,21 +164,20 @@ struct ProgramFolder {
     QTemporaryDir dir;
 };
 
-// Starts `program` and measures until its first window is mapped, then ends it.
-double start_to_mapped_ms(Display& display, const QString& program, const QProcessEnvironment& env,
-                          benchmark::State& state) {
+// Starts `program` and measures until its first window is mapped and drawn, then ends it.
+Display::Shown start_to_shown(Display& display, const QString& program,
+                              const QProcessEnvironment& env, benchmark::State& state) {
     display.drain();
     QProcess p;
     p.setProcessEnvironment(env);
     const auto start = Clock::now();
     p.start(program, {});
-    const bool mapped = display.wait_mapped(30000);
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const std::optional<Display::Shown> shown = display.wait_shown(start, 30000);
     p.terminate();
     if (!p.waitForFinished(5000)) p.kill();
     p.waitForFinished(5000);
-    if (!mapped) state.SkipWithError("no window mapped");
-    return ms;
+    if (!shown) state.SkipWithError("no window mapped and drawn");
+    return shown.value_or(Display::Shown{});
 }
 
 void BM_StartToMainWindowMapped(benchmark::State& state) {
@@ -167,19 +204,26 @@ void BM_StartToMainWindowMapped(benchmark::State& state) {
     const QString bare = QStringLiteral(KV_BARE_WINDOW);
 
     // One start of each before timing: the disk cache and the X server's fonts warm.
-    start_to_mapped_ms(display, bare, env, state);
-    start_to_mapped_ms(display, program, env, state);
-    double program_ms = 0, bare_ms = 0;
+    start_to_shown(display, bare, env, state);
+    start_to_shown(display, program, env, state);
+    Display::Shown program_sum, bare_sum;
     long long runs = 0;
     for (auto _ : state) {
         // Side by side, one after the other, so both see the same machine.
-        bare_ms += start_to_mapped_ms(display, bare, env, state);
-        program_ms += start_to_mapped_ms(display, program, env, state);
+        const Display::Shown bare_run = start_to_shown(display, bare, env, state);
+        const Display::Shown program_run = start_to_shown(display, program, env, state);
+        bare_sum.mapped_ms += bare_run.mapped_ms;
+        bare_sum.frame_ms += bare_run.frame_ms;
+        program_sum.mapped_ms += program_run.mapped_ms;
+        program_sum.frame_ms += program_run.frame_ms;
         ++runs;
     }
-    state.counters["program_ms"] = program_ms / double(runs);
-    state.counters["bare_qt_ms"] = bare_ms / double(runs);
-    state.counters["ratio"] = program_ms / bare_ms;
+    state.counters["program_ms"] = program_sum.mapped_ms / double(runs);
+    state.counters["bare_qt_ms"] = bare_sum.mapped_ms / double(runs);
+    state.counters["ratio"] = program_sum.mapped_ms / bare_sum.mapped_ms;
+    state.counters["program_frame_ms"] = program_sum.frame_ms / double(runs);
+    state.counters["bare_qt_frame_ms"] = bare_sum.frame_ms / double(runs);
+    state.counters["frame_ratio"] = program_sum.frame_ms / bare_sum.frame_ms;
 }
 BENCHMARK(BM_StartToMainWindowMapped)->Unit(benchmark::kMillisecond)->Iterations(10);
 
