@@ -51,7 +51,12 @@ TEST_F(Desktop, unplug_and_replug_by_another_program) {
     const WId notice = wait_popup(10000);
     ASSERT_NE(notice, WId(0)) << "no notice when the mouse was pulled out";
     QTest::qWait(1000);
-    EXPECT_EQ(wait_popup(100), notice) << "more than one notice";
+    // Another window may have come meanwhile (a tooltip where the pointer rests), but no
+    // second notice.
+    const WId other = wait_popup(100, {notice});
+    if (other) {
+        EXPECT_NE(window_class(other), window_class(notice)) << "more than one notice";
+    }
 
     virtual_mouse({"plug"}, &code);
     ASSERT_EQ(code, 0);
