@@ -69,30 +69,47 @@ std::optional<BmpLayout> plainBmpLayout(QByteArrayView file) {
     return layout;
 }
 
-QImage imageOfPlainBmp(QByteArrayView file) {
+QImage imageOfPlainBmp(QByteArrayView file, const std::optional<QRect>& part) {
     const std::optional<BmpLayout> layout = plainBmpLayout(file);
     if (!layout) return {};
-    QImage picture(layout->width, layout->height, QImage::Format_RGB32);
+    const QRect whole(0, 0, layout->width, layout->height);
+    const QRect area = part ? part->intersected(whole) : whole;
+    if (area.isEmpty()) return {};
+    QImage picture(area.size(), QImage::Format_RGB32);
     if (picture.isNull()) return {};  // no memory for it
     back_memory_at_once(picture.bits(), picture.sizeInBytes());
-    for (int y = 0; y < layout->height; ++y) {
-        const uint8_t* from = layout->row(file, y);
+    for (int y = 0; y < area.height(); ++y) {
+        const uint8_t* from =
+            layout->row(file, area.top() + y) + qsizetype(area.left()) * layout->bytesPerPixel;
         auto* to = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < layout->width; ++x, from += layout->bytesPerPixel)
+        for (int x = 0; x < area.width(); ++x, from += layout->bytesPerPixel)
             to[x] = qRgb(from[2], from[1], from[0]);
     }
     return picture;
 }
 
-QImage readPicture(const QString& path) {
+namespace {
+
+// The picture decoded from the bytes of the file at `path` by `decode`; null when the file
+// cannot be mapped.
+template <typename Decode>
+QImage decodeMapped(const QString& path, Decode decode) {
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        if (const uchar* bytes = file.map(0, file.size())) {
-            QImage picture = imageOfPlainBmp(QByteArrayView(bytes, file.size()));
-            if (!picture.isNull()) return picture;
-        }
-    }
-    return QImage(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const uchar* bytes = file.map(0, file.size());
+    return bytes ? decode(QByteArrayView(bytes, file.size())) : QImage();
+}
+
+}  // namespace
+
+QImage readPicture(const QString& path) {
+    QImage picture =
+        decodeMapped(path, [](QByteArrayView bytes) { return imageOfPlainBmp(bytes); });
+    return picture.isNull() ? QImage(path) : picture;
+}
+
+QImage readPlainBmpPart(const QString& path, const QRect& part) {
+    return decodeMapped(path, [&](QByteArrayView bytes) { return imageOfPlainBmp(bytes, part); });
 }
 
 }  // namespace kv::ui

@@ -5,6 +5,7 @@
 
 #include <QByteArrayView>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -28,11 +29,16 @@ struct BmpLayout {
 // any other file (compressed, paletted, other depths, lengths that do not add up).
 std::optional<BmpLayout> plainBmpLayout(QByteArrayView file);
 
-// The picture of a plain BMP file, opaque (RGB32); a null picture for any other file.
-QImage imageOfPlainBmp(QByteArrayView file);
+// The picture of a plain BMP file, opaque (RGB32); a null picture for any other file. With
+// `part`, only that rectangle of it (as far as it lies on the picture).
+QImage imageOfPlainBmp(QByteArrayView file, const std::optional<QRect>& part = std::nullopt);
 
 // The picture in the file at `path`: plain BMPs straight from their bytes, every other kind
 // through the toolkit's readers. A null picture when the file cannot be read.
 QImage readPicture(const QString& path);
+
+// Only `part` of the picture at `path`, when it is a plain BMP (whose rows can be read where
+// they lie); a null picture for any other file, or a part off the picture.
+QImage readPlainBmpPart(const QString& path, const QRect& part);
 
 }  // namespace kv::ui

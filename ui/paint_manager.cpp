@@ -167,11 +167,7 @@ void PaintManager::setDefaultAttributes(const QString& className, const QString&
     m_defaults.insert(className, list);
 }
 
-const QImage& PaintManager::image(const QString& file, std::optional<quint32> mask) {
-    const QString key = file + '|' + (mask ? QString::number(*mask, 16) : QString());
-    auto it = m_images.find(key);
-    if (it != m_images.end()) return *it;
-    QImage picture;
+QString PaintManager::picturePath(const QString& file) const {
     QString path;
     if (!userSkinFolder().isEmpty() && userSkinFolder() != skinFolder())
         path = resolvePicturePath(userSkinFolder(), file);
@@ -188,7 +184,15 @@ const QImage& PaintManager::image(const QString& file, std::optional<quint32> ma
                 qUtf8Printable(file), qUtf8Printable(skinFolder()), qUtf8Printable(fallback));
         }
     }
-    if (!path.isEmpty()) picture = readPicture(path);
+    return path;
+}
+
+const QImage& PaintManager::image(const QString& file, std::optional<quint32> mask) {
+    const QString key = file + '|' + (mask ? QString::number(*mask, 16) : QString());
+    auto it = m_images.find(key);
+    if (it != m_images.end()) return *it;
+    const QString path = picturePath(file);
+    QImage picture = path.isEmpty() ? QImage() : readPicture(path);
     if (picture.isNull()) {
         reportError(
             this,
@@ -197,6 +201,27 @@ const QImage& PaintManager::image(const QString& file, std::optional<quint32> ma
         picture = applyColourKey(std::move(picture), mask);
     }
     return *m_images.insert(key, picture);  // a missing picture is remembered until the next reload
+}
+
+const QImage& PaintManager::image(const QString& file, std::optional<quint32> mask,
+                                  std::optional<QRect>& source) {
+    const QString key = file + '|' + (mask ? QString::number(*mask, 16) : QString());
+    if (!source || m_images.contains(key)) return image(file, mask);
+    const QString partKey = QString("%1|%2,%3,%4,%5")
+                                .arg(key)
+                                .arg(source->x())
+                                .arg(source->y())
+                                .arg(source->width())
+                                .arg(source->height());
+    auto it = m_images.find(partKey);
+    if (it == m_images.end()) {
+        const QString path = picturePath(file);
+        QImage part = path.isEmpty() ? QImage() : readPlainBmpPart(path, *source);
+        if (part.isNull()) return image(file, mask);  // not a plain BMP: read whole
+        it = m_images.insert(partKey, applyColourKey(std::move(part), mask));
+    }
+    source = it->rect();
+    return *it;
 }
 
 void PaintManager::reloadImages() {

@@ -74,6 +74,11 @@ class PaintManager {
 
     // A picture of the skin folder with the colour key applied; a null image when missing.
     const QImage& image(const QString& file, std::optional<quint32> mask);
+    // The same, to draw its `source` from. Of a large plain BMP only a strip may be drawn: while
+    // the whole picture has not been read, that part alone is read and returned, and `source`
+    // becomes the whole of it.
+    const QImage& image(const QString& file, std::optional<quint32> mask,
+                        std::optional<QRect>& source);
     void reloadImages();
     static void setSkinFolder(const QString& folder);
     static QString skinFolder();
@@ -109,6 +114,8 @@ class PaintManager {
     QSize m_initialSize;
     Edges m_caption;
     QSize m_roundCorner;
+    QString picturePath(const QString& file) const;  // empty when the file is nowhere
+
     QHash<QString, QImage> m_images;
     QStringList m_errors;
 };

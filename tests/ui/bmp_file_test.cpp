@@ -40,6 +40,10 @@ TEST(UiBmpFile, PlainFilesDecodeAsTheToolkitReadsThem) {
         EXPECT_EQ(decoded.format(), QImage::Format_RGB32);
         EXPECT_EQ(decoded, picture);
         EXPECT_EQ(decoded, byToolkit);
+        // A part alone: inside, reaching past the edge (cut there), off the picture.
+        EXPECT_EQ(imageOfPlainBmp(file, QRect(3, 2, 6, 4)), picture.copy(3, 2, 6, 4));
+        EXPECT_EQ(imageOfPlainBmp(file, QRect(10, 5, 10, 10)), picture.copy(10, 5, 3, 2));
+        EXPECT_TRUE(imageOfPlainBmp(file, QRect(13, 0, 4, 4)).isNull());
     }
 }
 

@@ -14,12 +14,14 @@ using test::SkinFolderGuard;
 using test::writePicture;
 
 const char* const kPictureLayout = R"(
-<Window size="40,10">
+<Window size="50,10">
   <HorizontalLayout name="root" bkcolor="#FF000000">
     <Label name="slice" width="10" bkimage="file='strip.png' source='10,0,20,10'"/>
     <Label name="keyed" width="10" bkcolor="#FFFF0000" bkimage="file='key.bmp' mask='0xffffffff'"/>
     <Label name="plain" width="10" bkimage="Tile.PNG"/>
     <Label name="missing" width="10" bkcolor="#FF00FFFF" bkimage="nowhere.png"/>
+    <Label name="band" width="10" bkcolor="#FFFFFF00"
+           bkimage="file='bands.bmp' source='0,10,10,20' mask='0xffff00ff'"/>
   </HorizontalLayout>
 </Window>)";
 
@@ -46,6 +48,17 @@ TEST(UiImages, SourceRectanglesColourKeysAndMissingPictures) {
         for (int y = 0; y < 10; ++y) key.setPixel(x, y, qRgb(0, 0, 255));
     ASSERT_TRUE(key.save(skin.filePath("key.bmp")));
     writePicture(skin.path(), "tile.png", {10, 10}, 0xFF808080);  // found despite the letter case
+    // bands.bmp: red, then green with a magenta (keyed) right half, then blue, 10 rows each;
+    // of a plain BMP the strip drawn is read alone.
+    QImage bands(10, 30, QImage::Format_RGB32);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 10; ++x)
+            bands.setPixel(x, y,
+                           y < 10    ? qRgb(255, 0, 0)
+                           : y >= 20 ? qRgb(0, 0, 255)
+                           : x < 5   ? qRgb(0, 255, 0)
+                                     : qRgb(255, 0, 255));
+    ASSERT_TRUE(bands.save(skin.filePath("bands.bmp")));
 
     RecordingWindow window;
     buildPictureWindow(window);
@@ -55,6 +68,9 @@ TEST(UiImages, SourceRectanglesColourKeysAndMissingPictures) {
     EXPECT_EQ(shot.pixel(17, 5), 0xFF0000FFu);
     EXPECT_EQ(shot.pixel(25, 5), 0xFF808080u);
     EXPECT_EQ(shot.pixel(35, 5), 0xFF00FFFFu);  // a missing picture draws nothing, and is reported
+    EXPECT_EQ(shot.pixel(42, 0), 0xFF00FF00u);  // the middle band, top to bottom
+    EXPECT_EQ(shot.pixel(42, 9), 0xFF00FF00u);
+    EXPECT_EQ(shot.pixel(47, 5), 0xFFFFFF00u);  // keyed out: the label's colour shows
     EXPECT_TRUE(window.manager().errors().join("\n").contains("nowhere.png"));
     EXPECT_EQ(window.pixelColour(QPoint(5, 5)), QColor(0, 255, 0));
 }
