@@ -247,6 +247,12 @@ void Control::paintText(QPainter& painter) {
     kv::ui::paintText(painter, textRect(), m_text, textStyle());
 }
 
+ImageSpec Control::backgroundPicture() const {
+    ImageSpec picture = m_bkImage;
+    if (!picture.mask) picture.mask = m_imageMask;
+    return picture;
+}
+
 void Control::paintImage(QPainter& painter, const ImageSpec& spec, const QRect& rect) const {
     if (spec.empty()) return;
     PaintManager* pm = manager();

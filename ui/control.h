@@ -73,6 +73,10 @@ class Control : public QWidget {
     // Whether pressing on this control in a caption band must not drag the window.
     virtual bool blocksCaptionDrag() const { return false; }
 
+    // The background picture, drawn whatever the control's state, with the colour key it is
+    // drawn with; empty for none.
+    ImageSpec backgroundPicture() const;
+
   protected:
     enum class Applied { Yes, UnknownName, BadValue };
     // Subclasses handle their own attributes and fall back to the base class.

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QTimer>
 #include <algorithm>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -68,7 +69,62 @@ QImage applyColourKey(QImage picture, std::optional<quint32> mask) {
     picture.convertTo(QImage::Format_ARGB32_Premultiplied);
     return picture;
 }
+// The picture at `path` ready to draw; with `part`, that rectangle alone when the file is a
+// plain BMP (null for any other file: its whole picture is read instead).
+QImage readSkinPicture(const QString& path, std::optional<quint32> mask,
+                       const std::optional<QRect>& part = std::nullopt) {
+    QImage picture = part ? readPlainBmpPart(path, *part) : readPicture(path);
+    return picture.isNull() ? picture : applyColourKey(std::move(picture), mask);
+}
+
+QString pictureKey(const QString& file, std::optional<quint32> mask) {
+    return file + '|' + (mask ? QString::number(*mask, 16) : QString());
+}
+
+QString partKey(const QString& key, const QRect& part) {
+    return QString("%1|%2,%3,%4,%5")
+        .arg(key)
+        .arg(part.x())
+        .arg(part.y())
+        .arg(part.width())
+        .arg(part.height());
+}
+
 }  // namespace
+
+// Pictures read on a thread of their own, kept by their keys in the picture cache.
+class PaintManager::PictureReadAhead {
+  public:
+    struct Request {
+        QString key;
+        QString path;
+        std::optional<quint32> mask;
+        std::optional<QRect> part;
+    };
+    explicit PictureReadAhead(std::vector<Request> requests)
+        : m_requests(std::move(requests)), m_thread([this] {
+              for (const Request& request : m_requests) {
+                  QImage picture = readSkinPicture(request.path, request.mask, request.part);
+                  if (!picture.isNull()) m_read.insert(request.key, std::move(picture));
+              }
+          }) {}
+    ~PictureReadAhead() {
+        if (m_thread.joinable()) m_thread.join();
+    }
+    PictureReadAhead(const PictureReadAhead&) = delete;
+    PictureReadAhead& operator=(const PictureReadAhead&) = delete;
+
+    // Waits for the reading to end.
+    QHash<QString, QImage> take() {
+        if (m_thread.joinable()) m_thread.join();
+        return std::move(m_read);
+    }
+
+  private:
+    std::vector<Request> m_requests;
+    QHash<QString, QImage> m_read;  // the thread's alone until it is joined
+    std::thread m_thread;
+};
 
 PaintManager::PaintManager(Window& window) : m_window(window) {
     liveManagers().push_back(this);
@@ -188,43 +244,72 @@ QString PaintManager::picturePath(const QString& file) const {
 }
 
 const QImage& PaintManager::image(const QString& file, std::optional<quint32> mask) {
-    const QString key = file + '|' + (mask ? QString::number(*mask, 16) : QString());
+    takeReadAhead();
+    const QString key = pictureKey(file, mask);
     auto it = m_images.find(key);
     if (it != m_images.end()) return *it;
     const QString path = picturePath(file);
-    QImage picture = path.isEmpty() ? QImage() : readPicture(path);
+    const QImage picture = path.isEmpty() ? QImage() : readSkinPicture(path, mask);
     if (picture.isNull()) {
         reportError(
             this,
             QString("cannot load picture \"%1\" from skin folder \"%2\"").arg(file, skinFolder()));
-    } else {
-        picture = applyColourKey(std::move(picture), mask);
     }
     return *m_images.insert(key, picture);  // a missing picture is remembered until the next reload
 }
 
 const QImage& PaintManager::image(const QString& file, std::optional<quint32> mask,
                                   std::optional<QRect>& source) {
-    const QString key = file + '|' + (mask ? QString::number(*mask, 16) : QString());
+    takeReadAhead();
+    const QString key = pictureKey(file, mask);
     if (!source || m_images.contains(key)) return image(file, mask);
-    const QString partKey = QString("%1|%2,%3,%4,%5")
-                                .arg(key)
-                                .arg(source->x())
-                                .arg(source->y())
-                                .arg(source->width())
-                                .arg(source->height());
-    auto it = m_images.find(partKey);
+    const QString part = partKey(key, *source);
+    auto it = m_images.find(part);
     if (it == m_images.end()) {
         const QString path = picturePath(file);
-        QImage part = path.isEmpty() ? QImage() : readPlainBmpPart(path, *source);
-        if (part.isNull()) return image(file, mask);  // not a plain BMP: read whole
-        it = m_images.insert(partKey, applyColourKey(std::move(part), mask));
+        QImage picture = path.isEmpty() ? QImage() : readSkinPicture(path, mask, *source);
+        if (picture.isNull()) return image(file, mask);  // not a plain BMP: read whole
+        it = m_images.insert(part, std::move(picture));
     }
     source = it->rect();
     return *it;
 }
 
+void PaintManager::readAhead(const std::vector<ImageSpec>& pictures) {
+    takeReadAhead();  // one at a time
+    std::vector<PictureReadAhead::Request> requests;
+    QSet<QString> asked;
+    const auto ask = [&](const QString& key, const QString& file, std::optional<quint32> mask,
+                         const std::optional<QRect>& part) {
+        if (m_images.contains(key) || asked.contains(key)) return;
+        const QString path = picturePath(file);
+        if (path.isEmpty()) return;  // said when it is drawn
+        asked.insert(key);
+        requests.push_back({key, path, mask, part});
+    };
+    // Whole pictures first: a part of a picture read whole is drawn from the whole.
+    for (const ImageSpec& spec : pictures)
+        if (!spec.empty() && !spec.source)
+            ask(pictureKey(spec.file, spec.mask), spec.file, spec.mask, {});
+    for (const ImageSpec& spec : pictures) {
+        if (spec.empty() || !spec.source) continue;
+        const QString whole = pictureKey(spec.file, spec.mask);
+        if (!asked.contains(whole) && !m_images.contains(whole))
+            ask(partKey(whole, *spec.source), spec.file, spec.mask, spec.source);
+    }
+    if (!requests.empty()) m_readAhead = std::make_unique<PictureReadAhead>(std::move(requests));
+}
+
+void PaintManager::takeReadAhead() {
+    if (!m_readAhead) return;
+    const QHash<QString, QImage> read = m_readAhead->take();
+    m_readAhead.reset();
+    for (auto it = read.begin(); it != read.end(); ++it)
+        if (!m_images.contains(it.key())) m_images.insert(it.key(), it.value());
+}
+
 void PaintManager::reloadImages() {
+    m_readAhead.reset();  // read from the folders as they were
     m_images.clear();
     m_window.update();
     if (Control* top = root()) {

@@ -11,9 +11,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "ui/attribute_text.h"
 #include "ui/fonts.h"
+#include "ui/image_spec.h"
 #include "ui/notification.h"
 
 class QTimer;
@@ -79,6 +81,10 @@ class PaintManager {
     // becomes the whole of it.
     const QImage& image(const QString& file, std::optional<quint32> mask,
                         std::optional<QRect>& source);
+    // Starts reading `pictures` (each with its own colour key and source) on a thread of their
+    // own, while the window is mapped and its first paint prepared; the first picture asked
+    // for afterwards waits for them. Pictures already here, or missing, are left to be asked.
+    void readAhead(const std::vector<ImageSpec>& pictures);
     void reloadImages();
     static void setSkinFolder(const QString& folder);
     static QString skinFolder();
@@ -115,6 +121,10 @@ class PaintManager {
     Edges m_caption;
     QSize m_roundCorner;
     QString picturePath(const QString& file) const;  // empty when the file is nowhere
+    void takeReadAhead();                            // what was read ahead joins the rest
+
+    class PictureReadAhead;
+    std::unique_ptr<PictureReadAhead> m_readAhead;
 
     QHash<QString, QImage> m_images;
     QStringList m_errors;

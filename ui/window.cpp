@@ -83,7 +83,15 @@ void Window::showCentred() {
     if (content && content->isHidden()) content = nullptr;
     if (content) content->hide();
     show();
-    if (content) content->show();
+    if (content) {
+        content->show();
+        // The pictures the first paint draws whatever the state of the controls are read while
+        // the window is mapped and that paint prepared.
+        std::vector<ImageSpec> pictures{content->backgroundPicture()};
+        for (const Control* control : content->findChildren<Control*>())
+            if (control->isVisibleTo(this)) pictures.push_back(control->backgroundPicture());
+        m_manager.readAhead(pictures);
+    }
     // A window manager gives a new window the keyboard only when asked: a popup must take it
     // from its owner, or Enter and Escape go to the window behind.
     if (m_popup) {

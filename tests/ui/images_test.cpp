@@ -104,6 +104,56 @@ TEST(UiImages, MissingPictureFallsBackToTheEnglishSkin) {
     EXPECT_TRUE(warnings.filter("Tile.PNG")[0].contains(german.path()));
 }
 
+// A main window reads the background pictures of its shown controls while it is mapped: what
+// it draws is what it would have read when drawing (colour keys, strips of plain BMP files),
+// a control shown later reads its own, and a skin changed meanwhile is not drawn from the
+// pictures read before.
+TEST(UiImages, BackgroundPicturesReadAheadAreTheOnesDrawn) {
+    SkinFolderGuard guard;
+    QTemporaryDir first, second;
+    for (const QTemporaryDir* skin : {&first, &second}) {
+        const QRgb shade = skin == &first ? qRgb(0, 0, 200) : qRgb(0, 200, 0);
+        // back.bmp: white (keyed out) left half, `shade` right half; rows 10-19 a red band.
+        QImage back(20, 30, QImage::Format_RGB32);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 20; ++x)
+                back.setPixel(x, y,
+                              y >= 10 && y < 20 ? qRgb(255, 0, 0)
+                              : x < 10          ? qRgb(255, 255, 255)
+                                                : shade);
+        ASSERT_TRUE(back.save(skin->filePath("back.bmp")));
+        writePicture(skin->path(), "tile.png", {10, 10}, 0xFF000000u | shade);
+    }
+    PaintManager::setSkinFolder(first.path());
+    const char* const layout = R"(
+<Window size="40,10">
+  <HorizontalLayout name="root" bkcolor="#FFFFFF00">
+    <Label name="keyed" width="10" bkimage="file='back.bmp' source='0,0,10,10' mask='0xffffffff'"/>
+    <Label name="band" width="10" bkimage="file='back.bmp' source='10,10,20,20'"/>
+    <Label name="tile" width="10" bkimage="tile.png"/>
+    <Label name="later" width="10" visible="false" bkimage="file='back.bmp' source='10,0,20,10'"/>
+  </HorizontalLayout>
+</Window>)";
+    RecordingWindow window;
+    LayoutBuilder builder(&window.manager());
+    window.setContent(builder.buildText(layout));
+    window.showCentred();
+    EXPECT_EQ(window.pixelColour({5, 5}), QColor(255, 255, 0));  // keyed out: the root's colour
+    EXPECT_EQ(window.pixelColour({15, 5}), QColor(255, 0, 0));
+    EXPECT_EQ(window.pixelColour({25, 5}), QColor(0, 0, 200));
+    window.manager().find("later")->setVisible(true);
+    EXPECT_EQ(window.pixelColour({35, 5}), QColor(0, 0, 200));
+
+    RecordingWindow reloaded;
+    LayoutBuilder again(&reloaded.manager());
+    reloaded.setContent(again.buildText(layout));
+    reloaded.showCentred();  // reading ahead from the first skin
+    PaintManager::setSkinFolder(second.path());
+    reloaded.manager().reloadImages();
+    EXPECT_EQ(reloaded.pixelColour({25, 5}), QColor(0, 200, 0));
+    EXPECT_TRUE(reloaded.manager().errors().isEmpty());
+}
+
 TEST(UiImages, SkinReloadReachesEveryWindow) {
     SkinFolderGuard guard;
     QTemporaryDir first, second;
