@@ -69,6 +69,7 @@ QImage applyColourKey(QImage picture, std::optional<quint32> mask) {
     picture.convertTo(QImage::Format_ARGB32_Premultiplied);
     return picture;
 }
+
 // The picture at `path` ready to draw; with `part`, that rectangle alone when the file is a
 // plain BMP (null for any other file: its whole picture is read instead).
 QImage readSkinPicture(const QString& path, std::optional<quint32> mask,

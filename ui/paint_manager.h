@@ -105,6 +105,9 @@ class PaintManager {
     void clearErrors() { m_errors.clear(); }
 
   private:
+    QString picturePath(const QString& file) const;  // empty when the file is nowhere
+    void takeReadAhead();                            // what was read ahead joins the rest
+
     void deliver(const Notification& notification);
     void flushPosted();
 
@@ -120,8 +123,6 @@ class PaintManager {
     QSize m_initialSize;
     Edges m_caption;
     QSize m_roundCorner;
-    QString picturePath(const QString& file) const;  // empty when the file is nowhere
-    void takeReadAhead();                            // what was read ahead joins the rest
 
     class PictureReadAhead;
     std::unique_ptr<PictureReadAhead> m_readAhead;
