@@ -98,12 +98,17 @@ void DeviceAccess::with_open_device(std::function<bool(device::DeviceLibrary&)> 
         std::move(done));
 }
 
-void DeviceAccess::apply_led(bool lit, std::function<void(bool)> done) {
-    with_open_device(
-        [lit](device::DeviceLibrary& d) {
-            return lit ? d.set_led_black_out_off() : d.set_led_black_out();
-        },
-        std::move(done));
+void DeviceAccess::apply_led(bool lit) {
+    submit_background([lit](device::DeviceLibrary& d) {
+        if (d.open()) {
+            if (lit)
+                d.set_led_black_out_off();
+            else
+                d.set_led_black_out();
+            d.close();
+        }
+        return Finish();
+    });
 }
 
 }  // namespace kv::host

@@ -59,8 +59,9 @@ class DeviceAccess {
         });
     }
 
-    // Lights the LED or turns it dark.
-    void apply_led(bool lit, std::function<void(bool)> done = {});
+    // Lights the LED or turns it dark. Nobody waits for the light: the pages stay usable while
+    // it is set, and it keeps its place in the queue among the other jobs.
+    void apply_led(bool lit);
 
     // The mouse needs this long after a profile write before it takes the next command.
     static constexpr int kAfterProfileWriteMs = 250;

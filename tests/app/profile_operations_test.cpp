@@ -124,6 +124,22 @@ TEST(ProfileOperations, ReadsTheFiveProfilesFromTheMouse) {
     EXPECT_EQ(o.f.main().find("macro_record_btn")->fixedWidth(), 143);
 }
 
+// Showing a profile (a page switch does) gives the mouse the profile's light without holding
+// the pages: a click that follows at once is heard.
+TEST(ProfileOperations, ShowingAProfileSetsTheLightWithoutHoldingThePages) {
+    kv::test::attach_mice({kv::emu::factory_state(0x1017)});
+    Operations o(true);
+    o.ops.read_all_profiles();
+    ASSERT_TRUE(o.f.settle());
+    ASSERT_TRUE(kv::test::attached_mice().at(0).led_on);
+
+    o.f.app.store->led_on = 0;
+    o.ops.show_profile(1);
+    EXPECT_FALSE(o.f.app.device_access.busy());
+    ASSERT_TRUE(o.f.settle());
+    EXPECT_FALSE(kv::test::attached_mice().at(0).led_on);
+}
+
 // A profile the mouse does not send whole is listed as failed and starts from its sensor
 // type's defaults, never from a half-read record that a save would write over the mouse's.
 // The firmware version is read with the profiles, before the first one is shown.
