@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "app/device_lifecycle.h"
 #include "app/languages.h"
@@ -33,8 +34,11 @@
 
 namespace kv::app {
 
-bool bind_device_library(host::AppContext& app, const char* library_file) {
-    if (!app.device.bind(app.folders.libraries, library_file)) {
+bool bind_device_library(host::AppContext& app, const char* library_file,
+                         const std::function<void()>& before_notice) {
+    const bool bound = app.device.bind(app.folders.libraries, library_file);
+    if (before_notice && (!bound || !app.device.missing_messages().empty())) before_notice();
+    if (!bound) {
         const std::string file = library_file ? library_file : "the program itself";
         std::fprintf(stderr,
                      "mouse_utility: the device library %s did not load (looked for %s, then on "
@@ -120,6 +124,10 @@ bool CPelkaMiceApp::check_single_instance() {
     return true;
 }
 
+void CPelkaMiceApp::wait_before_environment_or_show() {
+    if (auto hook = std::exchange(m_options.before_environment_or_show, nullptr)) hook();
+}
+
 bool CPelkaMiceApp::start() {
     // A screenshot run is headless and writes no settings: a running program does not stop it.
     if (!m_options.screenshot_folder && !check_single_instance()) return false;
@@ -145,9 +153,13 @@ bool CPelkaMiceApp::start() {
     ui::PaintManager::setFallbackSkinFolder(
         QString::fromStdString(skin_folder(m_app, 0).string()));  // English
 
-    if (m_options.before_windows) m_options.before_windows();
-    if (m_options.demo_state) setenv("KESTRO_V_EMULATOR", m_options.demo_state->c_str(), 1);
-    if (!bind_device_library(m_app, m_options.library_file)) {
+    if (m_options.before_library) m_options.before_library();
+    if (m_options.demo_state) {
+        wait_before_environment_or_show();
+        setenv("KESTRO_V_EMULATOR", m_options.demo_state->c_str(), 1);
+    }
+    if (!bind_device_library(m_app, m_options.library_file,
+                             [this] { wait_before_environment_or_show(); })) {
         m_exit_code = kExitNoLibrary;
         return false;
     }
@@ -156,6 +168,7 @@ bool CPelkaMiceApp::start() {
     add_pages(*m_window);
     m_window->create();
     QObject::connect(m_window.get(), &CPelkaMainWnd::quitRequested, qApp, &QCoreApplication::quit);
+    wait_before_environment_or_show();
     m_window->showCentred();
     if (m_instance && !m_instance->announce_main_window())
         std::fprintf(stderr, "mouse_utility: %s\n", qPrintable(m_instance->error()));

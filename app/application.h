@@ -26,9 +26,10 @@ inline constexpr int kExitNoLibrary = 3;  // as kestro-v: the device library did
 
 // Loads the device library by name into app.device: false, after the notice "load QV api
 // failed !\n" and a line on standard error naming the file looked for and why it did not
-// load; one notice per missing export otherwise.
+// load; one notice per missing export otherwise. `before_notice` runs before a notice is shown.
 bool bind_device_library(host::AppContext& app,
-                         const char* library_file = device::kLibraryFileName);
+                         const char* library_file = device::kLibraryFileName,
+                         const std::function<void()>& before_notice = {});
 
 // The pages of the main window, each with its routes.
 void add_pages(CPelkaMainWnd& window);
@@ -52,10 +53,13 @@ struct StartOptions {
     std::optional<uint8_t> screenshot_language;
     // Every language, each into <folder>/<language code>.
     bool screenshot_all_languages = false;
-    // Called before the device library is bound and the first window is built: the toolkit
-    // may start processes from then on (its accessibility bridge looks for a session bus), and
-    // work left on other threads must not hold locks the new process needs.
-    std::function<void()> before_windows;
+    // Called before the device library is bound.
+    std::function<void()> before_library;
+    // Called before the environment is changed and before the first window is shown: the
+    // toolkit may start processes from then on (its accessibility bridge looks for a session
+    // bus), and work left on other threads must neither read the environment nor hold locks
+    // a new process needs.
+    std::function<void()> before_environment_or_show;
 };
 
 class CPelkaMiceApp {
@@ -83,6 +87,8 @@ class CPelkaMiceApp {
 
   private:
     bool check_single_instance();
+    // Runs the hook of that name once.
+    void wait_before_environment_or_show();
     void take_screenshots();
     void save_profile_then_quit(int index);
     void take_screenshots_in(const QString& folder);

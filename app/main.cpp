@@ -142,10 +142,10 @@ int run(int argc, char** argv, const std::filesystem::path& exe,
         return 2;
     }
 
-    options.before_windows = [ahead] {
-        ahead.libraries.wait();
-        ahead.fonts.wait();
-    };
+    options.before_library = [ahead] { ahead.libraries.wait(); };
+    // The main window's controls are built while the fonts are listed; a control that asks
+    // for a font before then waits for the list inside the toolkit.
+    options.before_environment_or_show = [ahead] { ahead.fonts.wait(); };
     kv::app::CPelkaMiceApp app(options);
     if (!app.start()) return app.exit_code();
     return app.exec();

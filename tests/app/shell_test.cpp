@@ -81,13 +81,15 @@ void attach(std::vector<kv::emu::MouseState> mice) {
 }
 
 struct Program {
-    explicit Program(const char* library = kv::device::kLibraryFileName) {
+    explicit Program(const char* library = kv::device::kLibraryFileName,
+                     const std::function<void(kv::app::StartOptions&)>& adjust = {}) {
         kv::app::StartOptions options;
         options.program_folder = folder.path();
         options.instance_name =
             QString("kestro_shell_test_%1").arg(QCoreApplication::applicationPid());
         options.library_file = library;
         options.demo_state = mouse_state();
+        if (adjust) adjust(options);
         app = std::make_unique<CPelkaMiceApp>(options);
         app->set_notices(&notices);
         app->set_links(&links);
@@ -220,6 +222,45 @@ TEST(Start, ExportMissingItsNoticeAndTheProgramRuns) {
     ASSERT_NE(p.window(), nullptr);
     EXPECT_TRUE(p.window()->isVisible());
     EXPECT_EQ(p.state().sensor_type, 0);
+}
+
+// Work started ahead (libraries, fonts) is waited for where it must be: the libraries before
+// the device library is bound; the rest once, and before the environment changes, a notice
+// is shown or the main window is; without those, after the window is built.
+TEST(Start, WorkStartedAheadIsWaitedForWhereItMustBe) {
+    struct Case {
+        const char* name;
+        const char* library;
+        bool demo;
+        QString rest_waited;  // what the program had done when it waited for the rest
+    };
+    const Case cases[] = {
+        {"demo mouse", kv::device::kLibraryFileName, true, "no window, no notice"},
+        {"mouse named outside", kv::device::kLibraryFileName, false, "window built, not shown"},
+        {"library missing", "libno_such_device_api.so", false, "no window, no notice"},
+    };
+    attach({mouse(0x1016)});
+    setenv("KESTRO_V_EMULATOR", mouse_state().c_str(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList waits;
+        Program* program = nullptr;
+        Program p(c.library, [&](kv::app::StartOptions& options) {
+            if (!c.demo) options.demo_state.reset();
+            options.before_library = [&] { waits << "libraries"; };
+            options.before_environment_or_show = [&] {
+                const CPelkaMainWnd* window = program->window();
+                if (window)
+                    waits << (window->isVisible() ? "window shown" : "window built, not shown");
+                else
+                    waits << (program->notices.shown.isEmpty() ? "no window, no notice"
+                                                               : "notice shown");
+            };
+        });
+        program = &p;
+        (void)p.app->start();
+        EXPECT_EQ(waits, QStringList({"libraries", c.rest_waited}));
+    }
 }
 
 TEST(Profiles, SaveProfile3WritesTheMouseAndItsFile) {
