@@ -86,27 +86,30 @@ void DeviceAccess::stop() {
     m_busy_listener = nullptr;
 }
 
+namespace {
+
+// `work` between one open and one close of the mouse; false without it when the mouse does
+// not open.
+bool while_open(device::DeviceLibrary& d, const std::function<bool(device::DeviceLibrary&)>& work) {
+    if (!d.open()) return false;
+    const bool ok = work(d);
+    d.close();
+    return ok;
+}
+
+}  // namespace
+
 void DeviceAccess::with_open_device(std::function<bool(device::DeviceLibrary&)> work,
                                     std::function<void(bool)> done) {
-    run<bool>(
-        [work = std::move(work)](device::DeviceLibrary& d) {
-            if (!d.open()) return false;
-            const bool ok = work(d);
-            d.close();
-            return ok;
-        },
-        std::move(done));
+    run<bool>([work = std::move(work)](device::DeviceLibrary& d) { return while_open(d, work); },
+              std::move(done));
 }
 
 void DeviceAccess::apply_led(bool lit) {
     submit_background([lit](device::DeviceLibrary& d) {
-        if (d.open()) {
-            if (lit)
-                d.set_led_black_out_off();
-            else
-                d.set_led_black_out();
-            d.close();
-        }
+        while_open(d, [lit](device::DeviceLibrary& opened) {
+            return lit ? opened.set_led_black_out_off() : opened.set_led_black_out();
+        });
         return Finish();
     });
 }

@@ -259,13 +259,9 @@ void Control::paintImage(QPainter& painter, const ImageSpec& spec, const QRect& 
     if (!pm) return;
     std::optional<QRect> source = spec.source;
     const QImage& picture = pm->image(spec.file, spec.mask ? spec.mask : m_imageMask, source);
-    if (source == spec.source) {
-        drawImage(painter, picture, spec, rect);
-    } else {
-        ImageSpec part = spec;  // the part of the picture read alone
-        part.source = source;
-        drawImage(painter, picture, part, rect);
-    }
+    ImageSpec drawn = spec;
+    drawn.source = source;  // the part of the picture read alone, when it was
+    drawImage(painter, picture, drawn, rect);
 }
 
 QFont Control::fontAt(int index) const {
