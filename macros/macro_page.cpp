@@ -104,7 +104,7 @@ host::PageRoutes MacroPage::routes() const {
     r.controls = kPageButtons;
     r.controls << kRecordButton << kStopButton << kIgnoreDelay << kDefaultDelay;
     for (int slot = 0; slot < kUsableMacros; ++slot) r.controls << name_edit_name(slot);
-    r.answers = {{"msgbox_ok_btn", host::popup_bit::kMacroLimit}, {"macro_playoption_ok", 0}};
+    r.answers = {{"msgbox_ok_btn", host::popup_bit::kMacroLimit}};
     r.commands = {{kFirstMouseEventCommand, kLastMouseEventCommand}};
     r.timers = {kBlinkTimer};
     r.raw_input = true;
@@ -130,6 +130,11 @@ MacroSet& MacroPage::set() {
 
 void MacroPage::store() {
     profiles::store_macros_into_profile(*m_host.app().store, m_host.state().shown_profile);
+}
+
+void MacroPage::store_play_mode(int profile, int button, int32_t macro_repeat) {
+    if (!profiles::is_profile_index(profile) || button < 0 || button > 6) return;
+    m_host.app().store->profiles[profile].macro_repeat[button] = macro_repeat;
 }
 
 void MacroPage::write_fixed_file() {
@@ -192,18 +197,12 @@ void MacroPage::notify(const ui::Notification& n) {
                               n.sender->mapToGlobal(n.sender->rect().bottomLeft()));
 }
 
-void MacroPage::answer(const ui::Notification& n) {
-    if (n.type.compare(QLatin1String("macro_playoption_ok"), Qt::CaseInsensitive) != 0) return;
-    const std::optional<int32_t> repeat =
-        CMacroPlayOptionWnd::chosen_repeat(m_host.app().result_area);
-    const int profile = m_host.state().shown_profile, button = m_host.state().current_button;
-    if (repeat && profiles::is_profile_index(profile) && button >= 0 && button <= 6)
-        m_host.app().store->profiles[profile].macro_repeat[button] = *repeat;
-}
-
 void MacroPage::open_play_options(ui::Control* owner, int /*macro_number*/) {
-    auto* popup = new CMacroPlayOptionWnd(m_host.app(), owner, m_host.state().current_button,
-                                          m_host.state().shown_profile);
+    // The choice is for the button and profile the window was opened for.
+    const int button = m_host.state().current_button, profile = m_host.state().shown_profile;
+    auto* popup = new CMacroPlayOptionWnd(
+        m_host.app(), owner, button, profile,
+        [this, profile, button](int32_t repeat) { store_play_mode(profile, button, repeat); });
     if (!popup->show_at({})) popup->deleteLater();
 }
 

@@ -32,7 +32,6 @@ class MacroPage final : public host::Page {
     host::PageRoutes routes() const override;
     void set_up() override;
     void notify(const ui::Notification& n) override;
-    void answer(const ui::Notification& n) override;
     void command(int id) override;
     void timer(int id) override;
     void raw_input(const host::RawInput& input) override;
@@ -51,7 +50,10 @@ class MacroPage final : public host::Page {
   private:
     MacroSet& set();
     MacroRecord& macro() { return set().macros[m_current_macro]; }
+    // The page's only writes to the profiles: the working set into the shown profile, and the
+    // play mode chosen for a button.
     void store();
+    void store_play_mode(int profile, int button, int32_t macro_repeat);
     void write_fixed_file();
     void show_set();
     void select_macro(int slot);

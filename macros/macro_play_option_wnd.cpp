@@ -1,7 +1,6 @@
 #include "macros/macro_play_option_wnd.h"
 
 #include <QCloseEvent>
-#include <cstring>
 
 #include "host/popup_message_wnd.h"
 #include "macros/delay_text.h"
@@ -25,32 +24,18 @@ QString from(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// The result area as the main window reads it: six 16-bit words at its start.
-void put_word(host::ResultArea& area, size_t offset, uint16_t value) {
-    std::memcpy(reinterpret_cast<unsigned char*>(&area) + offset, &value, sizeof value);
-}
-uint16_t word_at(const host::ResultArea& area, size_t offset) {
-    uint16_t value;
-    std::memcpy(&value, reinterpret_cast<const unsigned char*>(&area) + offset, sizeof value);
-    return value;
-}
-
 }  // namespace
 
 CMacroPlayOptionWnd::CMacroPlayOptionWnd(host::AppContext& app, ui::Control* owner, int button,
-                                         int profile)
-    : PopupFrame(app, owner, 0, kLayoutId), m_button(button), m_profile(profile) {
+                                         int profile, Chosen chosen)
+    : PopupFrame(app, owner, 0, kLayoutId),
+      m_button(button),
+      m_profile(profile),
+      m_chosen(std::move(chosen)) {
     setObjectName(QStringLiteral("MacroPlayOptionWnd"));
 }
 
-std::optional<int32_t> CMacroPlayOptionWnd::chosen_repeat(const host::ResultArea& result) {
-    const int item = word_at(result, 0) + 256 * word_at(result, 2);
-    const int count = word_at(result, 8) + 256 * word_at(result, 10);
-    return macro_repeat_of(item, count);
-}
-
 void CMacroPlayOptionWnd::set_up() {
-    m_app.result_area = {};
     show_repeat_count(false);
     if (auto* edit = manager().find<ui::Edit>(kRepeatEdit)) {
         edit->setAttribute("font", "4");
@@ -173,15 +158,10 @@ void CMacroPlayOptionWnd::ok() {
         if (!valid) return;
         count = *valid;
     }
-    host::ResultArea& area = m_app.result_area;
-    put_word(area, 0, uint16_t(item & 0xFF));
-    put_word(area, 2, 0);
-    put_word(area, 4, uint16_t(item + 1));
-    put_word(area, 6, 0);
-    put_word(area, 8, uint16_t(count & 0xFF));
-    put_word(area, 10, uint16_t(count >> 8));
     m_answered = true;
     m_app.popup_open = 0;
+    if (const std::optional<int32_t> repeat = macro_repeat_of(item, count); repeat && m_chosen)
+        m_chosen(*repeat);
     answer("macro_playoption_ok", item);
 }
 

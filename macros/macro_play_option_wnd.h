@@ -1,10 +1,11 @@
 // The play options of a macro just given to a button: once, N times (1..99), while the
-// button is held, or toggled on and off. OK leaves the choice in the result area and answers
-// "macro_playoption_ok"; Cancel, the close button, Escape and Alt+F4 answer
-// "macro_playoption_cancel".
+// button is held, or toggled on and off. OK hands the chosen macro_repeat to the opener's
+// callback and answers "macro_playoption_ok"; Cancel, the close button, Escape and Alt+F4
+// answer "macro_playoption_cancel" and hand nothing.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "host/popup_frame.h"
@@ -16,12 +17,12 @@ class CMacroPlayOptionWnd final : public host::PopupFrame {
     static constexpr int kLayoutId = 179;
     QString window_class() const override { return QStringLiteral("MacroPlayOptionWnd"); }
 
-    // For button slot `button` of profile `profile`; `owner` is the button's control.
-    CMacroPlayOptionWnd(host::AppContext& app, ui::Control* owner, int button, int profile);
+    // The macro_repeat chosen with OK.
+    using Chosen = std::function<void(int32_t macro_repeat)>;
 
-    // The choice an "macro_playoption_ok" carries in the result area: the new macro_repeat, or
-    // nullopt for an item outside the four.
-    static std::optional<int32_t> chosen_repeat(const host::ResultArea& result);
+    // For button slot `button` of profile `profile`; `owner` is the button's control.
+    CMacroPlayOptionWnd(host::AppContext& app, ui::Control* owner, int button, int profile,
+                        Chosen chosen = {});
 
   protected:
     void set_up() override;
@@ -38,6 +39,7 @@ class CMacroPlayOptionWnd final : public host::PopupFrame {
 
     int m_button;
     int m_profile;
+    Chosen m_chosen;
     int m_open_error_boxes = 0;
     bool m_answered = false;
 };

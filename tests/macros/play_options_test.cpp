@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <cstring>
 
 #include "emulator/state_file.h"
 #include "host/popup_message_wnd.h"
@@ -123,6 +124,30 @@ TEST(PlayOptions, EachModeStoresItsValueAndEscapeCancels) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !open_window<CMacroPlayOptionWnd>(); }, 2000));
     EXPECT_EQ(+f.profile(0).macro_repeat[4], 242);
     EXPECT_EQ(f.app.popup_open, 0);
+}
+
+// The choice is handed to the page, for the button and profile the window was opened for; the
+// byte area the key popup answers through is left as it was.
+TEST(PlayOptions, TheChoiceGoesToTheButtonItWasOpenedForAndNowhereElse) {
+    MacroFixture f;
+    f.app.result_area.vk = 0x41;
+    f.app.result_area.key_index = 30;
+    f.app.result_area.modifiers = 2;
+    const host::ResultArea before = f.app.result_area;
+    f.profile(0).macro_repeat[2] = 1;
+    f.profile(0).macro_repeat[5] = 1;
+    CMacroPlayOptionWnd* w = open_play_options(f, 2);
+    ASSERT_TRUE(w);
+    combo(w)->selectItem(1);
+    count_edit(w)->setText("12");
+    f.window->state().current_button = 5;  // the main window moved on meanwhile
+    w->manager().find("macroplay_ok_btn")->notify("click");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return f.profile(0).macro_repeat[2] == 12 || f.profile(0).macro_repeat[5] == 12; },
+        2000));
+    EXPECT_EQ(+f.profile(0).macro_repeat[2], 12);
+    EXPECT_EQ(+f.profile(0).macro_repeat[5], 1);
+    EXPECT_EQ(std::memcmp(&before, &f.app.result_area, sizeof before), 0);
 }
 
 TEST(PlayOptions, TheChosenModeReachesTheMouseWithTheMacro) {
