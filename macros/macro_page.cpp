@@ -15,6 +15,7 @@
 #include "profiles/macro_events.h"
 #include "profiles/macro_file.h"
 #include "profiles/working_macros.h"
+#include "texts/text_tables.h"
 #include "ui/button.h"
 #include "ui/control.h"
 #include "ui/edit.h"
@@ -168,6 +169,17 @@ void MacroPage::select_macro(int slot) {
 
 void MacroPage::inform(const char* text) {
     m_host.app().notices->inform(QString::fromLatin1(text));
+}
+
+void MacroPage::inform(const texts::LocalizedText& text) {
+    const std::string_view shown = texts::localized(text);
+    m_host.app().notices->inform(QString::fromUtf8(shown.data(), qsizetype(shown.size())));
+}
+
+bool MacroPage::has_room(int events) {
+    if (kMaxEvents - valid_event_count(macro()) >= events) return true;
+    inform(texts::kMacroFullNotices[texts::kNoRoomToInsert]);
+    return false;
 }
 
 // ---- notifications ---------------------------------------------------------------------------
@@ -324,6 +336,7 @@ void MacroPage::insert_delay() {
     const std::optional<int> ms = typed_delay(m_host.controls(), "insert_delay_time_edit", problem,
                                               kInsertNotANumber, kInsertZero);
     if (!ms) return inform(problem);
+    if (!has_room(1)) return;
     const std::string text = delay_text_ms(*ms);
     if (m_events.count() == 0) {
         m_events.add(macro(), text, row_kind::kDelay);
@@ -354,6 +367,8 @@ void MacroPage::insert_mouse_event(int command) {
     using A = MouseEventChoice::Action;
     const bool click = choice.action == A::click;
     const int first = choice.action == A::up ? row_kind::kMouseUp : row_kind::kMouseDown;
+    // A click goes in whole or not at all: never its press without the release.
+    if (!has_room(click ? 2 : 1)) return;
     if (m_events.count() == 0) {
         m_events.add(macro(), name, first);
         if (click) m_events.add(macro(), name, row_kind::kMouseUp);
@@ -362,7 +377,7 @@ void MacroPage::insert_mouse_event(int command) {
         m_events.add(macro(), name, first, true, s + 1);
         if (click) m_events.add(macro(), name, row_kind::kMouseUp, true, s + 2);
     }
-    // Not stored here: the next change of the page carries the events into the profile.
+    store();
 }
 
 void MacroPage::delete_event() {

@@ -14,6 +14,7 @@
 #include "macros/name_list.h"
 #include "platform/qt/file_dialogs.h"
 #include "platform/raw_input.h"
+#include "texts/localized_text.h"
 
 namespace kv::macros {
 
@@ -58,6 +59,9 @@ class MacroPage final : public host::Page {
     void show_set();
     void select_macro(int slot);
     void inform(const char* text);
+    void inform(const texts::LocalizedText& text);
+    // True when the current macro has room for `events` more; else the user is told.
+    bool has_room(int events);
 
     void new_macro();
     void rename_macro();

@@ -100,6 +100,19 @@ const std::array<LocalizedText, 5> kPlayOptions = {{
     {" Play while pressed ", " 續壓恆播 ", " 续压恒播 ", " Abspielen, während Taste gedrückt wird ", " Врспроизведение пока нажата клавиша "},
     {" Toggle continuous play on/off ", " 單壓恆播/單壓取消 ", " 单压恒播/单压取消 ", " Ununterbrochenes Abspielen einschalten/ausschalten ", " Переключение непрерывного воспроизведения ВКЛ/ВЫКЛ "},
 }};
+
+const std::array<LocalizedText, 2> kMacroFullNotices = {{
+    {"The macro is full: a macro holds at most 256 events. Recording has stopped; keys and buttons still held are released at its end.",
+     "巨集已滿：每個巨集最多 256 個事件。錄製已停止；仍按住的按鍵與鼠標鍵會在巨集結尾放開。",
+     "宏已满：每个宏最多 256 个事件。录制已停止；仍按住的按键与鼠标键会在宏结尾松开。",
+     "Das Makro ist voll: Ein Makro hat höchstens 256 Ereignisse. Die Aufnahme wurde beendet; noch gedrückte Tasten und Maustasten werden am Ende des Makros losgelassen.",
+     "Макрос заполнен: в макросе не более 256 событий. Запись остановлена; всё ещё нажатые клавиши и кнопки отпускаются в конце макроса."},
+    {"There is no room for this in the macro: a macro holds at most 256 events. Nothing was inserted.",
+     "巨集中沒有足夠空間：每個巨集最多 256 個事件。未插入任何事件。",
+     "宏中没有足够空间：每个宏最多 256 个事件。未插入任何事件。",
+     "Dafür ist im Makro kein Platz: Ein Makro hat höchstens 256 Ereignisse. Es wurde nichts eingefügt.",
+     "В макросе нет для этого места: в макросе не более 256 событий. Ничего не вставлено."},
+}};
 // clang-format on
 
 }  // namespace kv::texts

@@ -28,10 +28,15 @@ extern const std::array<LocalizedText, 4> kMacroRowWords;
 // Macro play options: the label before the repeat count, then the four play modes.
 extern const std::array<LocalizedText, 5> kPlayOptions;
 
-// Rows of kSingleKeyPopup, kMacroRowWords and kPlayOptions.
+// Notices of the macro page: a recording stopped because the macro is full, then an insert that
+// does not fit.
+extern const std::array<LocalizedText, 2> kMacroFullNotices;
+
+// Rows of kSingleKeyPopup, kMacroRowWords, kPlayOptions and kMacroFullNotices.
 inline constexpr size_t kPopupTitle = 0, kPopupPrompt = 1;
 inline constexpr size_t kUpSuffix = 0, kDownSuffix = 1, kClickWord = 2, kDelayWord = 3;
 inline constexpr size_t kRepeatLabel = 0, kPlayOnce = 1, kPlayNTimes = 2, kPlayWhilePressed = 3,
                         kToggleContinuous = 4;
+inline constexpr size_t kRecordingFull = 0, kNoRoomToInsert = 1;
 
 }  // namespace kv::texts

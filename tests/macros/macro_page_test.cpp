@@ -15,6 +15,7 @@
 #include "tests/macros/macro_fixture.h"
 #include "tests/macros/scripted_input.h"
 #include "texts/localized_text.h"
+#include "texts/text_tables.h"
 #include "ui/button.h"
 #include "ui/edit.h"
 #include "ui/list.h"
@@ -181,8 +182,7 @@ TEST(MacroPage, MouseEventsInsertAfterTheSelectedEvent) {
     EXPECT_EQ(f.event_rows(), (QStringList{"Browser Backward   Down ", "Left Click         Down ",
                                            "Left Click         Up   ", "Scroll Wheel Click Down ",
                                            "Right Click        Up   "}));
-    // Not stored by itself; the next change carries it into the profile.
-    EXPECT_EQ(+f.profile(0).macros[0].event_count, 0);
+    EXPECT_EQ(+f.profile(0).macros[0].event_count, 5);  // stored at once
 
     f.select_event(1);
     f.click("delete_mouse_event_btn");
@@ -190,6 +190,51 @@ TEST(MacroPage, MouseEventsInsertAfterTheSelectedEvent) {
     EXPECT_EQ(f.event_rows().size(), 4);
     EXPECT_EQ(event_action(m, 1), "up");
     EXPECT_EQ(+f.profile(0).macros[0].event_count, 4);
+}
+
+// Showing Main Control reloads the working set from the profile: what was inserted is there.
+TEST(MacroPage, AnInsertedMouseEventSurvivesATabSwitch) {
+    MacroFixture f;
+    f.add_macros(1);
+    f.select_macro(0);
+    f.page->command(2202);  // Left button click
+    f.window->select_page(0);
+    f.window->select_page(2);
+    f.select_macro(0);
+    EXPECT_EQ(+f.set().macros[0].event_count, 2);
+    EXPECT_EQ(f.event_rows(),
+              (QStringList{"Left Click         Down ", "Left Click         Up   "}));
+}
+
+// A full macro takes no insert, and a click goes in whole or not at all; the user is told in the
+// language shown.
+TEST(MacroPage, AnInsertThatDoesNotFitIsRefusedWithANotice) {
+    MacroFixture f;
+    f.add_macros(1);
+    macros::MacroRecord& m = f.set().macros[0];
+    for (int i = 0; i < macros::kMaxEvents - 1; ++i)
+        macros::add_macro_event(m, "0.010", macros::row_kind::kDelay, false, 0);
+    f.select_macro(0);  // shows the 255 events
+    texts::language_index = 3;
+    const QString no_room = QString::fromUtf8(
+        texts::localized(texts::kMacroFullNotices[texts::kNoRoomToInsert]).data());
+    f.page->command(2202);  // a click needs two places
+    EXPECT_EQ(+m.event_count, macros::kMaxEvents - 1);
+    ASSERT_EQ(f.notices.shown.size(), 1);
+    EXPECT_EQ(f.notices.shown.last(), no_room);
+    EXPECT_TRUE(no_room.startsWith("Dafür ist im Makro kein Platz"));
+
+    f.page->command(2201);  // a single down fits
+    EXPECT_EQ(+m.event_count, macros::kMaxEvents);
+    EXPECT_EQ(f.event_rows().size(), macros::kMaxEvents);
+    f.set_text("insert_delay_time_edit", "20");
+    f.click("insert_delay_time_btn");
+    f.page->command(2200);
+    EXPECT_EQ(f.notices.shown.size(), 3);
+    EXPECT_EQ(f.notices.shown.last(), no_room);
+    EXPECT_EQ(+m.event_count, macros::kMaxEvents);
+    EXPECT_EQ(f.event_rows().size(), macros::kMaxEvents);
+    texts::language_index = 0;
 }
 
 TEST(MacroPage, TheEventListShowsTheLanguageAndNoRowForAnUnknownAction) {
