@@ -447,6 +447,8 @@ void MacroPage::stop_recording() {
     m_from_window = false;
     if (ui::Control* record = m_host.controls().find(kRecordButton))
         record->setAttribute("normalimage", kRecordImage1);
+    // A macro never ends with a key or button held.
+    append_recorded(m_recorder.release_held());
     store();
     write_fixed_file();
 }
@@ -475,11 +477,19 @@ void MacroPage::raw_input(const host::RawInput& input) {
 
 void MacroPage::record(const host::RawInput& input, bool over_stop_button) {
     if (!m_host.app().recording) return;
-    for (const RecordedEvent& e : m_recorder.take(input, over_stop_button)) {
+    const int room = kMaxEvents - valid_event_count(macro());
+    append_recorded(m_recorder.take(input, over_stop_button, room));
+    // A full macro ends the recording, as the stop button would, and the user hears why.
+    if (m_recorder.full()) {
+        stop_recording();
+        inform(texts::kMacroFullNotices[texts::kRecordingFull]);
+    }
+}
+
+void MacroPage::append_recorded(const std::vector<RecordedEvent>& events) {
+    for (const RecordedEvent& e : events) {
         if (!m_events.add(macro(), e.text, e.row_kind)) break;
     }
-    // A full macro ends the recording, as the stop button would.
-    if (valid_event_count(macro()) >= kMaxEvents) stop_recording();
 }
 
 void MacroPage::record_window_input(const ui::Message& m) {

@@ -78,6 +78,7 @@ class MacroPage final : public host::Page {
     void start_recording();
     void stop_recording();
     void record(const host::RawInput& input, bool over_stop_button);
+    void append_recorded(const std::vector<RecordedEvent>& events);
     void record_window_input(const ui::Message& m);
 
     host::PageHost& m_host;

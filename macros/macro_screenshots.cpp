@@ -42,7 +42,8 @@ void record_sample(MacroRecord& macro) {
         {RawInput::Kind::mouse_button, false, 0, false, RawInput::kLeft, 0, at(1333)},
     };
     for (const RawInput& input : inputs)
-        for (const RecordedEvent& e : recorder.take(input, false))
+        for (const RecordedEvent& e :
+             recorder.take(input, false, kMaxEvents - valid_event_count(macro)))
             add_macro_event(macro, e.text, e.row_kind, false, 0);
 }
 

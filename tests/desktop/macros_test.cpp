@@ -1,5 +1,6 @@
-// The macro page on a real desktop: typing recorded in the window, the macro put on a button
-// with a play mode chosen in the play options window, and both in the mouse after a save.
+// The macro page on a real desktop: typing recorded in the window (without the Enter that
+// answered the recording's notice), the macro put on a button with a play mode chosen in the
+// play options window, and both in the mouse after a save.
 #include <unistd.h>
 
 #include <QTest>
@@ -82,9 +83,12 @@ TEST_F(Desktop, recorded_typing_played_while_held_reaches_the_mouse) {
 
     const std::string profile = dump_json(1);
     EXPECT_NE(profile.find("\"function\":\"Macro 1, while held\""), std::string::npos) << profile;
-    for (const char* event : {"press key 0x04", "release key 0x04", "press key 0x05",
-                              "release key 0x05"})
+    for (const char* event :
+         {"press key 0x04", "release key 0x04", "press key 0x05", "release key 0x05"})
         EXPECT_NE(profile.find(event), std::string::npos) << event << "\n" << profile;
+    // The Enter that answered the notice was pressed before the recording: its release is not
+    // part of the macro.
+    EXPECT_EQ(profile.find("key 0x28"), std::string::npos) << profile;
 }
 
 }  // namespace kv::test

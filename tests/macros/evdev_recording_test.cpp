@@ -1,11 +1,14 @@
 // Recording from scripted evdev streams: the source decodes the records from a pipe, the
-// recorder turns them into macro events with the delays taken from the records' own times.
+// recorder turns them into macro events with the delays taken from the records' own times,
+// keeps only what was pressed while it ran, and never leaves a full macro holding a key.
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <map>
 
 #include "macros/macro_recorder.h"
 #include "profiles/macro_events.h"
+#include "profiles/macro_record.h"
 #include "tests/macros/scripted_input.h"
 
 namespace kv::test {
@@ -47,7 +50,8 @@ std::vector<RecordedEvent> record(const std::vector<input_event>& events, Mode m
                 ended = true;
                 return;
             }
-            for (auto& e : recorder.take(input, false)) got.push_back(e);
+            const int room = macros::kMaxEvents - int(got.size());
+            for (auto& e : recorder.take(input, false, room)) got.push_back(e);
         },
         why));
     device.write(events);
@@ -106,22 +110,107 @@ TEST(EvdevRecording, WheelStepsAreAPressAndReleaseWithoutDelayBetween) {
     EXPECT_TRUE((Expected{"Scroll Wheel Up   ", rk::kWheelUpRelease}) == away[1]);
 }
 
-TEST(EvdevRecording, TheFirstMouseEventIsNeverARelease) {
-    const auto got = record(join({key_at(2.0, BTN_LEFT, 0), key_at(3.0, BTN_RIGHT, 1),
-                                  key_at(3.2, BTN_SIDE, 1), key_at(3.3, BTN_EXTRA, 0)}),
-                            Mode::measured);
-    const std::vector<Expected> expected = {
-        {"1.000", rk::kDelay}, {"Right Click       ", rk::kMouseDown},
-        {"0.200", rk::kDelay}, {"Browser Backward  ", rk::kMouseDown},
-        {"0.100", rk::kDelay}, {"Browser Forward   ", rk::kMouseUp}};
-    ASSERT_EQ(got.size(), expected.size());
-    for (size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(expected[i] == got[i]) << i;
+// The Enter that answered a notice, a button held since before the start: their releases are
+// not part of the macro, and the time until them counts for nothing.
+TEST(EvdevRecording, ReleasesWhosePressWasNotRecordedAreLeftOut) {
+    // clang-format off
+    const struct { const char* what; std::vector<input_event> input; std::vector<Expected> events; }
+    cases[] = {
+        {"Enter answering the notice",
+         join({key_at(1.0, KEY_ENTER, 0), key_at(2.0, KEY_A, 1), key_at(2.5, KEY_A, 0)}),
+         {{" A ", rk::kKeyDown}, {"0.500", rk::kDelay}, {" A ", rk::kKeyUp}}},
+        {"a release between a key's press and release",
+         join({key_at(1.0, KEY_A, 1), key_at(1.2, KEY_B, 0), key_at(1.5, KEY_A, 0)}),
+         {{" A ", rk::kKeyDown}, {"0.500", rk::kDelay}, {" A ", rk::kKeyUp}}},
+        {"mouse buttons held before the start",
+         join({key_at(2.0, BTN_LEFT, 0), key_at(3.0, BTN_RIGHT, 1), key_at(3.2, BTN_SIDE, 1),
+               key_at(3.3, BTN_EXTRA, 0), key_at(3.5, BTN_SIDE, 0)}),
+         {{"Right Click       ", rk::kMouseDown}, {"0.200", rk::kDelay},
+          {"Browser Backward  ", rk::kMouseDown}, {"0.300", rk::kDelay},
+          {"Browser Backward  ", rk::kMouseUp}}},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        const auto got = record(c.input, Mode::measured);
+        ASSERT_EQ(got.size(), c.events.size()) << c.what;
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_TRUE(c.events[i] == got[i]) << c.what << " event " << i << ": " << got[i].text;
+    }
 }
 
-TEST(EvdevRecording, TheFirstKeyEventMayBeARelease) {
-    const auto got = record(key_at(1.0, KEY_ENTER, 0), Mode::measured);
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_TRUE((Expected{" Enter ", rk::kKeyUp}) == got[0]);
+// Press and release counts by name: what a macro holds at its end.
+std::map<std::string, int> held_at_end(const std::vector<RecordedEvent>& events) {
+    std::map<std::string, int> held;
+    for (const RecordedEvent& e : events) {
+        if (e.row_kind == rk::kKeyDown || e.row_kind == rk::kMouseDown) ++held[e.text];
+        if (e.row_kind == rk::kKeyUp || e.row_kind == rk::kMouseUp) --held[e.text];
+    }
+    std::erase_if(held, [](const auto& h) { return h.second == 0; });
+    return held;
+}
+
+// Shift and the left button held, then Z typed until the macro is full: the recording ends with
+// both released, within the 256 events, whatever the delay mode.
+TEST(EvdevRecording, AFullMacroEndsWithNothingHeld) {
+    for (const Mode mode : {Mode::measured, Mode::ignored, Mode::fixed}) {
+        MacroRecorder recorder;
+        recorder.start(mode, 20);
+        std::vector<RecordedEvent> got;
+        auto take = [&](const platform::RawInput& input) {
+            const int room = macros::kMaxEvents - int(got.size());
+            for (auto& e : recorder.take(input, false, room)) got.push_back(e);
+        };
+        platform::RawInput shift{
+            .kind = platform::RawInput::Kind::key, .down = true, .virtual_key = 0x10};
+        platform::RawInput left{.kind = platform::RawInput::Kind::mouse_button,
+                                .down = true,
+                                .button = platform::RawInput::kLeft};
+        take(shift);
+        take(left);
+        int typed = 0;
+        for (; typed < 400 && !recorder.full(); ++typed) {
+            for (const bool down : {true, false}) {
+                take({.kind = platform::RawInput::Kind::key,
+                      .down = down,
+                      .virtual_key = 0x5A,
+                      .time = std::chrono::milliseconds(10 * typed + (down ? 0 : 5))});
+            }
+        }
+        EXPECT_TRUE(recorder.full()) << int(mode);
+        EXPECT_LE(got.size(), size_t(macros::kMaxEvents)) << int(mode);
+        EXPECT_TRUE(held_at_end(got).empty())
+            << int(mode) << ": " << held_at_end(got).begin()->first;
+        ASSERT_GE(got.size(), 2u);
+        EXPECT_TRUE((Expected{"Left Click        ", rk::kMouseUp}) == got[got.size() - 2]);
+        EXPECT_TRUE((Expected{" Shift ", rk::kKeyUp}) == got.back()) << int(mode);
+        // Once full, nothing more is taken.
+        EXPECT_TRUE(recorder.take(shift, false, 10).empty());
+    }
+}
+
+// The keys and buttons held when the recording is stopped are released at its end, once.
+TEST(EvdevRecording, StoppingReleasesWhatIsHeld) {
+    MacroRecorder recorder;
+    recorder.start(Mode::ignored, 0);
+    std::vector<RecordedEvent> got;
+    for (const platform::RawInput& input :
+         {platform::RawInput{
+              .kind = platform::RawInput::Kind::key, .down = true, .virtual_key = 0x11},
+          platform::RawInput{.kind = platform::RawInput::Kind::mouse_button,
+          .down = true,
+          .button = platform::RawInput::kRight},
+          platform::RawInput{
+              .kind = platform::RawInput::Kind::key, .down = true, .virtual_key = 0x41},
+          platform::RawInput{
+              .kind = platform::RawInput::Kind::key, .down = false, .virtual_key = 0x41}})
+        for (auto& e : recorder.take(input, false, macros::kMaxEvents)) got.push_back(e);
+    ASSERT_EQ(got.size(), 4u);
+    const std::vector<RecordedEvent> releases = recorder.release_held();
+    const std::vector<Expected> expected = {{"Right Click       ", rk::kMouseUp},
+                                            {" Ctrl ", rk::kKeyUp}};
+    ASSERT_EQ(releases.size(), expected.size());
+    for (size_t i = 0; i < releases.size(); ++i) EXPECT_TRUE(expected[i] == releases[i]) << i;
+    EXPECT_TRUE(recorder.release_held().empty());
 }
 
 TEST(EvdevRecording, RecordsArrivingInPiecesAreReadWhole) {

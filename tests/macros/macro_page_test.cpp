@@ -416,13 +416,15 @@ TEST(MacroRecording, TheRecordButtonBlinksUntilStopped) {
     EXPECT_FALSE(f.controls().hasTimer(macros::MacroPage::kBlinkTimer));
 }
 
-TEST(MacroRecording, AFullMacroEndsTheRecording) {
+// Shift held while Z is typed past the size of a macro: the recording stops with a notice, and
+// the macro ends with Shift released.
+TEST(MacroRecording, AFullMacroEndsTheRecordingWithNothingHeld) {
     ScriptedDevice keyboard;
     MacroFixture f(scripted_source({&keyboard}));
     f.add_macros(1);
     f.select_macro(0);
     f.click("macro_record_btn");
-    std::vector<input_event> typing;
+    std::vector<input_event> typing = key_at(0.5, KEY_LEFTSHIFT, 1);
     for (int i = 0; i < 100; ++i) {
         for (int value : {1, 0}) {
             const auto k = key_at(1.0 + i * 0.1 + value * 0.05, KEY_Z, value);
@@ -431,8 +433,42 @@ TEST(MacroRecording, AFullMacroEndsTheRecording) {
     }
     keyboard.write(typing);
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.app.recording == 0; }, 5000));
-    EXPECT_EQ(+f.set().macros[0].event_count, macros::kMaxEvents);
-    EXPECT_EQ(f.event_rows().size(), macros::kMaxEvents);
+    const macros::MacroRecord& m = f.set().macros[0];
+    ASSERT_GE(+m.event_count, 2);
+    EXPECT_LE(+m.event_count, macros::kMaxEvents);
+    EXPECT_EQ(f.event_rows().size(), m.event_count);
+    EXPECT_EQ(event_text(m, m.event_count - 1), " Shift ");
+    EXPECT_EQ(event_action(m, m.event_count - 1), "up");
+    EXPECT_EQ(event_action(m, m.event_count - 2), "up");  // the last Z was released too
+    EXPECT_EQ(+f.profile(0).macros[0].event_count, m.event_count);
+    ASSERT_EQ(f.notices.shown.size(), 1);
+    EXPECT_EQ(f.notices.shown[0],
+              QString::fromUtf8(
+                  texts::localized(texts::kMacroFullNotices[texts::kRecordingFull]).data()));
+}
+
+// The notice answered with Enter lets its release reach the window once the recording runs;
+// a key still held at the stop is released at the macro's end.
+TEST(MacroRecording, OnlyWhatIsPressedDuringTheRecordingIsKeptAndAllOfItReleased) {
+    MacroFixture f;
+    f.window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.window.get()));
+    f.add_macros(1);
+    f.select_macro(0);
+    f.controls().find<ui::Option>("ignore_delay_option")->setSelected(true);
+    f.click("macro_record_btn");
+    ASSERT_TRUE(f.page->recording_from_window());
+    QTest::keyRelease(f.window.get(), Qt::Key_Return);
+    ui::Control* rename = f.controls().find("macro_rename_btn");
+    QTest::mouseRelease(rename, Qt::RightButton, {}, QPoint(3, 3));
+    QTest::keyPress(f.window.get(), Qt::Key_Shift);
+    QTest::keyClick(f.window.get(), Qt::Key_K, Qt::ShiftModifier);
+    ui::Control* stop = f.controls().find("macro_record_stop_btn");
+    QTest::mouseClick(stop, Qt::LeftButton, {}, stop->rect().center());
+    EXPECT_EQ(f.app.recording, 0);
+    EXPECT_EQ(f.event_rows(), (QStringList{" Shift ", " K ", " K ", " Shift "}));
+    EXPECT_EQ(event_action(f.set().macros[0], 3), "up");
+    EXPECT_EQ(+f.profile(0).macros[0].event_count, 4);
 }
 
 }  // namespace
