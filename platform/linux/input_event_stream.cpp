@@ -114,9 +114,11 @@ std::vector<std::unique_ptr<InputEventStream>> open_input_devices(
         streams.push_back(std::make_unique<DeviceStream>(fd, device));
     }
     if (streams.empty()) {
+        // Whoever is told of the group must also be told what it gives away.
         why = denied > 0 ? "the keyboards and mice under " + folder.string() +
-                               " may not be read by this user (members of the \"input\" group "
-                               "may read them)"
+                               " may not be read by this user. Members of the \"input\" group "
+                               "may read them, but joining that group lets every program the "
+                               "user runs read every keyboard, typed passwords included"
                          : "no keyboard or mouse can be read under " + folder.string();
     }
     return streams;

@@ -2,9 +2,15 @@
 // recorder turns them into macro events with the delays taken from the records' own times,
 // keeps only what was pressed while it ran, and never leaves a full macro holding a key.
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 
+#include <QTemporaryDir>
 #include <QTest>
+#include <fstream>
 #include <map>
+#include <thread>
 
 #include "macros/macro_recorder.h"
 #include "profiles/macro_events.h"
@@ -241,6 +247,34 @@ TEST(EvdevRecording, AFolderWithoutInputDevicesGivesAReason) {
     std::string why;
     EXPECT_TRUE(platform::open_input_devices("/nonexistent-input-folder", why).empty());
     EXPECT_NE(why.find("/nonexistent-input-folder"), std::string::npos);
+}
+
+// Whoever is pointed to the "input" group hears what joining it gives away. The lookup runs on a
+// thread without the right to read past file permissions, as a user's program would.
+TEST(EvdevRecording, DevicesThatMayNotBeReadNameTheGroupAndWhatItGivesAway) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string node = (folder.path() + "/event0").toStdString();
+    std::ofstream(node).close();
+    ASSERT_EQ(::chmod(node.c_str(), 0), 0);
+    std::string why;
+    bool dropped = false;
+    std::thread([&] {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct caps[2]{};
+        if (::syscall(SYS_capget, &header, caps) != 0) return;
+        for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+            caps[cap / 32].effective &= ~(1u << (cap % 32));
+        // capset changes the calling thread only.
+        dropped = ::syscall(SYS_capset, &header, caps) == 0;
+        if (dropped) {
+            EXPECT_TRUE(platform::open_input_devices(folder.path().toStdString(), why).empty());
+        }
+    }).join();
+    ASSERT_TRUE(dropped);
+    EXPECT_NE(why.find("\"input\" group"), std::string::npos) << why;
+    EXPECT_NE(why.find("every program"), std::string::npos) << why;
+    EXPECT_NE(why.find("read every keyboard"), std::string::npos) << why;
 }
 
 TEST(EvdevRecording, StoppingFromTheSinkEndsDelivery) {
