@@ -7,6 +7,8 @@ namespace {
 
 // X11 keysyms of the right-hand modifiers; anything else counts as the left one.
 constexpr quint32 kShiftR = 0xffe2, kControlR = 0xffe4, kAltR = 0xffea, kIsoLevel3Shift = 0xfe03;
+// Qt reports both Windows keys as Meta where they drive the Meta modifier.
+constexpr quint32 kMetaR = 0xffe8, kSuperR = 0xffec;
 
 int keypadCode(int key) {
     if (key >= Qt::Key_0 && key <= Qt::Key_9) return 0x60 + (key - Qt::Key_0);
@@ -206,6 +208,9 @@ VirtualKey virtualKeyFor(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nat
             result.extended = qtKey == Qt::Key_AltGr || nativeVirtualKey == kAltR ||
                               nativeVirtualKey == kIsoLevel3Shift;
             result.sideCode = result.extended ? 0xA5 : 0xA4;
+            break;
+        case 0x5B:
+            if (nativeVirtualKey == kSuperR || nativeVirtualKey == kMetaR) result.code = 0x5C;
             break;
         default:
             break;

@@ -160,7 +160,7 @@ void Window::resizeEvent(QResizeEvent*) {
 
 // Qt hands an ignored mouse event on to the parent widgets; the hook sees it once.
 bool Window::isSameEventAsLast(const QEvent* event) {
-    SeenEvent seen{int(event->type()), 0, {}, 0};
+    SeenEvent seen{int(event->type()), 0, {}, 0, 0};
     if (auto* mouse = dynamic_cast<const QSinglePointEvent*>(event)) {
         seen.timestamp = mouse->timestamp();
         seen.global = mouse->globalPosition();
@@ -169,9 +169,12 @@ bool Window::isSameEventAsLast(const QEvent* event) {
     if (auto* key = dynamic_cast<const QKeyEvent*>(event)) {
         seen.timestamp = key->timestamp();
         seen.detail = key->key();
+        // Both Ctrl keys are one Qt key: released in the same millisecond they differ here only.
+        seen.native = quint64(key->nativeScanCode()) << 32 | key->nativeVirtualKey();
     }
     const bool same = seen.type == m_lastEvent.type && seen.timestamp == m_lastEvent.timestamp &&
-                      seen.global == m_lastEvent.global && seen.detail == m_lastEvent.detail;
+                      seen.global == m_lastEvent.global && seen.detail == m_lastEvent.detail &&
+                      seen.native == m_lastEvent.native;
     m_lastEvent = seen;
     return same;
 }

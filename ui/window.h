@@ -117,6 +117,7 @@ class Window : public QWidget {
         quint64 timestamp = 0;
         QPointF global;
         int detail = 0;
+        quint64 native = 0;  // a key's scan code and keysym
     } m_lastEvent;
 };
 

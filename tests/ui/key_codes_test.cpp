@@ -30,6 +30,9 @@ TEST(UiKeyCodes, Table) {
         {Qt::Key_Control, none, 0xffe4, {0x11, 0xA3, true}},
         {Qt::Key_Alt, none, 0, {0x12, 0xA4, false}},
         {Qt::Key_AltGr, none, 0, {0x12, 0xA5, true}},
+        {Qt::Key_Meta, none, 0xffeb, {0x5B, 0, true}},  // Super_L, as Qt names it on X11
+        {Qt::Key_Meta, none, 0xffec, {0x5C, 0, true}},  // Super_R
+        {Qt::Key_Super_R, none, 0, {0x5C, 0, true}},
         {Qt::Key_BracketLeft, none, 0, {0xDB, 0, false}},
         {Qt::Key_Question, shift, 0, {0xBF, 0, false}},
         {Qt::Key_Escape, none, 0, {0x1B, 0, false}},

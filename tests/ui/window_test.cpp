@@ -249,6 +249,36 @@ TEST_F(UiWindow, KeyDownsCarryVirtualKeysAndKeyStateIsTracked) {
     popup->close();
 }
 
+// X11 gives both Ctrl keys one Qt key and one millisecond when they are let go together: both
+// releases still arrive, and Ctrl is up afterwards.
+TEST_F(UiWindow, TwoKeysOfOneQtKeyReleasedInOneMillisecondAreTwoReleases) {
+    auto* popup = new RecordingWindow(&window);
+    popup->resize(100, 50);
+    popup->showCentred();
+    const struct {
+        QEvent::Type type;
+        quint32 scan, keysym;
+        ulong time;
+    } events[] = {
+        {QEvent::KeyPress, 37, 0xffe3, 100},
+        {QEvent::KeyPress, 105, 0xffe4, 140},
+        {QEvent::KeyRelease, 37, 0xffe3, 170},
+        {QEvent::KeyRelease, 105, 0xffe4, 170},
+    };
+    for (const auto& e : events) {
+        QKeyEvent event(e.type, Qt::Key_Control, Qt::NoModifier, e.scan, e.keysym, 0);
+        event.setTimestamp(e.time);
+        QApplication::sendEvent(popup, &event);
+    }
+    ASSERT_EQ(popup->messages.size(), 4u);
+    EXPECT_EQ(popup->messages[3].type, Message::Type::KeyUp);
+    EXPECT_TRUE(popup->messages[3].extendedKey);
+    EXPECT_FALSE(popup->isKeyDown(0x11));
+    EXPECT_FALSE(popup->isKeyDown(0xA2));
+    EXPECT_FALSE(popup->isKeyDown(0xA3));
+    popup->close();
+}
+
 TEST_F(UiWindow, PopupsAreOwnedToolWindowsCentredOverTheirOwner) {
     QPointer<RecordingWindow> popup = new RecordingWindow(&window);
     popup->resize(100, 60);
