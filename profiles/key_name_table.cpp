@@ -114,6 +114,15 @@ const std::array<KeyRecord, kKeyCount + 1> KeyNameTable = {{
 
 namespace {
 
+// Navigation codes the keypad reports without NumLock, and the keypad key of each.
+constexpr struct {
+    uint8_t navigation;
+    uint8_t keypad;
+} kKeypadNavigation[] = {
+    {0x2D, 0x60}, {0x23, 0x61}, {0x28, 0x62}, {0x22, 0x63}, {0x25, 0x64}, {0x0C, 0x65},
+    {0x27, 0x66}, {0x24, 0x67}, {0x26, 0x68}, {0x21, 0x69}, {0x2E, 0x6E},
+};
+
 template <typename Match>
 const KeyRecord* find_key(Match match) {
     const auto end = KeyNameTable.begin() + kKeyCount;
@@ -133,6 +142,13 @@ const KeyRecord* find_key_by_usage(uint16_t usage) {
 
 const KeyRecord* find_key_by_name(std::string_view name) {
     return find_key([name](const KeyRecord& k) { return key_name(k) == name; });
+}
+
+const KeyRecord* find_pressed_key(uint8_t vk, bool extended) {
+    if (!extended)
+        for (const auto& key : kKeypadNavigation)
+            if (key.navigation == vk) return find_key_by_vk(key.keypad);
+    return find_key_by_vk(vk);
 }
 
 }  // namespace kv::buttons

@@ -34,6 +34,11 @@ const KeyRecord* find_key_by_vk(uint8_t vk);
 const KeyRecord* find_key_by_usage(uint16_t usage);
 const KeyRecord* find_key_by_name(std::string_view name);
 
+// The key a key press was made on, from its virtual-key code and extended-key bit. The keypad's
+// keys without NumLock report the codes of the navigation keys, but without the extended bit
+// (keypad 7 as Home, keypad . as Delete): they are the keypad's own keys here.
+const KeyRecord* find_pressed_key(uint8_t vk, bool extended);
+
 inline size_t key_index(const KeyRecord* key) {
     return static_cast<size_t>(key - KeyNameTable.data());
 }

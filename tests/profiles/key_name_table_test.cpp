@@ -37,6 +37,30 @@ TEST(KeyNameTable, RecordsAtRangeEdgesAndLookupsInAllThreeDirections) {
     }
 }
 
+// Without NumLock the keypad reports the navigation keys' codes but not their extended bit.
+TEST(KeyNameTable, APressNamesTheKeyItWasMadeOn) {
+    const struct {
+        uint8_t vk;
+        bool extended;
+        const char* name;
+    } cases[] = {
+        {0x2E, true, " Delete "}, {0x2E, false, " Num_. "},  {0x24, true, " Home "},
+        {0x24, false, " Num_7 "}, {0x2D, false, " Num_0 "},  {0x23, false, " Num_1 "},
+        {0x28, false, " Num_2 "}, {0x22, false, " Num_3 "},  {0x25, false, " Num_4 "},
+        {0x0C, false, " Num_5 "}, {0x27, false, " Num_6 "},  {0x26, false, " Num_8 "},
+        {0x21, false, " Num_9 "}, {0x21, true, " Page UP "}, {0x5C, true, " R_WIN "},
+        {0x6E, false, " Num_. "}, {0x0D, true, " Enter "},   {0x41, false, " A "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << int(c.vk) << " " << c.extended);
+        const KeyRecord* key = find_pressed_key(c.vk, c.extended);
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(key_name(*key), c.name);
+    }
+    EXPECT_EQ(find_pressed_key(0x0C, true), nullptr);  // Clear is no key of the table
+    EXPECT_EQ(find_pressed_key(0xAD, false), nullptr);
+}
+
 TEST(KeyNameTable, EndsWithZeroRecordThatLookupsNeverFind) {
     ASSERT_EQ(KeyNameTable.size(), 105u);
     const KeyRecord& end = KeyNameTable.back();
