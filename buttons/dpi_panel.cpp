@@ -56,23 +56,34 @@ void DpiPanel::notify(const ui::Notification& n) {
     auto* slider = m_host.controls().find<ui::Slider>(slider_name(*t.scale, t.level, t.axis));
     if (!slider) return;
     if (t.direction == 0 && n.type == QLatin1String("valuechanged")) {
-        show_dpi(t, snap_dpi(*t.scale, slider->value()));
+        set_dpi(t, snap_dpi(*t.scale, slider->value()));
     } else if (t.direction != 0 && n.type == QLatin1String("click")) {
-        show_dpi(t, step_dpi(*t.scale, slider->value(), t.direction));
+        set_dpi(t, step_dpi(*t.scale, held_dpi(t.level, t.axis), t.direction));
     }
 }
 
-void DpiPanel::show_dpi(const Target& t, const DpiPosition& at) {
+// The user moved the slider or pressed a button: the value goes to the controls and the profile.
+void DpiPanel::set_dpi(const Target& t, const DpiPosition& at) {
     ui::PaintManager& pm = m_host.controls();
     ui::Control* label = pm.find(label_name(*t.scale, t.level, t.axis));
     if (!label) return;
     if (auto* slider = pm.find<ui::Slider>(slider_name(*t.scale, t.level, t.axis)))
         slider->setValue(at.position);
     label->setText(QString::number(at.dpi));
-    m_host.app().store->profiles[m_host.state().shown_profile].dpi[2 * (t.level - 1) + t.axis] =
-        at.dpi;
+    store_dpi(t.level, t.axis, at.dpi);
 }
 
+int32_t DpiPanel::held_dpi(int level, int axis) const {
+    return m_host.app().store->profiles[m_host.state().shown_profile].dpi[2 * (level - 1) + axis];
+}
+
+// Every change the panel makes to a profile.
+void DpiPanel::store_dpi(int level, int axis, int32_t dpi) {
+    m_host.app().store->profiles[m_host.state().shown_profile].dpi[2 * (level - 1) + axis] = dpi;
+}
+
+// Shows what the profile holds and changes nothing: a value between two steps puts the slider
+// between them, and the labels show the value itself.
 void DpiPanel::show_profile(int index) {
     if (!profiles::is_profile_index(index)) return;
     const profiles::ProfileRecord& record = m_host.app().store->profiles[index];

@@ -8,9 +8,20 @@
 
 namespace kv::buttons {
 
+enum class PerformancePage::OptionField { report_rate, power_save, ambient_light };
+enum class PerformancePage::LevelField {
+    wheel,
+    double_click,
+    pointer_speed,
+    angle_snap,
+    acceleration,
+    lift_off
+};
+
 namespace {
 
-enum class OptionField { report_rate, power_save, ambient_light };
+using OptionField = PerformancePage::OptionField;
+using LevelField = PerformancePage::LevelField;
 
 // The option groups; the type 2 panel's twins write the same fields. Twins share their group
 // (one window), so only one of them can show the choice: the panel of the mouse's sensor type.
@@ -38,8 +49,6 @@ const struct {
     {"ambient_light_60s_98_option", OptionField::ambient_light, 60, 2},
 };
 
-enum class LevelField { wheel, double_click, pointer_speed, angle_snap, acceleration, lift_off };
-
 const struct {
     const char* name;
     LevelField field;
@@ -64,20 +73,6 @@ int32_t option_value(const profiles::ProfileRecord& record, OptionField field) {
             break;
     }
     return record.ambient_light;
-}
-
-void set_option_value(profiles::ProfileRecord& record, OptionField field, int32_t value) {
-    switch (field) {
-        case OptionField::report_rate:
-            record.report_rate = value;
-            return;
-        case OptionField::power_save:
-            record.power_save = value;
-            return;
-        case OptionField::ambient_light:
-            record.ambient_light = value;
-            return;
-    }
 }
 
 // Where a slider stands for what the record holds; -1 keeps it where it is.
@@ -123,9 +118,7 @@ void PerformancePage::option_selected(const QString& name) {
         if (name != QLatin1String(option.name)) continue;
         auto* control = m_host.controls().find<ui::Option>(name);
         if (!control || !control->isSelected()) return;
-        profiles::ProfileRecord& record =
-            m_host.app().store->profiles[m_host.state().shown_profile];
-        set_option_value(record, option.field, option.value);
+        store_option(option.field, option.value);
         return;
     }
 }
@@ -137,37 +130,59 @@ void PerformancePage::slider_moved(const QString& name) {
         if (name != QLatin1String(row.name)) continue;
         const int level = level_from_position(slider->value());
         slider->setValue(2 * level);
-        profiles::ProfileStore& store = *m_host.app().store;
-        profiles::ProfileRecord& shown = store.profiles[m_host.state().shown_profile];
-        switch (row.field) {
-            // The system's pointer settings are global: every profile carries the same level.
-            case LevelField::wheel:
-                for (auto& record : store.profiles) record.wheel_speed_level = level + 1;
-                break;
-            case LevelField::double_click:
-                for (auto& record : store.profiles) record.double_click_level = level;
-                break;
-            case LevelField::pointer_speed:
-                for (auto& record : store.profiles) record.pointer_speed_level = level;
-                break;
-            case LevelField::angle_snap:
-                shown.angle_snap_level = level;
-                break;
-            case LevelField::acceleration:
-                shown.mouse_acceleration = uint8_t(level);
-                break;
-            case LevelField::lift_off:
-                shown.lod_level = level;
-                slider->setAttribute("font", "4");
-                slider->setAttribute("tooltip", QString::number(level + 1));
-                if (m_host.state().sensor_type == profiles::kSensorType2) {
-                    const uint8_t percent = lift_off_percent(level);
-                    m_host.device().run<bool>(
-                        [percent](device::DeviceLibrary& d) { return d.set_lod_percent(percent); });
-                }
-                break;
+        store_level(row.field, level);
+        if (row.field == LevelField::lift_off) {
+            slider->setAttribute("font", "4");
+            slider->setAttribute("tooltip", QString::number(level + 1));
+            if (m_host.state().sensor_type == profiles::kSensorType2) {
+                const uint8_t percent = lift_off_percent(level);
+                m_host.device().run<bool>(
+                    [percent](device::DeviceLibrary& d) { return d.set_lod_percent(percent); });
+            }
         }
         return;
+    }
+}
+
+// Every change the page makes to a profile, one setting a line.
+void PerformancePage::store_option(OptionField field, int32_t value) {
+    profiles::ProfileRecord& shown = m_host.app().store->profiles[m_host.state().shown_profile];
+    switch (field) {
+        case OptionField::report_rate:
+            shown.report_rate = value;
+            return;
+        case OptionField::power_save:
+            shown.power_save = value;
+            return;
+        case OptionField::ambient_light:
+            shown.ambient_light = value;
+            return;
+    }
+}
+
+void PerformancePage::store_level(LevelField field, int level) {
+    profiles::ProfileStore& store = *m_host.app().store;
+    profiles::ProfileRecord& shown = store.profiles[m_host.state().shown_profile];
+    switch (field) {
+        // The system's pointer settings are global: every profile carries the same level.
+        case LevelField::wheel:
+            for (auto& record : store.profiles) record.wheel_speed_level = level + 1;
+            return;
+        case LevelField::double_click:
+            for (auto& record : store.profiles) record.double_click_level = level;
+            return;
+        case LevelField::pointer_speed:
+            for (auto& record : store.profiles) record.pointer_speed_level = level;
+            return;
+        case LevelField::angle_snap:
+            shown.angle_snap_level = level;
+            return;
+        case LevelField::acceleration:
+            shown.mouse_acceleration = uint8_t(level);
+            return;
+        case LevelField::lift_off:
+            shown.lod_level = level;
+            return;
     }
 }
 

@@ -3,6 +3,8 @@
 // lift-off distance, which the mouse takes at once. Everything else waits for the profile's save.
 #pragma once
 
+#include <cstdint>
+
 #include "host/page.h"
 #include "host/page_host.h"
 
@@ -10,6 +12,10 @@ namespace kv::buttons {
 
 class PerformancePage final : public host::Page {
   public:
+    // The settings of the option groups and of the level sliders (defined with their controls).
+    enum class OptionField;
+    enum class LevelField;
+
     explicit PerformancePage(host::PageHost& host) : m_host(host) {}
 
     host::PageRoutes routes() const override;
@@ -20,6 +26,8 @@ class PerformancePage final : public host::Page {
   private:
     void option_selected(const QString& name);
     void slider_moved(const QString& name);
+    void store_option(OptionField field, int32_t value);
+    void store_level(LevelField field, int level);
 
     host::PageHost& m_host;
 };

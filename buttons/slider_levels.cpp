@@ -13,14 +13,21 @@ DpiPosition snap_dpi(const DpiScale& scale, int position) {
     return {2 * s, (s + 1) * scale.step};
 }
 
-DpiPosition step_dpi(const DpiScale& scale, int position, int direction) {
-    const int v = std::clamp(position + 2 * direction, 0, scale.max_position);
-    return {v, (v + 2) * scale.step / 2};
+DpiPosition step_dpi(const DpiScale& scale, int32_t dpi, int direction) {
+    // Step k of the scale is (k + 1) × step at position 2k. Far outside the scale a value counts
+    // as just beyond its end.
+    const int beyond = (scale.last_step + 2) * scale.step;
+    const int d = std::clamp<int32_t>(dpi, 0, beyond);
+    const int k = direction > 0 ? d / scale.step : (d + scale.step - 1) / scale.step - 2;
+    const int s = std::clamp(k, 0, scale.last_step);
+    return {2 * s, (s + 1) * scale.step};
 }
 
 int dpi_position(const DpiScale& scale, int32_t dpi) {
-    if (dpi < scale.step) return 0;
-    return (dpi - scale.step) / (scale.step / 2);
+    const int half = scale.step / 2;
+    const int64_t above_lowest = int64_t(dpi) - scale.step;
+    if (above_lowest <= 0) return 0;
+    return int(std::min<int64_t>((above_lowest + half / 2) / half, scale.max_position));
 }
 
 int level_from_position(int position) {

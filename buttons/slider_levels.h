@@ -26,9 +26,11 @@ struct DpiPosition {
 
 // A slider moved to `position`: odd positions snap upwards.
 DpiPosition snap_dpi(const DpiScale& scale, int position);
-// An up (+1) or down (-1) button pressed with the slider at `position`.
-DpiPosition step_dpi(const DpiScale& scale, int position, int direction);
-// Where a stored DPI puts the slider; below the lowest step at 0.
+// An up (+1) or down (-1) button pressed with `dpi` stored: the next step above or below it,
+// within the scale. A value between two steps goes to the one on the side pressed.
+DpiPosition step_dpi(const DpiScale& scale, int32_t dpi, int direction);
+// Where a stored DPI puts the slider: the nearest position (odd ones lie between two steps),
+// within the slider's range.
 int dpi_position(const DpiScale& scale, int32_t dpi);
 
 // Level sliders: position 0..20 gives level 0..10, odd positions rounding up.

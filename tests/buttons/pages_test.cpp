@@ -9,6 +9,7 @@
 #include <QTest>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "app/main_window.h"
 #include "buttons/dpi_panel.h"
@@ -515,6 +516,83 @@ TEST(DpiPanel, ShowsTheProfile) {
     EXPECT_EQ(q.value("laser2_level2_x_slider"), 14);
     EXPECT_EQ(q.text("laser2_level2_x_label"), "1600");
     EXPECT_EQ(q.text("laser_level2_x_label"), "1600");  // the type 1 labels follow too
+}
+
+// The buttons step from what the profile holds; a value between steps goes to the step on the
+// side pressed.
+TEST(DpiPanel, ButtonsStepFromTheValueHeld) {
+    {
+        Program p(profiles::kSensorType1);
+        p.record(4).dpi[0] = 450;
+        p.record(4).dpi[1] = 450;
+        p.record(4).dpi[2] = 480;
+        p.window->show_profile(4);
+        p.settle();
+        EXPECT_EQ(p.value("laser_level1_x_slider"), 7);
+        EXPECT_EQ(p.value("laser_level2_x_slider"), 8);  // the nearest position
+        EXPECT_EQ(p.text("laser_level2_x_label"), "480");
+        p.click("laser_L1X_up_btn");
+        EXPECT_EQ(int(p.record(4).dpi[0]), 500);
+        EXPECT_EQ(p.value("laser_level1_x_slider"), 8);
+        EXPECT_EQ(p.text("laser_level1_x_label"), "500");
+        p.click("laser_L1Y_down_btn");
+        EXPECT_EQ(int(p.record(4).dpi[1]), 400);
+        p.click("laser_L2X_down_btn");
+        EXPECT_EQ(int(p.record(4).dpi[2]), 400);
+    }
+    Program q(profiles::kSensorType2);
+    q.record(4).dpi[0] = 450;
+    q.window->show_profile(4);
+    q.settle();
+    q.click("laser2_L1X_down_btn");
+    EXPECT_EQ(int(q.record(4).dpi[0]), 400);
+    EXPECT_EQ(q.value("laser2_level1_x_slider"), 2);
+}
+
+// Showing a profile, on either sensor type, from either page, leaves every byte of every profile
+// as it was, values between the controls' steps and outside their ranges included.
+TEST(ShowingAProfile, ChangesNoProfile) {
+    for (int sensor : {profiles::kSensorType1, profiles::kSensorType2}) {
+        SCOPED_TRACE(sensor);
+        Program p(sensor);
+        p.add_macro("Reload");
+        profiles::ProfileRecord& odd = p.record(4);
+        const int32_t dpi[8] = {450, 150, 12345, 50, 0, -5, 480, 8201};
+        std::copy(std::begin(dpi), std::end(dpi), odd.dpi);
+        odd.wheel_speed_level = 11;
+        odd.double_click_level = 12;
+        odd.pointer_speed_level = -1;
+        odd.angle_snap_level = 12;
+        odd.mouse_acceleration = 11;
+        odd.lod_level = 15;
+        odd.report_rate = 333;
+        odd.power_save = 7;
+        odd.ambient_light = 5;
+        odd.button_function[1] = 0;
+        odd.button_function[2] = 19;
+        odd.button_function[4] = buttons::function::kSingleKey;
+        odd.button_param[4] = 0x5C | (0x10 | 0x20) << 8;  // right Ctrl and right Shift
+        odd.button_function[5] = buttons::function::kSingleKey;
+        odd.button_param[5] = 0x10AD;
+        odd.button_function[6] = buttons::function::kMacro;
+        odd.button_param[6] = 16;
+        p.record(1).dpi[0] = 250;
+        std::vector<char> before(sizeof p.app.store->profiles);
+        std::memcpy(before.data(), p.app.store->profiles, before.size());
+
+        for (int index : {4, 1, 4}) {
+            p.window->show_profile(index);
+            p.settle();
+            p.click("performancebtn");
+            p.click("maincontrolbtn");
+        }
+        for (int index = 0; index < profiles::kProfileCount; ++index) {
+            SCOPED_TRACE(index);
+            constexpr size_t kSize = sizeof(profiles::ProfileRecord);
+            EXPECT_EQ(std::memcmp(&p.record(index), before.data() + index * kSize, kSize), 0);
+        }
+        EXPECT_EQ(p.text("laser_level1_x_label"), "450");
+    }
 }
 
 // ---- performance page --------------------------------------------------------------------

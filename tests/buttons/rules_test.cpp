@@ -282,33 +282,52 @@ TEST(DpiSliders, SnapToTheirSteps) {
     }
 }
 
-TEST(DpiSliders, UpAndDownStopAtTheEnds) {
+// The buttons step from the value stored: one between two steps goes to the step on the side
+// pressed, never to another value between steps.
+TEST(DpiSliders, UpAndDownGoToTheNextStep) {
     const struct {
         const DpiScale* scale;
-        int from;
+        int32_t from;
         int direction;
         int position;
         int dpi;
     } cases[] = {
-        {&kDpiScale2, 0, -1, 0, 200},      {&kDpiScale2, 80, 1, 80, 8200},
-        {&kDpiScale2, 14, 1, 16, 1800},    {&kDpiScale1, 0, -1, 0, 100},
-        {&kDpiScale1, 238, 1, 238, 12000}, {&kDpiScale1, 236, 1, 238, 12000},
-        {&kDpiScale1, 2, -1, 0, 100},
+        {&kDpiScale2, 200, -1, 0, 200},       {&kDpiScale2, 8200, 1, 80, 8200},
+        {&kDpiScale2, 1600, 1, 16, 1800},     {&kDpiScale1, 100, -1, 0, 100},
+        {&kDpiScale1, 12000, 1, 238, 12000},  {&kDpiScale1, 11900, 1, 238, 12000},
+        {&kDpiScale1, 200, -1, 0, 100},       {&kDpiScale1, 3200, 1, 64, 3300},
+        {&kDpiScale1, 450, 1, 8, 500},        {&kDpiScale1, 450, -1, 6, 400},
+        {&kDpiScale1, 480, -1, 6, 400},       {&kDpiScale1, 410, 1, 8, 500},
+        {&kDpiScale2, 450, 1, 4, 600},        {&kDpiScale2, 450, -1, 2, 400},
+        {&kDpiScale1, 50, 1, 0, 100},         {&kDpiScale1, -5, -1, 0, 100},
+        {&kDpiScale1, 99999, -1, 238, 12000}, {&kDpiScale1, 12050, -1, 238, 12000},
+        {&kDpiScale2, 8300, 1, 80, 8200},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.scale->prefix << " from " << c.from);
+        SCOPED_TRACE(testing::Message()
+                     << c.scale->prefix << " from " << c.from << " by " << c.direction);
         const DpiPosition at = step_dpi(*c.scale, c.from, c.direction);
         EXPECT_EQ(at.position, c.position);
         EXPECT_EQ(at.dpi, c.dpi);
     }
 }
 
-TEST(DpiSliders, StoredValuesPlaceTheSlider) {
-    EXPECT_EQ(dpi_position(kDpiScale1, 150), 1);  // until it is moved
-    EXPECT_EQ(dpi_position(kDpiScale1, 1600), 30);
-    EXPECT_EQ(dpi_position(kDpiScale1, 99), 0);
-    EXPECT_EQ(dpi_position(kDpiScale2, 1600), 14);
-    EXPECT_EQ(dpi_position(kDpiScale2, 0), 0);
+TEST(DpiSliders, StoredValuesPlaceTheSliderNearest) {
+    const struct {
+        const DpiScale* scale;
+        int32_t dpi;
+        int position;
+    } cases[] = {
+        {&kDpiScale1, 150, 1},  // between 100 and 200, until it is moved
+        {&kDpiScale1, 450, 7},     {&kDpiScale1, 470, 7},   {&kDpiScale1, 480, 8},
+        {&kDpiScale1, 1600, 30},   {&kDpiScale1, 99, 0},    {&kDpiScale1, -5, 0},
+        {&kDpiScale1, 99999, 238}, {&kDpiScale2, 1600, 14}, {&kDpiScale2, 0, 0},
+        {&kDpiScale2, 590, 4},     {&kDpiScale2, 540, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scale->prefix << " " << c.dpi);
+        EXPECT_EQ(dpi_position(*c.scale, c.dpi), c.position);
+    }
     // What a slider shows comes back as the same DPI.
     for (int dpi = 100; dpi <= 12000; dpi += 100)
         EXPECT_EQ(snap_dpi(kDpiScale1, dpi_position(kDpiScale1, dpi)).dpi, dpi);
