@@ -9,16 +9,22 @@ namespace kv::buttons {
 
 namespace {
 
-constexpr int kFixedTextSlot = 3;  // the profile switch button keeps its printed text
-
 std::string function_name(size_t row, uint8_t language) {
     return std::string(texts::localized(texts::kFunctionNames[row], language));
 }
 
-// " %s Key " on a button just assigned, " %s %s " with the language's word when shown again.
-std::string assigned_key_text(const KeyRecord* key) {
-    return key ? " " + std::string(key_name(*key)) + " Key " : kUnknownKeyText;
+// A key's name without the blank the table keeps on each side.
+std::string_view bare_name(const KeyRecord& key) {
+    std::string_view name = key_name(key);
+    if (name.size() >= 2) name = name.substr(1, name.size() - 2);
+    return name;
 }
+
+// The modifiers in the order keyboards print them, named as the key table names their keys.
+constexpr struct {
+    uint8_t flags;  // either side
+    uint8_t vk;
+} kModifierKeys[] = {{modifier::kCtrl, 0x11}, {modifier::kShift, 0x10}, {modifier::kAlt, 0x12}};
 
 }  // namespace
 
@@ -37,31 +43,29 @@ bool loses_last_left_click(const profiles::ProfileRecord& record, int slot, int 
     return true;
 }
 
-Assignment apply_function_command(profiles::ProfileRecord& record, const macros::MacroSet& macros,
-                                  int slot, int command_id, uint8_t language) {
+Assignment apply_function_command(const profiles::ProfileRecord& record,
+                                  const macros::MacroSet& macros, int slot, int command_id,
+                                  uint8_t language) {
     using Kind = Assignment::Kind;
     slot = assignable_slot(slot);
     const int row = catalogue_row_for_command(command_id);
     const bool macro_entry =
         command_id >= command::kFirstMacro && command_id <= command::kLastMacro;
     if (!macro_entry && row < 0) return {};
-    if (loses_last_left_click(record, slot, command_id)) return {Kind::refuse, {}, 0};
+    if (loses_last_left_click(record, slot, command_id)) return {Kind::refuse, 0, {}, 0};
 
     if (command_id == command::kDefault) {
         const int32_t code = DefaultFunctions[size_t(slot)];
-        record.button_function[slot] = code;
-        return {Kind::stored, function_name(size_t(catalogue_row_for_code(code)), language), 0};
+        return {Kind::store, code, function_name(size_t(catalogue_row_for_code(code)), language)};
     }
-    if (command_id == command::kSingleKey) return {Kind::open_single_key, {}, 0};
+    if (command_id == command::kSingleKey) return {Kind::open_single_key, 0, {}, 0};
     if (!macro_entry) {
-        record.button_function[slot] = FunctionCatalogue[size_t(row)].code;
-        return {Kind::stored, function_name(size_t(row), language), 0};
+        const int32_t code = FunctionCatalogue[size_t(row)].code;
+        return {Kind::store, code, function_name(size_t(row), language)};
     }
     const int index = command_id - command::kFirstMacro;
     if (index >= macros::usable_macro_count(macros)) return {};
-    record.button_function[slot] = function::kMacro;
-    record.button_param[slot] = index + 1;
-    return {Kind::stored, macro_name(macros, index), index + 1};
+    return {Kind::store, function::kMacro, macro_name(macros, index), index + 1};
 }
 
 std::optional<std::string> button_text(const profiles::ProfileRecord& record,
@@ -75,22 +79,19 @@ std::optional<std::string> button_text(const profiles::ProfileRecord& record,
         if (index < 0 || index >= macros::kUsableMacros) index = 0;
         return macro_name(macros, index);
     }
-    if (code == function::kSingleKey) {
-        const KeyRecord* key = find_key_by_vk(uint8_t(record.button_param[slot] & 0xFF));
-        if (!key) return std::string(kUnknownKeyText);
-        return " " + std::string(key_name(*key)) + " " +
-               std::string(texts::localized(texts::kKeyWord, language)) + " ";
-    }
-    if (slot == kFixedTextSlot) return std::nullopt;
+    if (code == function::kSingleKey) return single_key_text(record.button_param[slot], language);
     return function_name(size_t(row), language);
 }
 
-std::string store_single_key(profiles::ProfileRecord& record, int slot, uint8_t vk,
-                             uint8_t modifiers) {
-    slot = assignable_slot(slot);
-    record.button_function[slot] = function::kSingleKey;
-    record.button_param[slot] = int32_t(vk) | int32_t(modifiers) << 8;
-    return assigned_key_text(find_key_by_vk(vk));
+std::string single_key_text(int32_t param, uint8_t language) {
+    const KeyRecord* key = find_key_by_vk(uint8_t(param & 0xFF));
+    if (!key) return kUnknownKeyText;
+    const uint8_t modifiers = uint8_t(param >> 8);
+    std::string keys;
+    for (const auto& m : kModifierKeys)
+        if (modifiers & m.flags) keys += std::string(bare_name(*find_key_by_vk(m.vk))) + "+";
+    keys += bare_name(*key);
+    return "  " + keys + "  " + std::string(texts::localized(texts::kKeyWord, language)) + " ";
 }
 
 }  // namespace kv::buttons

@@ -34,33 +34,40 @@ inline int assignable_slot(int current_button) {
 // Only choices of a function (2010..2055) are judged; choosing "Left Click" is always allowed.
 bool loses_last_left_click(const profiles::ProfileRecord& record, int slot, int command_id);
 
-// What choosing a menu command does to a slot.
+// What choosing a menu command does to a slot. The page stores it: nothing here writes.
 struct Assignment {
     enum class Kind {
         ignore,           // not a function (or no such macro): nothing changes
         refuse,           // the left-button rule keeps the slot as it is: warn
         open_single_key,  // ask for the key; the popup's answer stores it
-        stored,           // function (and for a macro its number) stored; `text` shows it
+        store,            // store `code` (and a macro's number); `text` shows it
     };
     Kind kind = Kind::ignore;
-    std::string text;      // stored: the button's new text (UTF-8)
-    int macro_number = 0;  // stored macro: 1..15, whose play options follow
+    int32_t code = 0;      // store: the function code
+    std::string text;      // store: the button's new text (UTF-8)
+    int macro_number = 0;  // store a macro: 1..15, the slot's parameter, whose play options follow
 };
 
-// Applies `command_id` (2010..2055) to `slot` of `record`. Macro entries name macros of the
+// What `command_id` (2010..2055) does to `slot` of `record`. Macro entries name macros of the
 // working set `macros`; texts are in `language`.
-Assignment apply_function_command(profiles::ProfileRecord& record, const macros::MacroSet& macros,
-                                  int slot, int command_id, uint8_t language);
+Assignment apply_function_command(const profiles::ProfileRecord& record,
+                                  const macros::MacroSet& macros, int slot, int command_id,
+                                  uint8_t language);
 
 // The text of a slot's button box for what the record holds; nullopt leaves the box as it is
-// (no catalogue row for the code, no macros, or slot 3's fixed text).
+// (no catalogue row for the code, or a macro with no macros).
 std::optional<std::string> button_text(const profiles::ProfileRecord& record,
                                        const macros::MacroSet& macros, int slot, uint8_t language);
 
-// Stores the single key chosen in the key popup: code 16 with `vk | modifiers << 8`. Returns the
-// button's text, "Unknown Key" when no key of the table was chosen.
-std::string store_single_key(profiles::ProfileRecord& record, int slot, uint8_t vk,
-                             uint8_t modifiers);
+// The parameter of a single key: code 16 keeps `vk | modifiers << 8`.
+inline int32_t single_key_param(uint8_t vk, uint8_t modifiers) {
+    return int32_t(vk) | int32_t(modifiers) << 8;
+}
+
+// The text of a button set to a single key with that parameter: the modifiers, then the key, as
+// " Ctrl+Shift+A " followed by the language's word for a key; "Unknown Key" when the key is not
+// in the key table. Either side of a modifier shows as the modifier: the mouse sends one.
+std::string single_key_text(int32_t param, uint8_t language);
 
 // The name of macro `index` of the working set (UTF-8, bounded by its field).
 std::string macro_name(const macros::MacroSet& macros, int index);

@@ -1,18 +1,21 @@
 // What the single-key popup makes of the keys pressed in it: Shift, Ctrl and Alt toggle their
-// flag (one side at a time), and every key down is looked up in the key table, the last one in
-// code order deciding. The result goes to the result area the main window reads.
+// flag (one side at a time), and any other key pressed is the key chosen, when the key table
+// has it. The keys held meanwhile play no part: the choice is the key pressed.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
-#include "host/result_area.h"
+#include "profiles/key_name_table.h"
 
 namespace kv::buttons {
 
-// 0x80 for each virtual-key code that is down now.
-using KeyStates = std::array<uint8_t, 256>;
+// The popup's answer on OK.
+struct KeyChoice {
+    const KeyRecord* key = nullptr;  // null: no key of the table chosen
+    uint8_t vk = 0;                  // the key's virtual-key code; 0 with no key
+    uint8_t modifiers = 0;           // modifier:: flags, at most one side of each
+};
 
 class KeyCapture {
   public:
@@ -22,14 +25,17 @@ class KeyCapture {
         std::string text;  // shown: the key's name as stored, blanks included
     };
 
-    // A key went down: `vk` with the extended-key bit; `states` includes it.
-    Outcome key_down(int vk, bool extended, const KeyStates& states, host::ResultArea& result);
+    // A key went down: `vk` with the extended-key bit. `left_shift_down` tells which Shift it
+    // was (the code is the same for both).
+    Outcome key_down(int vk, bool extended, bool left_shift_down);
 
     uint8_t modifiers() const { return m_modifiers; }
+    KeyChoice choice() const;
 
   private:
     void toggle(uint8_t left, uint8_t right, bool right_side);
     uint8_t m_modifiers = 0;
+    const KeyRecord* m_key = nullptr;
 };
 
 }  // namespace kv::buttons

@@ -1,9 +1,8 @@
 #include "buttons/keys_message_wnd.h"
 
 #include <QCloseEvent>
-#include <cstring>
+#include <utility>
 
-#include "profiles/key_name_table.h"
 #include "texts/text_tables.h"
 #include "ui/edit.h"
 
@@ -13,6 +12,7 @@ namespace {
 
 const QString kNameEdit = QStringLiteral("keyspopup_name_edit");
 constexpr quint32 kLabelOff = 0x00000000, kLabelOn = 0x00FFFFFF;
+constexpr int kVkLeftShift = 0xA0;
 
 const struct {
     const char* label;
@@ -31,13 +31,12 @@ QString text_of(const texts::LocalizedText& row) {
 
 }  // namespace
 
-CKeysMessageWnd::CKeysMessageWnd(host::AppContext& app, ui::Control* owner)
-    : PopupFrame(app, owner, 0, kLayoutId) {
+CKeysMessageWnd::CKeysMessageWnd(host::AppContext& app, ui::Control* owner, Chosen chosen)
+    : PopupFrame(app, owner, 0, kLayoutId), m_chosen(std::move(chosen)) {
     setObjectName(QStringLiteral("KeysPopupWnd"));
 }
 
 void CKeysMessageWnd::set_up() {
-    std::memset(&m_app.result_area, 0, sizeof m_app.result_area);
     ui::PaintManager& pm = manager();
     if (ui::Control* edit = pm.find(kNameEdit)) {
         edit->setAttribute("font", "1");
@@ -54,7 +53,6 @@ void CKeysMessageWnd::set_up() {
     }
     for (const auto& label : kModifierLabels)
         if (ui::Control* c = pm.find(label.label)) c->setText(label.text);
-    m_app.result_area.key_index = host::kNoKeyChosen;
     m_app.popup_open = 1;
     // Under a window manager a new window does not take the keyboard by itself.
     raise();
@@ -72,10 +70,8 @@ bool CKeysMessageWnd::onMessage(const ui::Message& m) {
     using T = ui::Message::Type;
     if (m.type == T::KeyUp) return true;
     if (m.type != T::KeyDown) return false;
-    KeyStates states{};
-    for (int code = 0; code < 256; ++code) states[size_t(code)] = keyState(code);
     const KeyCapture::Outcome outcome =
-        m_capture.key_down(m.virtualKey, m.extendedKey, states, m_app.result_area);
+        m_capture.key_down(m.virtualKey, m.extendedKey, isKeyDown(kVkLeftShift));
     show_modifier_labels();
     auto* edit = manager().find<ui::Edit>(kNameEdit);
     if (edit && outcome.name == KeyCapture::NameChange::shown)
@@ -102,6 +98,7 @@ void CKeysMessageWnd::finish(bool ok) {
     if (m_answered) return;
     m_answered = true;
     m_app.popup_open = 0;
+    if (ok && m_chosen) m_chosen(m_capture.choice());
     answer(ok ? QStringLiteral("button_singlekey") : QStringLiteral("button_singlekey_cancel"));
 }
 

@@ -1,8 +1,10 @@
 // CKeysMessageWnd, the single-key popup: the user toggles Shift, Ctrl and Alt by pressing them,
-// then presses the key. OK answers "button_singlekey" with the choice in the result area,
-// Cancel (or closing the window) "button_singlekey_cancel". Every key, Enter and Esc included,
-// is a key to choose here: none of them confirms or cancels.
+// and presses the key. OK hands the choice to the one who opened the popup and answers
+// "button_singlekey"; Cancel (or closing the window) answers "button_singlekey_cancel" only.
+// Every key, Enter and Esc included, is a key to choose here: none of them confirms or cancels.
 #pragma once
+
+#include <functional>
 
 #include "buttons/key_capture.h"
 #include "host/popup_frame.h"
@@ -16,7 +18,10 @@ class CKeysMessageWnd final : public host::PopupFrame {
     static constexpr int kLayoutId = 220;
     QString window_class() const override { return QStringLiteral("KeysPopupWnd"); }
 
-    CKeysMessageWnd(host::AppContext& app, ui::Control* owner);
+    using Chosen = std::function<void(const KeyChoice&)>;
+
+    // `chosen` runs once, on OK.
+    CKeysMessageWnd(host::AppContext& app, ui::Control* owner, Chosen chosen);
 
     uint8_t modifiers() const { return m_capture.modifiers(); }
 
@@ -31,6 +36,7 @@ class CKeysMessageWnd final : public host::PopupFrame {
     void show_modifier_labels();
 
     KeyCapture m_capture;
+    Chosen m_chosen;
     bool m_answered = false;
 };
 

@@ -5,7 +5,6 @@
 #include "buttons/button_functions.h"
 #include "buttons/function_menu.h"
 #include "buttons/keys_message_wnd.h"
-#include "profiles/key_name_table.h"
 #include "texts/text_tables.h"
 #include "ui/control.h"
 #include "ui/paint_manager.h"
@@ -55,6 +54,7 @@ QString picture_image(int slot, bool highlighted) {
 host::PageRoutes MainControlPage::routes() const {
     host::PageRoutes r;
     for (int slot = 0; slot < int(kMouseButtons); ++slot) r.controls << button_name(slot);
+    // The choice itself comes to take_single_key; the answers only close the popup's bit.
     r.answers = {{"button_singlekey", host::popup_bit::kSingleKey},
                  {"button_singlekey_cancel", host::popup_bit::kSingleKey}};
     r.commands = {{command::kMenuClosed, command::kMenuClosed},
@@ -121,11 +121,11 @@ void MainControlPage::ApplyMenuCommand(int id) {
     host::MainState& state = m_host.state();
     if (state.current_button >= kMouseButtons) state.current_button = 0;
     const int slot = state.current_button;
-    profiles::ProfileStore& store = *m_host.app().store;
-    profiles::ProfileRecord& record = store.profiles[state.shown_profile];
+    const int profile = state.shown_profile;
+    const profiles::ProfileStore& store = *m_host.app().store;
 
-    const Assignment outcome =
-        apply_function_command(record, store.macro_set, slot, id, texts::language_index);
+    const Assignment outcome = apply_function_command(store.profiles[profile], store.macro_set,
+                                                      slot, id, texts::language_index);
     switch (outcome.kind) {
         case Assignment::Kind::ignore:
             return;
@@ -136,7 +136,10 @@ void MainControlPage::ApplyMenuCommand(int id) {
             if (state.popup_flags &
                 (host::popup_bit::kBlocksSingleKey | host::popup_bit::kSingleKey))
                 return;
-            auto* popup = new CKeysMessageWnd(m_host.app(), button(slot));
+            auto* popup = new CKeysMessageWnd(m_host.app(), button(slot),
+                                              [this, profile, slot](const KeyChoice& key) {
+                                                  take_single_key(profile, slot, key);
+                                              });
             if (!popup->show_at(m_host.window().mapToGlobal(QPoint(0, 0)))) {
                 popup->deleteLater();
                 return;
@@ -145,7 +148,10 @@ void MainControlPage::ApplyMenuCommand(int id) {
             state.popup_flags |= host::popup_bit::kSingleKey;
             return;
         }
-        case Assignment::Kind::stored:
+        case Assignment::Kind::store:
+            store_button(
+                profile, slot, outcome.code,
+                outcome.macro_number > 0 ? std::optional(outcome.macro_number) : std::nullopt);
             if (ui::Control* c = button(slot)) c->setText(QString::fromUtf8(outcome.text));
             if (outcome.macro_number > 0)
                 m_host.open_play_options(button(slot), outcome.macro_number);
@@ -153,21 +159,24 @@ void MainControlPage::ApplyMenuCommand(int id) {
     }
 }
 
-void MainControlPage::answer(const ui::Notification& n) {
-    if (n.type.compare(QLatin1String("button_singlekey"), Qt::CaseInsensitive) == 0)
-        take_single_key();
-}
-
-void MainControlPage::take_single_key() {
-    host::MainState& state = m_host.state();
-    const int slot = assignable_slot(state.current_button);
+// The key popup's OK, for the profile and slot it was opened for.
+void MainControlPage::take_single_key(int profile, int slot, const KeyChoice& choice) {
     ui::Control* box = button(slot);
     if (!box) return;
-    const host::ResultArea& result = m_host.app().result_area;
     // With no key of the table chosen the code stays 0, never a key the user did not see.
-    const uint8_t vk = result.key_index < kKeyCount ? uint8_t(result.vk) : 0;
-    profiles::ProfileRecord& record = m_host.app().store->profiles[state.shown_profile];
-    box->setText(QString::fromUtf8(store_single_key(record, slot, vk, uint8_t(result.modifiers))));
+    const int32_t param = single_key_param(choice.key ? choice.vk : 0, choice.modifiers);
+    store_button(profile, slot, function::kSingleKey, param);
+    if (profile == m_host.state().shown_profile)
+        box->setText(QString::fromUtf8(single_key_text(param, texts::language_index)));
+}
+
+// Every change this page makes to a profile: a button's function, with the parameter of the
+// functions that have one (the others leave it as it was).
+void MainControlPage::store_button(int profile, int slot, int32_t code,
+                                   std::optional<int32_t> param) {
+    profiles::ProfileRecord& record = m_host.app().store->profiles[profile];
+    record.button_function[slot] = code;
+    if (param) record.button_param[slot] = *param;
 }
 
 void MainControlPage::show_warning(int slot) {

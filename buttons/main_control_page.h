@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QPointer>
 #include <array>
+#include <cstdint>
+#include <optional>
 
 #include "host/page.h"
 #include "host/page_host.h"
@@ -18,6 +20,7 @@ class PopupMenu;
 namespace kv::buttons {
 
 class CKeysMessageWnd;
+struct KeyChoice;
 
 class MainControlPage final : public host::Page {
   public:
@@ -29,7 +32,6 @@ class MainControlPage final : public host::Page {
     host::PageRoutes routes() const override;
     void set_up() override;
     void notify(const ui::Notification& n) override;
-    void answer(const ui::Notification& n) override;
     void command(int id) override;
     void timer(int id) override;
     bool filter_input(const ui::Message& m) override;
@@ -53,7 +55,8 @@ class MainControlPage final : public host::Page {
     ui::Control* button(int slot) const;
     void show_warning(int slot);
     void end_warning();
-    void take_single_key();
+    void take_single_key(int profile, int slot, const KeyChoice& choice);
+    void store_button(int profile, int slot, int32_t code, std::optional<int32_t> param);
 
     host::PageHost& m_host;
     bool m_menu_open = false;

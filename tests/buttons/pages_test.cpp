@@ -177,10 +177,11 @@ struct Program {
     MainControlPage* page = nullptr;
 };
 
-// A key as X11 delivers it: Qt key, modifiers, the keysym.
+// A key as X11 delivers it: Qt key, modifiers, the keysym, the key's scan code and the time.
 void send_key(QWidget* to, QEvent::Type type, int key, quint32 keysym = 0,
-              Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QKeyEvent event(type, key, modifiers, 0, keysym, 0);
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier, quint32 scan = 0, ulong time = 0) {
+    QKeyEvent event(type, key, modifiers, scan, keysym, 0);
+    event.setTimestamp(time);
     QApplication::sendEvent(to, &event);
 }
 void tap_key(QWidget* to, int key, quint32 keysym = 0,
@@ -293,6 +294,12 @@ TEST(FunctionMenu, MacroEntryStoresAndAsksForPlayOptions) {
     EXPECT_EQ(p.text("button_3_btn"), "Jump");
     EXPECT_EQ(asked, QList<int>{2});
     EXPECT_EQ(owner, p.find("button_3_btn"));
+
+    // Another function leaves the macro number where it was.
+    p.open_menu(3);
+    p.choose(2031);
+    EXPECT_EQ(int(p.record().button_function[2]), buttons::function::kDisable);
+    EXPECT_EQ(int(p.record().button_param[2]), 2);
 }
 
 TEST(LeftButtonWarning, ShownUntilTheNextClickOrItsTimer) {
@@ -337,6 +344,9 @@ TEST(LeftButtonWarning, ShownUntilTheNextClickOrItsTimer) {
 
 TEST(SingleKey, ShiftThenAOnOkGivesTheButtonTheKey) {
     Program p;
+    // The popup hands its choice to the page, not through the shared result area.
+    std::memset(&p.app.result_area, 0xA5, sizeof p.app.result_area);
+    const host::ResultArea untouched = p.app.result_area;
     p.open_menu(5);
     p.choose(2030);
     CKeysMessageWnd* popup = p.page->key_popup();
@@ -365,13 +375,14 @@ TEST(SingleKey, ShiftThenAOnOkGivesTheButtonTheKey) {
     QTest::qWait(20);
     EXPECT_EQ(int(p.record().button_function[4]), buttons::function::kSingleKey);
     EXPECT_EQ(int(p.record().button_param[4]), 0x0241);
-    EXPECT_EQ(p.text("button_5_btn"), "  A  Key ");
+    EXPECT_EQ(p.text("button_5_btn"), "  Shift+A   Key ");
     EXPECT_EQ(p.app.popup_open, 0);
     EXPECT_FALSE(p.window->state().popup_flags & host::popup_bit::kSingleKey);
     EXPECT_EQ(p.page->key_popup(), nullptr);
-    // Shown again, the text takes the language's word.
+    EXPECT_EQ(std::memcmp(&p.app.result_area, &untouched, sizeof untouched), 0);
+    // Shown again, the text is the same.
     p.window->show_profile(0);
-    EXPECT_EQ(p.text("button_5_btn"), "  A   Key ");
+    EXPECT_EQ(p.text("button_5_btn"), "  Shift+A   Key ");
 }
 
 TEST(SingleKey, SidesOfCtrlAndTheKeysTheTableLacks) {
@@ -393,7 +404,6 @@ TEST(SingleKey, SidesOfCtrlAndTheKeysTheTableLacks) {
     EXPECT_EQ(edit->text(), " Num_5 ");
     tap_key(popup, Qt::Key_VolumeUp);
     EXPECT_EQ(edit->text(), QString());
-    EXPECT_EQ(int(p.app.result_area.key_index), host::kNoKeyChosen);
 
     // OK with nothing chosen stores key 0, named as unknown.
     QTest::mouseClick(popup->manager().find("keyspopup_ok_btn"), Qt::LeftButton);
@@ -401,6 +411,101 @@ TEST(SingleKey, SidesOfCtrlAndTheKeysTheTableLacks) {
     EXPECT_EQ(int(p.record().button_function[1]), buttons::function::kSingleKey);
     EXPECT_EQ(int(p.record().button_param[1]), 0x1000);
     EXPECT_EQ(p.text("button_2_btn"), "Unknown Key");
+}
+
+// What the popup shows and the button gets is the key pressed: each Windows key, the keypad's
+// keys without NumLock, a key pressed while another is held.
+TEST(SingleKey, TheKeyPressedIsTheKeyStored) {
+    Program p;
+    const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+    const struct {
+        const char* what;
+        int key;
+        quint32 keysym;
+        Qt::KeyboardModifiers modifiers;
+        const char* name;
+        int param;
+    } cases[] = {
+        {"right Windows key", Qt::Key_Meta, 0xffec, {}, " R_WIN ", 0x5C},
+        {"left Windows key", Qt::Key_Meta, 0xffeb, {}, " L_WIN ", 0x5B},
+        {"keypad Del", Qt::Key_Delete, 0xff9f, keypad, " Num_. ", 0x6E},
+        {"Delete", Qt::Key_Delete, 0xffff, {}, " Delete ", 0x2E},
+        {"keypad Home", Qt::Key_Home, 0xff95, keypad, " Num_7 ", 0x67},
+        {"keypad Insert", Qt::Key_Insert, 0xff9e, keypad, " Num_0 ", 0x60},
+        {"keypad Page Down", Qt::Key_PageDown, 0xff9b, keypad, " Num_3 ", 0x63},
+        {"keypad Up", Qt::Key_Up, 0xff97, keypad, " Num_8 ", 0x68},
+        {"Home", Qt::Key_Home, 0xff50, {}, " Home ", 0x24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        p.open_menu(6);
+        p.choose(2030);
+        CKeysMessageWnd* popup = p.page->key_popup();
+        ASSERT_NE(popup, nullptr);
+        tap_key(popup, c.key, c.keysym, c.modifiers);
+        EXPECT_EQ(popup->manager().find("keyspopup_name_edit")->text(), c.name);
+        QTest::mouseClick(popup->manager().find("keyspopup_ok_btn"), Qt::LeftButton);
+        QTest::qWait(20);
+        EXPECT_EQ(int(p.record().button_function[5]), buttons::function::kSingleKey);
+        EXPECT_EQ(int(p.record().button_param[5]), c.param);
+        EXPECT_EQ(p.text("button_6_btn"), QString(" %1  Key ").arg(c.name));
+    }
+
+    // B held, A pressed: A. Ctrl held, A pressed: Ctrl+A.
+    p.open_menu(6);
+    p.choose(2030);
+    CKeysMessageWnd* popup = p.page->key_popup();
+    ASSERT_NE(popup, nullptr);
+    auto* edit = popup->manager().find("keyspopup_name_edit");
+    send_key(popup, QEvent::KeyPress, Qt::Key_B, 0x62);
+    tap_key(popup, Qt::Key_A, 0x61);
+    EXPECT_EQ(edit->text(), " A ");
+    send_key(popup, QEvent::KeyRelease, Qt::Key_B, 0x62);
+    send_key(popup, QEvent::KeyPress, Qt::Key_Control, 0xffe3);
+    tap_key(popup, Qt::Key_A, 0x61, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), " A ");
+    send_key(popup, QEvent::KeyRelease, Qt::Key_Control, 0xffe3);
+    QTest::mouseClick(popup->manager().find("keyspopup_ok_btn"), Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_EQ(int(p.record().button_param[5]), 0x0141);
+    EXPECT_EQ(p.text("button_6_btn"), "  Ctrl+A   Key ");
+}
+
+// Both keys of a modifier let go in one millisecond: neither stays held in the popup.
+TEST(SingleKey, ModifierKeysLetGoTogetherAreUp) {
+    Program p;
+    const struct {
+        const char* what;
+        int key;
+        quint32 first_keysym, first_scan, second_keysym, second_scan;
+        int modifiers_after;  // after the first key is pressed once more
+    } cases[] = {
+        // Left and right Ctrl toggle Ctrl on and off again; left Ctrl then sets it anew.
+        {"Ctrl", Qt::Key_Control, 0xffe3, 37, 0xffe4, 105, 0x01},
+        {"Shift", Qt::Key_Shift, 0xffe2, 62, 0xffe1, 50, 0x20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        p.open_menu(7);
+        p.choose(2030);
+        CKeysMessageWnd* popup = p.page->key_popup();
+        ASSERT_NE(popup, nullptr);
+        send_key(popup, QEvent::KeyPress, c.key, c.first_keysym, {}, c.first_scan, 1000);
+        send_key(popup, QEvent::KeyPress, c.key, c.second_keysym, {}, c.second_scan, 1040);
+        send_key(popup, QEvent::KeyRelease, c.key, c.first_keysym, {}, c.first_scan, 1090);
+        send_key(popup, QEvent::KeyRelease, c.key, c.second_keysym, {}, c.second_scan, 1090);
+        EXPECT_EQ(popup->modifiers(), 0);
+        EXPECT_FALSE(popup->isKeyDown(c.key == Qt::Key_Control ? 0x11 : 0x10));
+        send_key(popup, QEvent::KeyPress, c.key, c.first_keysym, {}, c.first_scan, 1200);
+        send_key(popup, QEvent::KeyRelease, c.key, c.first_keysym, {}, c.first_scan, 1260);
+        EXPECT_EQ(popup->modifiers(), c.modifiers_after);
+        send_key(popup, QEvent::KeyPress, Qt::Key_A, 0x61, {}, 38, 1300);
+        send_key(popup, QEvent::KeyRelease, Qt::Key_A, 0x61, {}, 38, 1350);
+        EXPECT_EQ(popup->manager().find("keyspopup_name_edit")->text(), " A ");
+        QTest::mouseClick(popup->manager().find("keyspopup_ok_btn"), Qt::LeftButton);
+        QTest::qWait(20);
+        EXPECT_EQ(int(p.record().button_param[6]), 0x41 | c.modifiers_after << 8);
+    }
 }
 
 TEST(SingleKey, CancelAndClosingChangeNothing) {
@@ -431,7 +536,7 @@ TEST(ButtonLabels, FollowTheShownProfileAndLanguage) {
     p.window->show_profile(1);
     EXPECT_EQ(p.text("button_2_btn"), "Sniper Switch");
     EXPECT_EQ(p.text("button_7_btn"), "Browser Backward");
-    EXPECT_EQ(p.text("button_4_btn"), QString());  // the fixed button keeps its own
+    EXPECT_EQ(p.text("button_4_btn"), "Profile Select");  // the fixed button shows it too
 
     texts::language_index = 1;
     p.window->show_profile(1);

@@ -70,31 +70,30 @@ TEST(LeftButtonRule, LooksOnlyAtTheSevenButtons) {
     s.record().button_function[8] = kLeft;  // a slot no button shows
     const Assignment a = apply_function_command(s.record(), s.macros(), 0, 2011, 0);
     EXPECT_EQ(a.kind, Assignment::Kind::refuse);
-    EXPECT_EQ(int(s.record().button_function[0]), kLeft);
 }
 
-TEST(MenuCommand, StoresTheChosenFunction) {
+TEST(MenuCommand, TellsWhatToStore) {
     Store s;
     Assignment a = apply_function_command(s.record(), s.macros(), 4, 2026, 0);
-    EXPECT_EQ(a.kind, Assignment::Kind::stored);
-    EXPECT_EQ(int(s.record().button_function[4]), function::kSniperSwitch);
+    EXPECT_EQ(a.kind, Assignment::Kind::store);
+    EXPECT_EQ(int(a.code), function::kSniperSwitch);
     EXPECT_EQ(a.text, "Sniper Switch");
+    EXPECT_EQ(a.macro_number, 0);
 
     // "Default" stores the slot's own default, never code 18.
     a = apply_function_command(s.record(), s.macros(), 4, 2032, 0);
-    EXPECT_EQ(int(s.record().button_function[4]), function::kDpiLevelSwitch);
+    EXPECT_EQ(int(a.code), function::kDpiLevelSwitch);
     EXPECT_EQ(a.text, "DPI Level Switch");
 
     // Names in the current language.
     a = apply_function_command(s.record(), s.macros(), 1, 2014, 3);
-    EXPECT_EQ(int(s.record().button_function[1]), function::kBrowserBackward);
+    EXPECT_EQ(int(a.code), function::kBrowserBackward);
     EXPECT_NE(a.text, "Browser Backward");
 
     EXPECT_EQ(apply_function_command(s.record(), s.macros(), 1, 2017, 0).kind,
               Assignment::Kind::ignore);
     EXPECT_EQ(apply_function_command(s.record(), s.macros(), 1, 2030, 0).kind,
               Assignment::Kind::open_single_key);
-    EXPECT_EQ(int(s.record().button_function[1]), function::kBrowserBackward);
 }
 
 TEST(MenuCommand, MacroEntriesNeedTheMacro) {
@@ -102,23 +101,16 @@ TEST(MenuCommand, MacroEntriesNeedTheMacro) {
     // No macro: the lone empty entry changes nothing.
     EXPECT_EQ(apply_function_command(s.record(), s.macros(), 1, 2041, 0).kind,
               Assignment::Kind::ignore);
-    EXPECT_EQ(int(s.record().button_function[1]), function::kRightClick);
 
     s.add_macro("Reload");
     s.add_macro("Jump");
     EXPECT_EQ(apply_function_command(s.record(), s.macros(), 1, 2043, 0).kind,
               Assignment::Kind::ignore);
     const Assignment a = apply_function_command(s.record(), s.macros(), 1, 2042, 0);
-    EXPECT_EQ(a.kind, Assignment::Kind::stored);
+    EXPECT_EQ(a.kind, Assignment::Kind::store);
+    EXPECT_EQ(int(a.code), function::kMacro);
     EXPECT_EQ(a.text, "Jump");
     EXPECT_EQ(a.macro_number, 2);
-    EXPECT_EQ(int(s.record().button_function[1]), function::kMacro);
-    EXPECT_EQ(int(s.record().button_param[1]), 2);
-
-    // Another function leaves the macro number where it was.
-    apply_function_command(s.record(), s.macros(), 1, 2031, 0);
-    EXPECT_EQ(int(s.record().button_function[1]), function::kDisable);
-    EXPECT_EQ(int(s.record().button_param[1]), 2);
 }
 
 TEST(ButtonText, ForEveryKindOfFunction) {
@@ -137,12 +129,16 @@ TEST(ButtonText, ForEveryKindOfFunction) {
         {"macro 2", function::kMacro, 2, 1, "Jump"},
         {"macro number 0", function::kMacro, 0, 1, "Reload"},
         {"macro number above 15", function::kMacro, 16, 1, "Reload"},
-        {"single key with modifiers", function::kSingleKey, 0x41 | 0x02 << 8, 1, "  A   Key "},
-        {"key missing from the table", function::kSingleKey, 0xAD, 1, "Unknown Key"},
+        {"single key", function::kSingleKey, 0x41, 1, "  A   Key "},
+        {"single key with Shift", function::kSingleKey, 0x41 | 0x02 << 8, 1, "  Shift+A   Key "},
+        {"right-hand modifiers, in keyboard order", function::kSingleKey,
+         0x70 | (modifier::kRightAlt | modifier::kLeftShift | modifier::kRightCtrl) << 8, 1,
+         "  Ctrl+Shift+Alt+F1   Key "},
+        {"key missing from the table", function::kSingleKey, 0xAD | 0x01 << 8, 1, "Unknown Key"},
         {"no function", function::kNone, 0, 1, std::nullopt},
         {"code outside the catalogue", 19, 0, 1, std::nullopt},
-        {"the profile switch keeps its text", function::kProfileSelect, 0, 3, std::nullopt},
-        {"but shows a key", function::kSingleKey, 0x70, 3, "  F1   Key "},
+        {"the profile switch shows its function", function::kProfileSelect, 0, 3, "Profile Select"},
+        {"and a key", function::kSingleKey, 0x70, 3, "  F1   Key "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -156,14 +152,18 @@ TEST(ButtonText, ForEveryKindOfFunction) {
     EXPECT_EQ(button_text(r, s.macros(), 1, 0), std::nullopt);
 }
 
-TEST(ButtonText, SingleKeyFromThePopup) {
-    Store s;
-    EXPECT_EQ(store_single_key(s.record(), 4, 0x41, 0x02), "  A  Key ");
-    EXPECT_EQ(int(s.record().button_function[4]), function::kSingleKey);
-    EXPECT_EQ(int(s.record().button_param[4]), 0x0241);
-    // OK with no key chosen: code 16 with key 0, named as unknown.
-    EXPECT_EQ(store_single_key(s.record(), 4, 0, 0x10), "Unknown Key");
-    EXPECT_EQ(int(s.record().button_param[4]), 0x1000);
+TEST(ButtonText, SingleKeyInEveryLanguage) {
+    const int32_t ctrl_a = single_key_param(0x41, modifier::kLeftCtrl);
+    EXPECT_EQ(ctrl_a, 0x0141);
+    const char* words[] = {" Key", "鍵", "键", "Maustaste", " Клавиша "};
+    for (uint8_t language = 0; language < 5; ++language) {
+        SCOPED_TRACE(int(language));
+        EXPECT_EQ(single_key_text(ctrl_a, language),
+                  "  Ctrl+A  " + std::string(words[language]) + " ");
+    }
+    // No key chosen: key 0, named as unknown whatever the modifiers.
+    EXPECT_EQ(single_key_param(0, modifier::kRightCtrl), 0x1000);
+    EXPECT_EQ(single_key_text(0x1000, 0), "Unknown Key");
 }
 
 // ---- the key popup's choice ----------------------------------------------------------------
@@ -171,54 +171,48 @@ TEST(ButtonText, SingleKeyFromThePopup) {
 namespace {
 
 constexpr int kShift = 0x10, kCtrl = 0x11, kAlt = 0x12;
-constexpr int kLShift = 0xA0, kRShift = 0xA1, kLCtrl = 0xA2, kRCtrl = 0xA3;
 
+// Key downs as the popup passes them on: the code, its extended bit, and for Shift which side.
 struct Keyboard {
-    // Presses `vk` (with its side code for a modifier) and releases it again.
-    KeyCapture::Outcome tap(int vk, int side = 0, bool extended = false) {
-        KeyStates states{};
-        states[size_t(vk)] = 0x80;
-        if (side) states[size_t(side)] = 0x80;
-        for (int held : held_keys) states[size_t(held)] = 0x80;
-        return capture.key_down(vk, extended, states, result);
+    KeyCapture::Outcome press(int vk, bool extended = false) {
+        return capture.key_down(vk, extended, false);
     }
+    KeyCapture::Outcome left_shift() { return capture.key_down(kShift, false, true); }
+    KeyCapture::Outcome right_shift() { return capture.key_down(kShift, false, false); }
     KeyCapture capture;
-    kv::host::ResultArea result{};
-    std::vector<int> held_keys;
 };
 
 }  // namespace
 
 TEST(KeyCapture, ShiftThenKeyGivesTheModifiedKey) {
     Keyboard k;
-    k.result.key_index = kv::host::kNoKeyChosen;
-    k.tap(kShift, kLShift);
+    EXPECT_EQ(k.capture.choice().key, nullptr);
+    k.left_shift();
     EXPECT_EQ(k.capture.modifiers(), modifier::kLeftShift);
-    const KeyCapture::Outcome o = k.tap(0x41);
+    const KeyCapture::Outcome o = k.press(0x41);
     EXPECT_EQ(o.name, KeyCapture::NameChange::shown);
     EXPECT_EQ(o.text, " A ");
-    EXPECT_EQ(int(k.result.vk), 0x41);
-    EXPECT_EQ(int(k.result.key_index), 34);
-    EXPECT_EQ(int(k.result.usage_low), 0x04);
-    EXPECT_EQ(int(k.result.usage_high), 0);
-    EXPECT_EQ(int(k.result.modifiers), 0x02);
+    const KeyChoice choice = k.capture.choice();
+    EXPECT_EQ(choice.key, &KeyNameTable[34]);
+    EXPECT_EQ(int(choice.vk), 0x41);
+    EXPECT_EQ(int(choice.modifiers), 0x02);
 }
 
 TEST(KeyCapture, ModifiersToggleOneSideAtATime) {
     Keyboard k;
-    k.tap(kShift, kLShift);
-    k.tap(kShift, kLShift);
+    k.left_shift();
+    k.left_shift();
     EXPECT_EQ(k.capture.modifiers(), 0);
 
-    k.tap(kCtrl, kLCtrl);
+    k.press(kCtrl);
     EXPECT_EQ(k.capture.modifiers(), modifier::kLeftCtrl);
-    k.tap(kCtrl, kRCtrl, true);  // the other side clears instead of switching
+    k.press(kCtrl, true);  // the other side clears instead of switching
     EXPECT_EQ(k.capture.modifiers(), 0);
-    k.tap(kCtrl, kRCtrl, true);
+    k.press(kCtrl, true);
     EXPECT_EQ(k.capture.modifiers(), modifier::kRightCtrl);
 
-    k.tap(kShift, kRShift);
-    k.tap(kAlt, 0xA5, true);
+    k.right_shift();
+    k.press(kAlt, true);
     EXPECT_EQ(k.capture.modifiers(),
               modifier::kRightCtrl | modifier::kRightShift | modifier::kRightAlt);
 }
@@ -227,37 +221,48 @@ TEST(KeyCapture, AcceptsTheTableAndRefusesOthers) {
     const struct {
         const char* what;
         int vk;
+        bool extended;
         int index;  // -1: refused
     } cases[] = {
-        {"F1", 0x70, 79},        {"F12", 0x7B, 90},          {"keypad 0", 0x60, 63},
-        {"keypad /", 0x6F, 78},  {"keypad .", 0x6E, 77},     {"comma", 0xBC, 103},
-        {"backquote", 0xC0, 93}, {"Enter", 0x0D, 2},         {"Esc", 0x1B, 8},
-        {"volume up", 0xAF, -1}, {"browser back", 0xA6, -1}, {"media play", 0xB3, -1},
-        {"F13", 0x7C, -1},
+        {"F1", 0x70, false, 79},           {"F12", 0x7B, false, 90},
+        {"keypad 0", 0x60, false, 63},     {"keypad /", 0x6F, true, 78},
+        {"keypad .", 0x6E, false, 77},     {"comma", 0xBC, false, 103},
+        {"backquote", 0xC0, false, 93},    {"Enter", 0x0D, false, 2},
+        {"Esc", 0x1B, false, 8},           {"right Windows key", 0x5C, true, 61},
+        {"Delete", 0x2E, true, 22},        {"keypad Del", 0x2E, false, 77},
+        {"keypad Home", 0x24, false, 70},  {"volume up", 0xAF, false, -1},
+        {"browser back", 0xA6, false, -1}, {"media play", 0xB3, false, -1},
+        {"F13", 0x7C, false, -1},          {"no code at all", 0, false, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Keyboard k;
-        k.tap(0x41);  // a key chosen before
-        const KeyCapture::Outcome o = k.tap(c.vk);
+        k.press(0x41);  // a key chosen before
+        const KeyCapture::Outcome o = k.press(c.vk, c.extended);
+        const KeyChoice choice = k.capture.choice();
         if (c.index < 0) {
             EXPECT_EQ(o.name, KeyCapture::NameChange::cleared);
-            EXPECT_EQ(int(k.result.key_index), kv::host::kNoKeyChosen);
+            EXPECT_EQ(choice.key, nullptr);
+            EXPECT_EQ(int(choice.vk), 0);
         } else {
             EXPECT_EQ(o.name, KeyCapture::NameChange::shown);
-            EXPECT_EQ(int(k.result.key_index), c.index);
-            EXPECT_EQ(int(k.result.vk), c.vk);
+            EXPECT_EQ(choice.key, &KeyNameTable[size_t(c.index)]);
+            EXPECT_EQ(int(choice.vk), int(KeyNameTable[size_t(c.index)].vk));
             EXPECT_EQ(o.text, KeyNameTable[size_t(c.index)].name);
         }
     }
 }
 
-TEST(KeyCapture, HoldingCtrlWhilePressingAKeyEmptiesTheChoice) {
+// Modifiers pressed before or after the key, held or let go, light up and go with it.
+TEST(KeyCapture, ModifiersBeforeOrAfterTheKeyGoWithIt) {
     Keyboard k;
-    k.held_keys = {kCtrl, kLCtrl};
-    const KeyCapture::Outcome o = k.tap(0x41);
-    EXPECT_EQ(o.name, KeyCapture::NameChange::cleared);
-    EXPECT_EQ(int(k.result.key_index), kv::host::kNoKeyChosen);
+    k.press(kCtrl);
+    EXPECT_EQ(k.press(0x41).text, " A ");
+    const KeyCapture::Outcome after = k.right_shift();
+    EXPECT_EQ(after.name, KeyCapture::NameChange::none);  // the name stays
+    const KeyChoice choice = k.capture.choice();
+    EXPECT_EQ(int(choice.vk), 0x41);
+    EXPECT_EQ(int(choice.modifiers), modifier::kLeftCtrl | modifier::kRightShift);
 }
 
 // ---- slider arithmetic ---------------------------------------------------------------------
