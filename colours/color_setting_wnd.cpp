@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "colours/colour_math.h"
 #include "ui/button.h"
@@ -46,8 +47,11 @@ ui::Control* CDialogBuilderCallbackEx1::operator()(const QString& tag) const {
     return nullptr;
 }
 
-CColorSettingWnd::CColorSettingWnd(host::AppContext& app, ui::Control* owner, int profile)
-    : PopupFrame(app, owner, 0, kLayoutId, CDialogBuilderCallbackEx1{}), m_profile(profile) {
+CColorSettingWnd::CColorSettingWnd(host::AppContext& app, ui::Control* owner, int profile,
+                                   Confirmed confirmed)
+    : PopupFrame(app, owner, 0, kLayoutId, CDialogBuilderCallbackEx1{}),
+      m_profile(profile),
+      m_confirmed(std::move(confirmed)) {
     const profiles::ProfileRecord& record = m_app.store->profiles[profile];
     m_rgb = {record.led_rgb[0], record.led_rgb[1], record.led_rgb[2]};
     m_choice = record.led_colour_choice;
@@ -83,12 +87,12 @@ void CColorSettingWnd::set_up() {
         if (m_preset_option) m_preset_option->setSelected(true, true);
         if (m_choice < m_frames.size() && m_frames[m_choice])
             m_frames[m_choice]->setSelected(true, false);
-    } else {
-        if (m_custom_option) m_custom_option->setSelected(true, true);
-        for (int c = 0; c < 3; ++c) show_component(c);
-        show_preview();
+    } else if (m_custom_option) {
+        m_custom_option->setSelected(true, true);
     }
     if (m_palette) m_palette->setAttribute("thumbimage", "");
+    // In either mode the window shows the colour the profile holds.
+    show_colour();
     m_app.popup_open = 1;
 }
 
@@ -104,6 +108,7 @@ void CColorSettingWnd::on_mode_selected(const QString& name) {
         if (m_swatches[i]) m_swatches[i]->setEnabled(!custom);
         if (m_frames[i]) m_frames[i]->setEnabled(!custom);
     }
+    show_colour();  // text typed but not taken goes
 }
 
 void CColorSettingWnd::on_press(const QPoint& p) {
@@ -120,6 +125,7 @@ void CColorSettingWnd::on_press(const QPoint& p) {
     // Presets are what the window's picture shows under the swatch.
     const QColor pixel = pixelColour(p);
     m_rgb = {pixel.red(), pixel.green(), pixel.blue()};
+    show_colour();
 }
 
 void CColorSettingWnd::on_palette(const QPoint& p) {
@@ -136,29 +142,36 @@ void CColorSettingWnd::step(int component, int delta) {
     if (!custom_mode()) return;
     m_rgb[size_t(component)] = std::clamp(m_rgb[size_t(component)] + delta, 0, 255);
     m_choice = kCustomChoice;
-    show_component(component);
-    show_preview();
-    PlaceTargetMarker();
+    show_colour();
 }
 
-void CColorSettingWnd::commit_edits() {
-    if (!custom_mode()) return;
+bool CColorSettingWnd::commit_edits() {
+    if (!custom_mode()) return true;
+    bool all_taken = true;
     for (size_t c = 0; c < m_edits.size(); ++c) {
         if (!m_edits[c]) continue;
         const std::optional<int> value = parse_component(m_edits[c]->text());
-        if (!value) return;  // this component and the ones after it keep their values
+        if (!value) {
+            all_taken = false;  // the edit shows the held value again below
+            continue;
+        }
+        if (*value != m_rgb[c]) m_choice = kCustomChoice;
         m_rgb[c] = *value;
-        m_choice = kCustomChoice;
-        show_component(int(c));
     }
-    show_preview();
-    PlaceTargetMarker();
+    show_colour();
+    return all_taken;
 }
 
 void CColorSettingWnd::edit_on_tab() {
     for (ui::Edit* edit : m_edits)
         if (edit && edit->lineEdit()->hasFocus()) return;  // already editing
     if (m_edits[0]) m_edits[0]->focusText();
+}
+
+void CColorSettingWnd::show_colour() {
+    for (int c = 0; c < 3; ++c) show_component(c);
+    show_preview();
+    PlaceTargetMarker();
 }
 
 void CColorSettingWnd::show_component(int component) {
@@ -182,13 +195,13 @@ void CColorSettingWnd::PlaceTargetMarker() {
 
 void CColorSettingWnd::finish(const QString& answer_type) {
     if (m_answered) return;
+    // A number still being typed counts; text that is no number is put back and OK waits for
+    // the user to see the colour it would send.
+    if (answer_type == kOk && !commit_edits()) return;
     m_answered = true;
-    if (answer_type == kOk) {
-        host::ResultArea& result = m_app.result_area;
-        result.usage_low = uint16_t(m_rgb[0] & 0xFF);
-        result.usage_high = uint16_t(m_rgb[1] & 0xFF);
-        result.modifiers = uint16_t(m_rgb[2] & 0xFF);
-        m_app.store->profiles[m_profile].led_colour_choice = m_choice;
+    if (answer_type == kOk && m_confirmed) {
+        const auto byte = [](int v) { return uint8_t(std::clamp(v, 0, 255)); };
+        m_confirmed({{byte(m_rgb[0]), byte(m_rgb[1]), byte(m_rgb[2])}, m_choice});
     }
     m_app.popup_open = 0;
     answer(answer_type);
@@ -210,7 +223,10 @@ void CColorSettingWnd::onNotify(const ui::Notification& n) {
     }
     if (n.type == QLatin1String("edit_return")) {
         for (const char* edit : kEdits)
-            if (name == QLatin1String(edit)) return commit_edits();
+            if (name == QLatin1String(edit)) {
+                commit_edits();
+                return;
+            }
         return;
     }
     if (n.type != QLatin1String("click")) return;

@@ -1,11 +1,14 @@
 // The colour setting window: a profile's LED colour from seven preset swatches, or a custom
-// colour from the palette, the red, green and blue edits and their step buttons. It answers
-// its opener with "colorwnd_ok_btn" (the colour in the result area, the choice in the
-// profile), "colorwnd_cancel_btn" or "colorwnd_close_btn".
+// colour from the palette, the red, green and blue edits and their step buttons. The edits,
+// the preview and the palette's marker always show the colour OK hands back. On OK the colour
+// goes to the callback it was opened with; then the window answers its opener with
+// "colorwnd_ok_btn", "colorwnd_cancel_btn" or "colorwnd_close_btn". It writes no profile.
 #pragma once
 
 #include <array>
+#include <functional>
 
+#include "colours/led_colour.h"
 #include "host/popup_frame.h"
 #include "ui/layout_builder.h"
 
@@ -31,10 +34,13 @@ class CColorSettingWnd final : public host::PopupFrame {
   public:
     static constexpr int kLayoutId = 216;
     QString window_class() const override { return QStringLiteral("ColorSettingWnd"); }
-    static constexpr uint8_t kCustomChoice = 0x80;
+    static constexpr uint8_t kCustomChoice = kCustomColour;
+    using Confirmed = std::function<void(const LedColour&)>;
 
-    // `owner` is the clicked colour option of the main window.
-    CColorSettingWnd(host::AppContext& app, ui::Control* owner, int profile);
+    // `owner` is the clicked colour option of the main window; the window starts on the
+    // colour profile `profile` holds and hands the confirmed one to `confirmed`.
+    CColorSettingWnd(host::AppContext& app, ui::Control* owner, int profile,
+                     Confirmed confirmed = {});
 
     int red() const { return m_rgb[0]; }
     int green() const { return m_rgb[1]; }
@@ -53,8 +59,12 @@ class CColorSettingWnd final : public host::PopupFrame {
     void on_press(const QPoint& p);
     void on_palette(const QPoint& p);
     void step(int component, int delta);
-    void commit_edits();
+    // Takes every edit that holds a number; an edit that does not shows the held value again.
+    // False when one did not.
+    bool commit_edits();
     void edit_on_tab();
+    // The edits, the preview and the marker show the working colour.
+    void show_colour();
     void show_component(int component);
     void show_preview();
     void move_marker(const QPoint& p);
@@ -63,6 +73,7 @@ class CColorSettingWnd final : public host::PopupFrame {
     void finish(const QString& answer);
 
     int m_profile;
+    Confirmed m_confirmed;
     std::array<int, 3> m_rgb{};
     uint8_t m_choice = 0;
     bool m_answered = false;

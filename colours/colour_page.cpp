@@ -2,6 +2,7 @@
 
 #include "colours/apply_colour.h"
 #include "colours/color_setting_wnd.h"
+#include "colours/colour_settings.h"
 #include "colours/profile_images.h"
 #include "ui/button.h"
 
@@ -56,7 +57,9 @@ void ColourPage::notify(const ui::Notification& n) {
 bool ColourPage::open_colour_window(ui::Control* owner, int index, const QPoint& point) {
     uint32_t& flags = m_host.state().popup_flags;
     if (flags & host::popup_bit::kColour) return false;
-    auto* window = new CColorSettingWnd(m_host.app(), owner, index);
+    auto* window = new CColorSettingWnd(
+        m_host.app(), owner, index,
+        [this, index](const LedColour& colour) { take_colour(index, colour); });
     if (!window->show_at(point)) {
         window->deleteLater();
         return false;
@@ -66,8 +69,13 @@ bool ColourPage::open_colour_window(ui::Control* owner, int index, const QPoint&
     return true;
 }
 
+void ColourPage::take_colour(int index, const LedColour& colour) {
+    store_led_colour(*m_host.app().store, index, colour);
+    ApplyColour(m_host, index);
+}
+
 void ColourPage::switch_led(bool lit) {
-    m_host.app().store->led_on = lit ? 1 : 0;
+    store_led_on(*m_host.app().store, lit);
     m_host.device().apply_led(lit);
 }
 
@@ -78,20 +86,10 @@ void ColourPage::recolour(int index) {
                          {record.led_rgb[0], record.led_rgb[1], record.led_rgb[2]});
 }
 
-void ColourPage::answer(const ui::Notification& n) {
-    const int index = m_host.state().shown_profile;
-    if (is(n.type, "colorwnd_ok_btn")) {
-        const host::ResultArea& result = m_host.app().result_area;
-        uint8_t* rgb = m_host.app().store->profiles[index].led_rgb;
-        rgb[0] = uint8_t(result.usage_low);
-        rgb[1] = uint8_t(result.usage_high);
-        rgb[2] = uint8_t(result.modifiers);
-        recolour(index);
-        ApplyColour(m_host, index);
-        return;
-    }
-    // Cancel and close: the pictures show the stored colour again.
-    recolour(index);
+// The window has closed: the pictures show the profile's colour, the one OK stored or, after
+// Cancel and close, the one it held.
+void ColourPage::answer(const ui::Notification&) {
+    recolour(m_host.state().shown_profile);
 }
 
 }  // namespace kv::colours

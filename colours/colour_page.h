@@ -25,6 +25,8 @@ class ColourPage final : public host::Page {
     bool open_colour_window(ui::Control* owner, int index, const QPoint& point);
 
   private:
+    // OK in the colour window of profile `index`: the profile and the mouse take the colour.
+    void take_colour(int index, const LedColour& colour);
     void switch_led(bool lit);
     void recolour(int index);
 

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "colours/color_setting_wnd.h"
+#include "colours/colour_math.h"
 #include "colours/colour_page.h"
 #include "device_api/wire_format.h"
 #include "tests/colours/program_fixture.h"
@@ -56,6 +57,34 @@ struct ColourWindow : ::testing::Test {
         e->setText(value);
         e->notify("edit_return");  // what the edit sends when the user leaves it
     }
+    QColor rgb(CColorSettingWnd* w) { return QColor(w->red(), w->green(), w->blue()); }
+    // The three edits as the user reads them.
+    QStringList fields(CColorSettingWnd* w) {
+        return {text(w, "color_r_edit"), text(w, "color_g_edit"), text(w, "color_b_edit")};
+    }
+    static QStringList numbers(const QColor& c) {
+        return {QString::number(c.red()), QString::number(c.green()), QString::number(c.blue())};
+    }
+    QColor preview(CColorSettingWnd* w) {
+        return w->pixelColour(in(w, "color_custom_label")->position().center());
+    }
+    // Where the marker's centre is, and where it belongs for colour `c`.
+    QPoint marker(CColorSettingWnd* w) {
+        return in(w, "color_target_option")->position().topLeft() + QPoint(7, 7);
+    }
+    QPoint marker_for(CColorSettingWnd* w, const QColor& c) {
+        return kv::colours::palette_point(c.red(), c.green(), c.blue(),
+                                          in(w, "color_pannel_palette")->position());
+    }
+    void set_colour(int index, uint8_t choice, const QColor& c) {
+        record(index).led_colour_choice = choice;
+        record(index).led_rgb[0] = uint8_t(c.red());
+        record(index).led_rgb[1] = uint8_t(c.green());
+        record(index).led_rgb[2] = uint8_t(c.blue());
+    }
+    QColor stored(int index) {
+        return QColor(record(index).led_rgb[0], record(index).led_rgb[1], record(index).led_rgb[2]);
+    }
     QColor led_in_skin(int skin, int index, int picture) {
         const fs::path dir = program.skin(skin);
         return led_area_of(
@@ -86,41 +115,49 @@ TEST_F(ColourWindow, OnlyTheShownProfilesOptionOpensOneWindow) {
     EXPECT_EQ(program.context().popup_open, 0);
 }
 
-TEST_F(ColourWindow, OpensInTheModeOfTheStoredChoice) {
-    record(0).led_colour_choice = 3;
+// Whatever the mode, the window opens on the colour the profile holds: in the edits, the
+// preview and the marker over the palette.
+TEST_F(ColourWindow, OpensInTheStoredModeShowingTheStoredColour) {
+    const struct {
+        const char* what;
+        uint8_t choice;
+        QColor colour;
+        const char* frame;  // the preset's frame, selected; null in custom mode
+    } cases[] = {
+        {"red preset", 0, QColor(255, 0, 0), "default_colorframe01_option"},
+        {"fourth preset", 3, QColor(0, 255, 0), "default_colorframe04_option"},
+        {"custom blue", 0x80, QColor(0, 0, 255), nullptr},
+        {"custom red", 0x80, QColor(255, 0, 0), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        set_colour(0, c.choice, c.colour);
+        CColorSettingWnd* w = open(0);
+        ASSERT_NE(w, nullptr);
+        const bool custom = c.frame == nullptr;
+        EXPECT_EQ(w->custom_mode(), custom);
+        if (c.frame) {
+            EXPECT_TRUE(w->manager().find<kv::ui::Option>(c.frame)->isSelected());
+        }
+        for (const char* edit : {"color_r_edit", "color_g_edit", "color_b_edit"})
+            EXPECT_EQ(w->manager().find<kv::ui::Edit>(edit)->isReadOnly(), !custom) << edit;
+        EXPECT_EQ(in(w, "default_color02_option")->isEnabled(), !custom);
+        EXPECT_EQ(fields(w), numbers(c.colour));
+        EXPECT_EQ(preview(w), c.colour);
+        EXPECT_EQ(marker(w), marker_for(w, c.colour));
+        QTest::keyClick(w, Qt::Key_Escape);
+        settle();
+    }
+    // Pure red: the marker at the palette's left edge, half its height down.
+    set_colour(0, 0x80, QColor(255, 0, 0));
     CColorSettingWnd* w = open(0);
     ASSERT_NE(w, nullptr);
-    EXPECT_FALSE(w->custom_mode());
-    EXPECT_TRUE(w->manager().find<kv::ui::Option>("default_colorframe04_option")->isSelected());
-    for (const char* edit : {"color_r_edit", "color_g_edit", "color_b_edit"}) {
-        EXPECT_TRUE(w->manager().find<kv::ui::Edit>(edit)->isReadOnly()) << edit;
-        EXPECT_EQ(text(w, edit), "") << edit;
-    }
-    EXPECT_TRUE(in(w, "default_color02_option")->isEnabled());
-    QTest::keyClick(w, Qt::Key_Escape);
-    settle();
-
-    record(0).led_colour_choice = 0x80;
-    record(0).led_rgb[0] = 255, record(0).led_rgb[1] = 0, record(0).led_rgb[2] = 0;
-    w = open(0);
-    ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(w->custom_mode());
-    EXPECT_EQ(text(w, "color_r_edit"), "255");
-    EXPECT_EQ(text(w, "color_g_edit"), "0");
-    EXPECT_EQ(text(w, "color_b_edit"), "0");
-    EXPECT_FALSE(w->manager().find<kv::ui::Edit>("color_r_edit")->isReadOnly());
-    EXPECT_FALSE(in(w, "default_color02_option")->isEnabled());
-    EXPECT_EQ(w->pixelColour(in(w, "color_custom_label")->position().center()), QColor(255, 0, 0));
-    // Pure red: the marker at the palette's left edge, half its height down.
-    click(in(w, "color_r_dn_btn"));
-    click(in(w, "color_r_up_btn"));
     const QRect palette = in(w, "color_pannel_palette")->position();
-    EXPECT_EQ(in(w, "color_target_option")->position().topLeft() + QPoint(7, 7),
-              QPoint(palette.left(), palette.top() + palette.height() / 2));
+    EXPECT_EQ(marker(w), QPoint(palette.left(), palette.top() + palette.height() / 2));
     QTest::keyClick(w, Qt::Key_Escape);
 }
 
-TEST_F(ColourWindow, CustomComponentsStayInRangeAndStopAtBadText) {
+TEST_F(ColourWindow, StepsStayInRangeAndThePaletteSetsTheColour) {
     record(0).led_colour_choice = 0x80;
     record(0).led_rgb[0] = 255, record(0).led_rgb[1] = 0, record(0).led_rgb[2] = 10;
     CColorSettingWnd* w = open(0);
@@ -133,17 +170,6 @@ TEST_F(ColourWindow, CustomComponentsStayInRangeAndStopAtBadText) {
     EXPECT_EQ(w->blue(), 11);
     EXPECT_EQ(text(w, "color_b_edit"), "11");
 
-    type(w, "color_r_edit", "300");
-    EXPECT_EQ(w->red(), 255);
-    EXPECT_EQ(text(w, "color_r_edit"), "255");
-    // "12a" stops the reading: red and the components after it keep their values.
-    w->manager().find<kv::ui::Edit>("color_g_edit")->setText("40");
-    type(w, "color_r_edit", "12a");
-    EXPECT_EQ(w->red(), 255);
-    EXPECT_EQ(w->green(), 0);
-    type(w, "color_r_edit", "");
-    EXPECT_EQ(w->red(), 0);
-    EXPECT_EQ(w->green(), 40);
     EXPECT_EQ(w->choice(), CColorSettingWnd::kCustomChoice);
 
     // The palette: a press picks its colour, the edits and the preview follow.
@@ -155,6 +181,58 @@ TEST_F(ColourWindow, CustomComponentsStayInRangeAndStopAtBadText) {
     EXPECT_EQ(QColor(w->red(), w->green(), w->blue()), picked);
     EXPECT_EQ(text(w, "color_g_edit"), QString::number(picked.green()));
     QTest::keyClick(w, Qt::Key_Escape);
+}
+
+// Custom mode starts from the colour shown; a component typed changes that one only.
+TEST_F(ColourWindow, SwitchingToCustomStartsFromTheColourShown) {
+    const int index = 1;
+    set_colour(index, 1, QColor(0, 0, 255));
+    CColorSettingWnd* w = open(index);
+    ASSERT_NE(w, nullptr);
+    click(in(w, "customercoloroption"));
+    ASSERT_TRUE(w->custom_mode());
+    EXPECT_EQ(fields(w), QStringList({"0", "0", "255"}));
+    type(w, "color_r_edit", "1");
+    EXPECT_EQ(rgb(w), QColor(1, 0, 255));
+    EXPECT_EQ(fields(w), QStringList({"1", "0", "255"}));
+    click(in(w, "colorwnd_ok_btn"));
+    EXPECT_EQ(program.popup<CColorSettingWnd>(), nullptr);
+    EXPECT_EQ(stored(index), QColor(1, 0, 255));
+    EXPECT_EQ(+record(index).led_colour_choice, 0x80);
+    const auto* device = &(*program.context().device_profiles)[index];
+    EXPECT_EQ(QColor(device->rgb[0], device->rgb[1], device->rgb[2]), QColor(1, 0, 255));
+}
+
+// After every entry, good or bad, the edits show the colour OK sends, and OK sends it.
+TEST_F(ColourWindow, TheEditsShowTheColourOkSends) {
+    set_colour(0, 0x80, QColor(255, 0, 10));
+    CColorSettingWnd* w = open(0);
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char* edit;
+        const char* typed;
+        QColor colour;  // held afterwards
+    } entries[] = {
+        {"color_r_edit", "12a", QColor(255, 0, 10)},  // no number: the edit shows 255 again
+        {"color_g_edit", "300", QColor(255, 255, 10)}, {"color_b_edit", "", QColor(255, 255, 0)},
+        {"color_r_edit", " 7", QColor(7, 255, 0)},     {"color_g_edit", "-5", QColor(7, 0, 0)},
+        {"color_b_edit", "x", QColor(7, 0, 0)},
+    };
+    for (const auto& e : entries) {
+        SCOPED_TRACE(QString("%1 \"%2\"").arg(e.edit, e.typed).toStdString());
+        type(w, e.edit, e.typed);
+        EXPECT_EQ(rgb(w), e.colour);
+        EXPECT_EQ(fields(w), numbers(e.colour));
+        EXPECT_EQ(preview(w), e.colour);
+        EXPECT_EQ(marker(w), marker_for(w, e.colour));
+    }
+    // A good number beside a bad one: the good one is taken, the bad one put back.
+    w->manager().find<kv::ui::Edit>("color_g_edit")->setText("40");
+    type(w, "color_r_edit", "9z");
+    EXPECT_EQ(rgb(w), QColor(7, 40, 0));
+    EXPECT_EQ(fields(w), numbers(QColor(7, 40, 0)));
+    click(in(w, "colorwnd_ok_btn"));
+    EXPECT_EQ(stored(0), QColor(7, 40, 0));
 }
 
 TEST_F(ColourWindow, PresetOkTakesTheSwatchColourToTheMouseAndEveryPicture) {
@@ -208,19 +286,24 @@ TEST_F(ColourWindow, CancelKeepsTheStoredColourAndRedrawsIt) {
     EXPECT_FALSE(program.state().popup_flags & popup_bit::kColour);
 }
 
-TEST_F(ColourWindow, EnterConfirmsWhatWasCommittedAndTheWindowManagersCloseCancels) {
-    record(0).led_colour_choice = 0x80;
-    record(0).led_rgb[0] = 1, record(0).led_rgb[1] = 2, record(0).led_rgb[2] = 3;
+// Enter confirms what the edits show: a number still being typed is taken; text that is no
+// number is put back and the window waits for another Enter.
+TEST_F(ColourWindow, EnterConfirmsWhatTheEditsShowAndTheWindowManagersCloseCancels) {
+    set_colour(0, 0x80, QColor(1, 2, 3));
     CColorSettingWnd* w = open(0);
     ASSERT_NE(w, nullptr);
     type(w, "color_g_edit", "77");
-    // Still being typed: not taken.
-    w->manager().find<kv::ui::Edit>("color_b_edit")->setText("99");
+    w->manager().find<kv::ui::Edit>("color_b_edit")->setText("99");  // still being typed
+    w->manager().find<kv::ui::Edit>("color_r_edit")->setText("4q");
+    QTest::keyClick(w, Qt::Key_Return);
+    settle();
+    ASSERT_EQ(program.popup<CColorSettingWnd>(), w);
+    EXPECT_EQ(fields(w), QStringList({"1", "77", "99"}));
+    EXPECT_EQ(stored(0), QColor(1, 2, 3));
     QTest::keyClick(w, Qt::Key_Return);
     settle();
     EXPECT_EQ(program.popup<CColorSettingWnd>(), nullptr);
-    EXPECT_EQ(+record(0).led_rgb[1], 77);
-    EXPECT_EQ(+record(0).led_rgb[2], 3);
+    EXPECT_EQ(stored(0), QColor(1, 77, 99));
 
     w = open(0);
     ASSERT_NE(w, nullptr);
