@@ -48,6 +48,17 @@ const texts::LocalizedText kStatusAfterRun = {
 
 const texts::LocalizedText kNewPadPrefix =
     {"Calibration", "表面測試", "表面测试", "Kalibrierung", "Калибровка"};
+
+const texts::LocalizedText kPadNotMeasured = {
+    "This pad has not been measured yet. "
+    "Measure it in the calibration window first, or choose another pad.",
+    "此滑鼠墊尚未校準。請先在校準視窗中校準，或選擇其他滑鼠墊。",
+    "此鼠标垫尚未校准。请先在校准窗口中校准，或选择其他鼠标垫。",
+    "Dieses Mauspad wurde noch nicht vermessen. "
+    "Bitte zuerst im Kalibrierungsfenster kalibrieren oder ein anderes Mauspad wählen.",
+    "Этот коврик ещё не откалиброван. "
+    "Сначала откалибруйте его в окне калибровки или выберите другой коврик.",
+};
 // clang-format on
 
 }  // namespace kv::calibration

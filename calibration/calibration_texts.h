@@ -20,5 +20,7 @@ extern const texts::LocalizedText kStatusRunning;
 extern const texts::LocalizedText kStatusAfterRun;
 // A new pad is named after this prefix, a blank and its number.
 extern const texts::LocalizedText kNewPadPrefix;
+// OK with a custom pad that has no measurement yet.
+extern const texts::LocalizedText kPadNotMeasured;
 
 }  // namespace kv::calibration

@@ -17,6 +17,7 @@ constexpr int kVkEscape = 0x1B;
 constexpr uint8_t kStartCalibration = 3;
 constexpr int kNameChars = 15;
 
+constexpr const char* kOpeningPicture = "file='Calibration-0.png' ";  // the layout's
 constexpr const char* kArmedPicture = "file='Calibration-2.png' ";
 constexpr std::array<const char*, 6> kRunningFrames = {
     "file='Calibration_Ing.png' ",  "file='Calibration_Ing1.png' ", "file='Calibration_Ing2.png' ",
@@ -30,6 +31,9 @@ constexpr quint32 kPlain = 0xFF000000u;
 
 const QString kSave = QStringLiteral("save_new_pad_btn");
 const QString kCancel = QStringLiteral("cancel_new_pad_btn");
+const QString kClose = QStringLiteral("cal_wnd_close_btn");
+const QString kAdd = QStringLiteral("add_new_pad_btn");
+const QString kDelete = QStringLiteral("delete_pad_btn");
 
 QString text_of(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -46,12 +50,17 @@ struct CalibrationReading {
 
 }  // namespace
 
-CCalibrationWnd::CCalibrationWnd(host::AppContext& app, ui::Control* owner, int profile,
-                                 std::shared_ptr<CalibrationShared> shared)
-    : PopupFrame(app, owner, 0, kLayoutId), m_profile(profile), m_shared(std::move(shared)) {}
+CCalibrationWnd::CCalibrationWnd(host::AppContext& app, ui::Control* owner,
+                                 const WorkingPadList& pads, int chosen, Saved saved)
+    : PopupFrame(app, owner, 0, kLayoutId),
+      m_pads(pads),
+      m_chosen(chosen),
+      m_saved(std::move(saved)) {
+    m_pads.count = std::clamp<int32_t>(m_pads.count, 0, kMaxCustomPads);
+}
 
 int CCalibrationWnd::pad_count() const {
-    return std::clamp<int>(m_shared->pads.count, 0, kMaxCustomPads);
+    return m_pads.count;
 }
 
 void CCalibrationWnd::set_up() {
@@ -62,15 +71,14 @@ void CCalibrationWnd::set_up() {
     m_animation = pm.find("H_Animate_Rect");
     m_calibrate = pm.find("manual_calibrate_btn");
     m_recalibrate = pm.find("manual_recalibrate_btn");
-    if (m_recalibrate) m_recalibrate->setShown(false);
+    m_shown.picture = kOpeningPicture;
+    show_calibrate_buttons(m_calibrate && m_calibrate->isShown(), false);
     if (m_status) {
         m_status->setAttribute("font", "4");
         m_status->setAttribute("textcolor", "#00C8C8C8");
     }
     set_status(kStatusOpening);
 
-    const profiles::ProfileRecord& record = m_app.store->profiles[m_profile];
-    load_working_pads(m_shared->pads, record);
     const int count = pad_count();
     for (int i = 0; i < kMaxCustomPads; ++i) {
         m_options[size_t(i)] = pm.find<ui::Option>(QString("new_pad_%1_option").arg(i + 1));
@@ -85,25 +93,23 @@ void CCalibrationWnd::set_up() {
         edit->setMaxChars(kNameChars);
         edit->setText({});
         if (i < count) {
-            const std::u16string name = pad_name(m_shared->pads.entries[i]);
+            const std::u16string name = pad_name(m_pads.entries[i]);
             edit->setText(QString::fromUtf16(name.data(), qsizetype(name.size())));
         } else {
             edit->setShown(false);
         }
     }
     if (count > 0) {
-        const uint8_t selection = record.pad_selection;
-        if (selection & kMakerPadBit) {
-            m_selected_pad = 0;  // a maker pad is in use: nothing marked
+        if (m_chosen < 0) {
+            m_selected_pad = 0;  // no custom pad in use: nothing marked
         } else {
             // A selection beyond the list would measure an entry nobody sees.
-            m_selected_pad = selection < count ? selection : 0;
+            m_selected_pad = uint8_t(m_chosen < count ? m_chosen : 0);
             if (ui::Option* option = m_options[m_selected_pad]) option->setSelected(true, false);
         }
         highlight();
     }
-    if (ui::Control* add = pm.find("add_new_pad_btn")) add->setFocus();
-    m_shared->calibration_open = 1;
+    if (ui::Control* add = pm.find(kAdd)) add->setFocus();
 }
 
 void CCalibrationWnd::highlight() {
@@ -124,7 +130,7 @@ void CCalibrationWnd::add_pad() {
         edit->setText(name);
         edit->setShown(true);
     }
-    PadEntry& entry = m_shared->pads.entries[n];
+    PadEntry& entry = m_pads.entries[n];
     std::memset(&entry, 0, sizeof entry);
     set_pad_name(entry, name.toStdU16String());
     m_selected_pad = uint8_t(n);
@@ -133,7 +139,7 @@ void CCalibrationWnd::add_pad() {
         option->setSelected(true, false);
     }
     highlight();
-    m_shared->pads.count = n + 1;
+    m_pads.count = n + 1;
 }
 
 // The list stays in order: the entries after the deleted one move up, and the selection moves
@@ -142,7 +148,7 @@ void CCalibrationWnd::delete_pad() {
     const int n = pad_count();
     const int s = m_selected_pad;
     if (n == 0 || s >= n) return;
-    WorkingPadList& pads = m_shared->pads;
+    WorkingPadList& pads = m_pads;
     for (int i = s; i + 1 < n; ++i) {
         pads.entries[i] = pads.entries[i + 1];
         if (m_edits[size_t(i)] && m_edits[size_t(i + 1)])
@@ -178,10 +184,26 @@ void CCalibrationWnd::select_edit_at(const QPoint& p) {
 
 void CCalibrationWnd::arm() {
     if (pad_count() == 0 || m_state != kIdle || m_awaiting_result) return;
+    m_before_arming = m_shown;
     set_animation(kArmedPicture);
     m_state = kArmed;
     show_calibrate_buttons(false, false);
     set_status(kStatusArmed);
+}
+
+bool CCalibrationWnd::is_window_button_at(const QPoint& p) {
+    for (const QString& name : {kSave, kCancel, kClose, kAdd, kDelete}) {
+        const ui::Control* button = manager().find(name);
+        if (button && button->isShown() && button->position().contains(p)) return true;
+    }
+    return false;
+}
+
+void CCalibrationWnd::disarm() {
+    m_state = kIdle;
+    set_animation(m_before_arming.picture ? m_before_arming.picture : kOpeningPicture);
+    set_status(m_before_arming.status ? *m_before_arming.status : kStatusOpening);
+    show_calibrate_buttons(m_before_arming.calibrate, m_before_arming.recalibrate);
 }
 
 void CCalibrationWnd::start_run() {
@@ -246,7 +268,7 @@ void CCalibrationWnd::show_result(bool read, const std::array<uint8_t, 7>& statu
         set_animation(read && (flags & cs::kTimeOut) ? kTimeOutPicture : kErrorPicture);
         show_calibrate_buttons(false, true);
     } else {
-        std::memcpy(m_shared->pads.entries[m_selected_pad].cal, &status[1], 3);
+        std::memcpy(m_pads.entries[m_selected_pad].cal, &status[1], 3);
         set_animation(kSuccessPicture);
         show_calibrate_buttons(true, false);
     }
@@ -254,14 +276,18 @@ void CCalibrationWnd::show_result(bool read, const std::array<uint8_t, 7>& statu
 }
 
 void CCalibrationWnd::set_animation(const char* picture) {
+    m_shown.picture = picture;
     if (m_animation) m_animation->setAttribute("bkimage", picture);
 }
 
 void CCalibrationWnd::set_status(const texts::LocalizedText& text) {
+    m_shown.status = &text;
     if (m_status) m_status->setText(text_of(texts::localized(text)));
 }
 
 void CCalibrationWnd::show_calibrate_buttons(bool calibrate, bool recalibrate) {
+    m_shown.calibrate = calibrate;
+    m_shown.recalibrate = recalibrate;
     if (m_calibrate) m_calibrate->setShown(calibrate);
     if (m_recalibrate) m_recalibrate->setShown(recalibrate);
 }
@@ -274,10 +300,9 @@ void CCalibrationWnd::finish(bool save) {
         const int count = pad_count();
         for (int i = 0; i < count; ++i)
             if (ui::Edit* edit = m_edits[size_t(i)])
-                set_pad_name(m_shared->pads.entries[i], edit->text().toStdU16String());
-        m_app.store->profiles[m_profile].pad_selection = m_selected_pad;
+                set_pad_name(m_pads.entries[i], edit->text().toStdU16String());
+        if (m_saved) m_saved({m_pads, m_selected_pad});
     }
-    m_shared->calibration_open = 0;
     const QString type = save ? kSave : kCancel;
     if (m_closing) {
         if (owner()) owner()->post(type);
@@ -301,19 +326,23 @@ void CCalibrationWnd::onNotify(const ui::Notification& n) {
     }
     if (n.type != QLatin1String("click")) return;
     if (name == kSave) return finish(true);
-    if (name == kCancel || name == QLatin1String("cal_wnd_close_btn")) return finish(false);
+    if (name == kCancel || name == kClose) return finish(false);
     if (name == QLatin1String("manual_calibrate_btn") ||
         name == QLatin1String("manual_recalibrate_btn"))
         return arm();
     if (m_state != kIdle || m_awaiting_result) return;  // the list stays put during a run
-    if (name == QLatin1String("add_new_pad_btn")) add_pad();
-    if (name == QLatin1String("delete_pad_btn")) delete_pad();
+    if (name == kAdd) add_pad();
+    if (name == kDelete) delete_pad();
 }
 
 bool CCalibrationWnd::onMessage(const ui::Message& m) {
     using T = ui::Message::Type;
     switch (m.type) {
         case T::LeftDown:
+            if (m_state == kArmed && is_window_button_at(m.point)) {
+                disarm();
+                return false;  // Save saves, Cancel cancels, Add adds
+            }
             if (m_state == kArmed) {
                 start_run();
                 return true;  // the press is the run's, not a control's

@@ -1,12 +1,14 @@
 // The calibration window: up to five custom pads with their names, and the measurement of
 // the selected one. The user arms a run, holds the left button while sweeping the mouse over
 // the pad and lets go; the mouse then reports the surface's calibration bytes. Timer 12
-// animates the run and ends one that takes too long. It answers its opener with
-// "save_new_pad_btn" or "cancel_new_pad_btn".
+// animates the run and ends one that takes too long. The window edits a copy of the pads it
+// was given: Save hands the list and the selected pad to the callback it was opened with, then
+// it answers its opener with "save_new_pad_btn"; Cancel and close answer "cancel_new_pad_btn"
+// and hand nothing back.
 #pragma once
 
 #include <array>
-#include <memory>
+#include <functional>
 
 #include "calibration/pad_tables.h"
 #include "host/popup_frame.h"
@@ -26,8 +28,16 @@ inline constexpr uint8_t kTimeOut = 0x10;
 inline constexpr uint8_t kError = 0x20;
 }  // namespace calibration_status
 
+// What Save hands back.
+struct CalibrationResult {
+    WorkingPadList pads{};
+    uint8_t selected_pad = 0;
+};
+
 class CCalibrationWnd final : public host::PopupFrame {
   public:
+    using Saved = std::function<void(const CalibrationResult&)>;
+
     static constexpr int kLayoutId = 222;
     QString window_class() const override { return QStringLiteral("PadCalibrationWnd"); }
     static constexpr int kTimerId = 12;
@@ -37,11 +47,14 @@ class CCalibrationWnd final : public host::PopupFrame {
     // 0 idle, 1 armed, 2..7 running (the animation frame)
     enum State : uint8_t { kIdle = 0, kArmed = 1, kRunning = 2, kLastFrame = 7 };
 
-    CCalibrationWnd(host::AppContext& app, ui::Control* owner, int profile,
-                    std::shared_ptr<CalibrationShared> shared);
+    // `pads` is the list to edit; `chosen` the custom pad in use, marked at opening (-1: none,
+    // the first is highlighted).
+    CCalibrationWnd(host::AppContext& app, ui::Control* owner, const WorkingPadList& pads,
+                    int chosen, Saved saved);
 
     uint8_t calibration_state() const { return m_state; }
     uint8_t selected_pad() const { return m_selected_pad; }
+    const WorkingPadList& pads() const { return m_pads; }
     int tick_count() const { return m_tick_count; }
     // True from the end of a run until the mouse's answer has been shown.
     bool awaiting_result() const { return m_awaiting_result; }
@@ -62,6 +75,10 @@ class CCalibrationWnd final : public host::PopupFrame {
     void delete_pad();
     void select_edit_at(const QPoint& p);
     void arm();
+    // A press on one of the window's buttons while armed is the button's: the run is
+    // disarmed and the window shows what it showed before.
+    bool is_window_button_at(const QPoint& p);
+    void disarm();
     void start_run();
     void tick();
     void end_run();
@@ -72,8 +89,9 @@ class CCalibrationWnd final : public host::PopupFrame {
     void show_calibrate_buttons(bool calibrate, bool recalibrate);
     void finish(bool save);
 
-    int m_profile;
-    std::shared_ptr<CalibrationShared> m_shared;
+    WorkingPadList m_pads;
+    int m_chosen;
+    Saved m_saved;
     uint8_t m_state = kIdle;
     uint8_t m_selected_pad = 0;
     int m_tick_count = 0;
@@ -81,6 +99,15 @@ class CCalibrationWnd final : public host::PopupFrame {
     bool m_awaiting_result = false;
     bool m_answered = false;
     bool m_closing = false;
+    // What the window showed before it was armed, for a disarm.
+    struct Shown {
+        const char* picture = nullptr;
+        const texts::LocalizedText* status = nullptr;
+        bool calibrate = true;
+        bool recalibrate = false;
+    };
+    Shown m_shown;
+    Shown m_before_arming;
 
     std::array<ui::Edit*, kMaxCustomPads> m_edits{};
     std::array<ui::Option*, kMaxCustomPads> m_options{};

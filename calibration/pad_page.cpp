@@ -2,6 +2,7 @@
 
 #include "calibration/apply_pad_selection.h"
 #include "calibration/pad_select_wnd.h"
+#include "calibration/surface_settings.h"
 
 namespace kv::calibration {
 
@@ -12,6 +13,7 @@ const QString kPadButton = QStringLiteral("pad_liftofdistance_btn");
 host::PageRoutes PadPage::routes() const {
     host::PageRoutes r;
     r.controls = {kPadButton};
+    // OK has been taken by then (take_surface); every answer frees the button again.
     for (const char* answer : {"pad_select_ok_btn", "pad_select_exit_btn", "pad_select_cancel_btn",
                                "pad_select_close_btn"})
         r.answers.emplace_back(answer, host::popup_bit::kPad);
@@ -30,23 +32,31 @@ bool PadPage::open_pad_window(ui::Control* owner, const QPoint& point) {
     flags |= host::popup_bit::kPad;
     QPointer<ui::Control> opener(owner);
     const int profile = m_host.state().shown_profile;
-    m_host.device().run<int>([](device::DeviceLibrary& d) { return d.sensor_type(); },
-                             [this, opener, profile, point](int sensor_type) {
-                                 auto* window = new CPadSelectWnd(m_host.app(), opener, profile,
-                                                                  sensor_type, m_shared);
-                                 if (!window->show_at(point)) {
-                                     window->deleteLater();
-                                     m_host.state().popup_flags &= ~host::popup_bit::kPad;
-                                     return;
-                                 }
-                                 m_window = window;
-                             });
+    m_host.device().run<int>(
+        [](device::DeviceLibrary& d) { return d.sensor_type(); },
+        [this, opener, profile, point](int sensor_type) {
+            auto* window = new CPadSelectWnd(
+                m_host.app(), opener, profile, sensor_type,
+                [this, profile](const SurfaceEdit& edit) { take_surface(profile, edit); });
+            if (!window->show_at(point)) {
+                window->deleteLater();
+                m_host.state().popup_flags &= ~host::popup_bit::kPad;
+                return;
+            }
+            m_window = window;
+        });
     return true;
 }
 
-void PadPage::answer(const ui::Notification& n) {
-    if (n.type.compare(QLatin1String("pad_select_ok_btn"), Qt::CaseInsensitive) == 0)
-        ApplyPadSelection(m_host, m_host.state().shown_profile);
+void PadPage::take_surface(int index, const SurfaceEdit& edit) {
+    profiles::ProfileStore& store = *m_host.app().store;
+    if (edit.maker_pad)
+        store_maker_pad(store, index, *edit.maker_pad, MakerPadTable[size_t(*edit.maker_pad)]);
+    store_custom_pads(store, index,
+                      std::span(edit.custom_pads.entries, size_t(edit.custom_pads.count)));
+    store_pad_selection(store, index, edit.pad_selection);
+    store_lift_off(store, index, edit.lod_level);
+    ApplyPadSelection(m_host, index);
 }
 
 }  // namespace kv::calibration

@@ -1,12 +1,10 @@
 // The lift-off and surface button of the performance page, the pad selection window it opens
-// and that window's answers.
+// and what that window hands back.
 #pragma once
 
 #include <QPointer>
-#include <memory>
 
 #include "calibration/pad_select_wnd.h"
-#include "calibration/pad_tables.h"
 #include "host/page.h"
 #include "host/page_host.h"
 
@@ -18,7 +16,6 @@ class PadPage final : public host::Page {
 
     host::PageRoutes routes() const override;
     void notify(const ui::Notification& n) override;
-    void answer(const ui::Notification& n) override;
     void add_screenshots(host::Screenshots& shots) override;
 
     // Asks the mouse for its sensor, then opens the pad selection window of the shown profile
@@ -26,11 +23,12 @@ class PadPage final : public host::Page {
     bool open_pad_window(ui::Control* owner, const QPoint& point);
     // The open pad selection window, if any (tests, screenshots).
     CPadSelectWnd* pad_window() const { return m_window; }
-    CalibrationShared& shared() { return *m_shared; }
 
   private:
+    // OK in the pad window of profile `index`: the profile and the mouse take the surface.
+    void take_surface(int index, const SurfaceEdit& edit);
+
     host::PageHost& m_host;
-    std::shared_ptr<CalibrationShared> m_shared = std::make_shared<CalibrationShared>();
     QPointer<CPadSelectWnd> m_window;
 };
 

@@ -20,14 +20,15 @@ void shoot_pad_windows(host::ShotRun& run) {
     run.show_tab("performancebtn");
     host::PageHost& host = run.host;
     const int profile = host.state().shown_profile;
-    auto shared = std::make_shared<CalibrationShared>();
     auto* pad = new CPadSelectWnd(host.app(), host.controls().find("pad_liftofdistance_btn"),
-                                  profile, host.state().sensor_type, shared);
+                                  profile, host.state().sensor_type);
     if (pad->show_at({})) {
         run.settle();
         run.save(*pad, "pad_window");
+        WorkingPadList pads{};
+        load_working_pads(pads, host.app().store->profiles[profile]);
         auto* calibration =
-            new CCalibrationWnd(host.app(), pad->manager().find("other_pad_btn"), profile, shared);
+            new CCalibrationWnd(host.app(), pad->manager().find("other_pad_btn"), pads, -1, {});
         if (calibration->show_at({})) {
             // As a user does: a pad when there is none, Calibrate, then the button held down.
             if (ui::Control* edit = calibration->manager().find("new_pad_1_edit");

@@ -1,6 +1,7 @@
 #include "calibration/pad_select_wnd.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 
 #include "calibration/calibration_texts.h"
 #include "calibration/calibration_wnd.h"
@@ -40,19 +41,18 @@ bool is(const QString& type, const char* text) {
 }  // namespace
 
 CPadSelectWnd::CPadSelectWnd(host::AppContext& app, ui::Control* owner, int profile,
-                             int sensor_type, std::shared_ptr<CalibrationShared> shared)
+                             int sensor_type, Confirmed confirmed)
     : PopupFrame(app, owner, 0, kLayoutId),
       m_profile(profile),
       m_sensor_type(sensor_type),
-      m_shared(std::move(shared)) {}
+      m_confirmed(std::move(confirmed)) {}
 
-CPadSelectWnd::~CPadSelectWnd() {
-    // The calibration window goes with this one; its mark must not outlive it.
-    m_shared->calibration_open = 0;
+const profiles::ProfileRecord& CPadSelectWnd::record() const {
+    return m_app.store->profiles[m_profile];
 }
 
-profiles::ProfileRecord& CPadSelectWnd::record() const {
-    return m_app.store->profiles[m_profile];
+bool CPadSelectWnd::calibration_open() const {
+    return m_calibration && m_calibration->isVisible();
 }
 
 bool CPadSelectWnd::selected(ui::Option* option) const {
@@ -66,9 +66,16 @@ int CPadSelectWnd::maker_pad_choice() const {
 
 void CPadSelectWnd::set_up() {
     m_initialising = true;
-    m_calibration_window_open = false;
-    profiles::ProfileRecord& r = record();
-    load_working_pads(m_shared->pads, r);
+    const profiles::ProfileRecord& r = record();
+    load_working_pads(m_pads, r);
+    m_pads.count = std::clamp<int32_t>(m_pads.count, 0, kMaxCustomPads);
+    m_stored_level = std::clamp<int32_t>(r.lod_level, 0, kStoredLevelLimit);
+
+    const uint8_t selection = r.pad_selection;
+    const bool maker = (selection & kMakerPadBit) && (selection & 0x7F) < kMakerPads;
+    const bool custom = !(selection & kMakerPadBit) && selection < kMaxCustomPads;
+    m_marked_pad = custom && selection < m_pads.count ? selection : -1;
+    m_custom_pad = m_marked_pad >= 0 ? m_marked_pad : (m_pads.count > 0 ? 0 : -1);
 
     ui::PaintManager& pm = manager();
     m_enable = pm.find<ui::Option>("calibration_enable_option");
@@ -83,14 +90,15 @@ void CPadSelectWnd::set_up() {
             return true;
         });
     }
-    if (r.lod_level > kStoredLevelLimit) r.lod_level = kStoredLevelLimit;
 
     fill_pad_combo();
+    if (m_custom_button) {
+        m_custom_button->setAttribute("font", "4");
+        m_custom_button->setAttribute("align", "left");
+        m_custom_button->setEnabled(false);
+    }
     show_custom_pad_name();
 
-    const uint8_t selection = r.pad_selection;
-    const bool maker = (selection & kMakerPadBit) && (selection & 0x7F) < kMakerPads;
-    const bool custom = !(selection & kMakerPadBit) && selection < kMaxCustomPads;
     if (m_enable) m_enable->setSelected(maker || custom, false);
     if (m_use_maker) {
         m_use_maker->setSelected(maker, false);
@@ -104,9 +112,9 @@ void CPadSelectWnd::set_up() {
     if (m_custom_button) m_custom_button->setEnabled(custom);
 
     m_initialising = false;
-    m_lod_work = uint8_t(r.lod_level);
+    m_custom_level = uint8_t(std::min<int32_t>(m_stored_level, kHighestLevel));
+    m_lod_work = m_custom_level;
     if (m_sensor_type == kSensorType1 && selected(m_use_maker)) m_lod_work = kHighestLevel;
-    m_lod_work = std::min<uint8_t>(m_lod_work, kHighestLevel);
     SendLiftOff(m_lod_work);
 
     position_for_language();
@@ -141,17 +149,10 @@ void CPadSelectWnd::fill_pad_combo() {
 
 void CPadSelectWnd::show_custom_pad_name() {
     if (!m_custom_button) return;
-    m_custom_button->setAttribute("font", "4");
-    m_custom_button->setAttribute("align", "left");
-    const profiles::ProfileRecord& r = record();
-    const int32_t count = r.custom_pad_count;
-    int index = r.pad_selection;
-    if ((index & kMakerPadBit) || count > kMaxCustomPads) index = 0;
-    if (count > 0 && index < kMaxCustomPads)
-        m_custom_button->setText(name_of(r.custom_pads[index]));
-    else if (count == 0)
+    if (m_custom_pad >= 0)
+        m_custom_button->setText(name_of(m_pads.entries[m_custom_pad]));
+    else
         m_custom_button->setText(text_of(texts::localized(kCalibrationWord)));
-    m_custom_button->setEnabled(false);
 }
 
 void CPadSelectWnd::position_for_language() {
@@ -169,7 +170,15 @@ void CPadSelectWnd::SendLiftOff(int level) {
         m_slider->setAttribute("tooltip", QString::number(level + 1));
         m_slider->setValue(2 * level);
     }
-    if (m_initialising) return;
+    if (!m_initialising) send_level(level);
+}
+
+void CPadSelectWnd::set_level(int level) {
+    m_lod_work = uint8_t(std::clamp(level, 0, kHighestLevel));
+    SendLiftOff(m_lod_work);
+}
+
+void CPadSelectWnd::send_level(int level) {
     const std::optional<uint8_t> command = lift_off_command(m_sensor_type, level);
     host::DeviceAccess& access = m_app.device_access;
     access.run<bool>([command, &access](device::DeviceLibrary& d) {
@@ -179,35 +188,27 @@ void CPadSelectWnd::SendLiftOff(int level) {
     });
 }
 
-void CPadSelectWnd::send_limited(int level) {
-    level = std::min(level, kHighestLevel);
-    if (m_slider) m_slider->setValue(2 * level);
-    SendLiftOff(level);
-}
-
 void CPadSelectWnd::on_slider() {
-    if (m_sensor_type != kSensorType1 || !m_slider) return;
-    // The first sensor knows two distances only.
-    const int level = m_slider->value() < 10 ? 0 : kHighestLevel;
-    m_slider->setValue(2 * level);
-    m_lod_work = uint8_t(level);
-    SendLiftOff(level);
+    if (!m_slider) return;
+    const int value = m_slider->value();
+    // The first sensor knows two distances only; the others take every level.
+    set_level(m_sensor_type == kSensorType1 ? (value < 10 ? 0 : kHighestLevel) : (value + 1) / 2);
 }
 
 void CPadSelectWnd::on_maker_pad_chosen() {
     const int s = maker_pad_choice();
     if (s < 0 || s >= kMakerPads) return;
-    m_lod_work = m_sensor_type == kSensorType1 ? kHighestLevel : MakerPadLevels[size_t(s)];
-    send_limited(m_lod_work);
+    set_level(m_sensor_type == kSensorType1 ? kHighestLevel : MakerPadLevels[size_t(s)]);
 }
 
 void CPadSelectWnd::on_option(ui::Option* option) {
     if (option == m_enable) {
         if (option->isSelected()) {
             if (m_use_maker) m_use_maker->setEnabled(true);
-            send_limited(m_lod_work);
             if (m_use_custom) m_use_custom->setEnabled(true);
-            send_limited(record().lod_level);
+            // Calibration on means a pad: the maker's until the user picks another.
+            if (m_use_maker && !selected(m_use_maker) && !selected(m_use_custom))
+                m_use_maker->setSelected(true, true);
         } else {
             for (ui::Option* pad : {m_use_maker, m_use_custom}) {
                 if (!pad) continue;
@@ -225,68 +226,85 @@ void CPadSelectWnd::on_option(ui::Option* option) {
         if (m_custom_button) m_custom_button->setEnabled(false);
         const int s = maker_pad_choice();
         if (s >= 0 && s < kMakerPads)
-            m_lod_work = m_sensor_type == kSensorType1 ? kHighestLevel : MakerPadLevels[size_t(s)];
-        send_limited(m_lod_work);
+            set_level(m_sensor_type == kSensorType1 ? kHighestLevel : MakerPadLevels[size_t(s)]);
+        else
+            set_level(m_lod_work);
     } else if (option == m_use_custom) {
         if (m_custom_button) m_custom_button->setEnabled(true);
         if (m_combo) m_combo->setEnabled(false);
-        send_limited(record().lod_level);
+        set_level(m_custom_level);
     }
 }
 
 void CPadSelectWnd::open_calibration(const QPoint& point) {
-    if (!selected(m_enable) || m_calibration_window_open) return;
-    auto* window = new CCalibrationWnd(m_app, m_custom_button, m_profile, m_shared);
-    SendLiftOff(kHighestLevel);
+    if (!selected(m_enable) || calibration_open()) return;
+    QPointer<CPadSelectWnd> self(this);
+    auto* window = new CCalibrationWnd(m_app, m_custom_button, m_pads, m_marked_pad,
+                                       [self](const CalibrationResult& result) {
+                                           if (self) self->on_calibration_saved(result);
+                                       });
     if (!window->show_at(point)) {
         window->deleteLater();
         return;
     }
     m_calibration = window;
-    m_calibration_window_open = true;
+    send_level(kHighestLevel);  // a surface is measured at the far level
 }
 
-void CPadSelectWnd::on_calibration_answer(bool saved) {
-    profiles::ProfileRecord& r = record();
-    if (saved) {
-        if (selected(m_enable) && selected(m_use_custom)) store_working_pads(m_shared->pads, r);
-        if (r.custom_pad_count > 0 && r.pad_selection < kMaxCustomPads) {
-            if (m_custom_button) m_custom_button->setText(name_of(r.custom_pads[r.pad_selection]));
-            r.lod_level = kHighestLevel;
-            SendLiftOff(kHighestLevel);
-        }
+void CPadSelectWnd::on_calibration_saved(const CalibrationResult& result) {
+    m_pads = result.pads;
+    m_pads.count = std::clamp<int32_t>(m_pads.count, 0, kMaxCustomPads);
+    if (m_pads.count > 0) {
+        m_custom_pad = m_marked_pad = std::min<int>(result.selected_pad, m_pads.count - 1);
+        m_custom_level = kHighestLevel;
     } else {
-        SendLiftOff(r.lod_level);
+        m_custom_pad = m_marked_pad = -1;
     }
-    m_calibration_window_open = false;
+    show_custom_pad_name();
+    set_level(selected(m_use_custom) ? m_custom_level : m_lod_work);
+}
+
+void CPadSelectWnd::on_calibration_closed(bool saved) {
+    // After a save the level has been set; else the mouse goes back to the one shown.
+    if (!saved) send_level(m_lod_work);
+}
+
+std::optional<SurfaceEdit> CPadSelectWnd::chosen_surface() {
+    SurfaceEdit edit;
+    edit.custom_pads = m_pads;
+    edit.lod_level = m_lod_work;
+    edit.pad_selection = record().pad_selection;
+    if (!selected(m_enable)) {
+        edit.pad_selection = kCalibrationOff;
+        return edit;
+    }
+    const int s = maker_pad_choice();
+    if (selected(m_use_maker) && s >= 0 && s < kMakerPads) {
+        edit.maker_pad = s;
+        edit.pad_selection = uint8_t(kMakerPadBit + s);
+    } else if (selected(m_use_custom)) {
+        if (m_custom_pad < 0 || !is_measured(m_pads.entries[m_custom_pad])) {
+            m_app.notices->inform(text_of(texts::localized(kPadNotMeasured)));
+            return std::nullopt;
+        }
+        edit.pad_selection = uint8_t(m_custom_pad);
+    }
+    return edit;
 }
 
 void CPadSelectWnd::finish(const QString& button) {
     if (m_answered) return;
+    std::optional<SurfaceEdit> edit;
+    if (button == kOk) {
+        edit = chosen_surface();
+        if (!edit) return;  // the window stays for the user to measure or choose another
+    }
     m_answered = true;
     m_app.popup_open = 0;
-    profiles::ProfileRecord& r = record();
-    if (button == kOk) {
-        if (selected(m_enable)) {
-            const int s = maker_pad_choice();
-            if (selected(m_use_maker) && s >= 0) {
-                if (s < kMakerPads) {
-                    r.maker_pad = MakerPadTable[size_t(s)];
-                    r.pad_selection = uint8_t(kMakerPadBit + s);
-                }
-                r.lod_level = m_lod_work;
-            }
-            if (selected(m_use_custom)) {
-                store_working_pads(m_shared->pads, r);
-                r.lod_level = m_lod_work;
-            }
-        } else {
-            r.pad_selection = kCalibrationOff;
-        }
-    } else if (r.lod_level != m_lod_work) {
-        // The mouse goes back to the stored level.
-        m_lod_work = uint8_t(r.lod_level);
-        SendLiftOff(r.lod_level);
+    if (edit) {
+        if (m_confirmed) m_confirmed(*edit);
+    } else if (m_stored_level != m_lod_work) {
+        send_level(m_stored_level);  // the mouse goes back to the stored level
     }
     if (m_closing) {
         if (owner()) owner()->post(button);  // already closing
@@ -299,7 +317,7 @@ void CPadSelectWnd::onNotify(const ui::Notification& n) {
     if (!n.sender) return;
     const QString name = n.sender->name();
     if (is(n.type, "save_new_pad_btn") || is(n.type, "cancel_new_pad_btn")) {
-        on_calibration_answer(is(n.type, "save_new_pad_btn"));
+        on_calibration_closed(is(n.type, "save_new_pad_btn"));
         return;
     }
     if (is(n.type, "itemselect")) {
@@ -320,10 +338,9 @@ void CPadSelectWnd::onNotify(const ui::Notification& n) {
 bool CPadSelectWnd::onMessage(const ui::Message& m) {
     using T = ui::Message::Type;
     // While the calibration window is open this one takes no clicks.
-    if ((m.type == T::LeftDown || m.type == T::LeftDoubleClick) && m_shared->calibration_open)
-        return true;
+    if ((m.type == T::LeftDown || m.type == T::LeftDoubleClick) && calibration_open()) return true;
     if (m.type == T::KeyDown && m.virtualKey == kVkReturn) return true;
-    if (m.type == T::KeyDown && m.virtualKey == kVkEscape && !m_shared->calibration_open) {
+    if (m.type == T::KeyDown && m.virtualKey == kVkEscape && !calibration_open()) {
         finish(kCancel);
         return true;
     }

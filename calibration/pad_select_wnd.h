@@ -1,11 +1,14 @@
 // The pad selection window: surface calibration on or off, one of the maker's pads or a
 // custom pad, and the lift-off level, which the mouse takes at once while the window is open.
-// It answers its opener with the name of the button that closed it; after
-// "pad_select_ok_btn" the choice is in the profile record.
+// The window edits its own copy of the profile's surface settings; the slider shows the level
+// OK hands back. OK hands the choice to the callback the window was opened with (a custom pad
+// that was never measured is refused with a notice); then, and on every other close, the
+// window answers its opener with the name of the button that closed it. It writes no profile.
 #pragma once
 
 #include <QPointer>
-#include <memory>
+#include <functional>
+#include <optional>
 
 #include "calibration/calibration_wnd.h"
 #include "calibration/pad_tables.h"
@@ -19,17 +22,27 @@ class Slider;
 
 namespace kv::calibration {
 
+// What OK hands back.
+struct SurfaceEdit {
+    uint8_t pad_selection = kCalibrationOff;  // 0x80 + maker pad, custom pad 0..4, or off
+    std::optional<int> maker_pad;             // the maker pad chosen, when one was
+    WorkingPadList custom_pads{};             // the list as the calibration window left it
+    int32_t lod_level = 0;
+};
+
 class CPadSelectWnd final : public host::PopupFrame {
   public:
     static constexpr int kLayoutId = 212;
     QString window_class() const override { return QStringLiteral("PadSelectWnd"); }
+    using Confirmed = std::function<void(const SurfaceEdit&)>;
 
     // `owner` is the clicked `pad_liftofdistance_btn`; `sensor_type` what the mouse reported.
     CPadSelectWnd(host::AppContext& app, ui::Control* owner, int profile, int sensor_type,
-                  std::shared_ptr<CalibrationShared> shared);
-    ~CPadSelectWnd() override;
+                  Confirmed confirmed = {});
 
     int lod_work() const { return m_lod_work; }
+    // The custom pad OK takes with the custom option (-1: none).
+    int custom_pad() const { return m_custom_pad; }
     CCalibrationWnd* calibration_window() const { return m_calibration; }
 
   protected:
@@ -39,28 +52,38 @@ class CPadSelectWnd final : public host::PopupFrame {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    profiles::ProfileRecord& record() const;
+    const profiles::ProfileRecord& record() const;
+    bool calibration_open() const;
     void fill_pad_combo();
     void show_custom_pad_name();
     void position_for_language();
+    // The slider shows `level`; the mouse takes it unless the window is still filling.
     void SendLiftOff(int level);
-    void send_limited(int level);
+    // The working level, limited to the slider's last level, shown and sent.
+    void set_level(int level);
+    void send_level(int level);
     void on_slider();
     void on_maker_pad_chosen();
     void on_option(ui::Option* option);
     void open_calibration(const QPoint& point);
-    void on_calibration_answer(bool saved);
+    void on_calibration_saved(const CalibrationResult& result);
+    void on_calibration_closed(bool saved);
+    // OK: the choice, or nothing when the chosen custom pad cannot be used yet.
+    std::optional<SurfaceEdit> chosen_surface();
     void finish(const QString& button);
     bool selected(ui::Option* option) const;
     int maker_pad_choice() const;
 
     int m_profile;
     int m_sensor_type;
-    // Shared with the page, which may go first when the program ends.
-    std::shared_ptr<CalibrationShared> m_shared;
+    Confirmed m_confirmed;
     bool m_initialising = true;
-    bool m_calibration_window_open = false;
     uint8_t m_lod_work = 0;
+    int32_t m_stored_level = 0;  // the profile's level, limited to what the mouse takes
+    WorkingPadList m_pads{};
+    int m_custom_pad = -1;       // shown on `other_pad_btn`
+    int m_marked_pad = -1;       // the custom pad in use, marked in the calibration window
+    uint8_t m_custom_level = 0;  // the level the custom pad option takes
     bool m_answered = false;
     bool m_closing = false;
     QPointer<CCalibrationWnd> m_calibration;

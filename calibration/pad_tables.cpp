@@ -30,8 +30,8 @@ void load_working_pads(WorkingPadList& list, const profiles::ProfileRecord& reco
     std::memcpy(&list, &record.custom_pad_count, sizeof list);
 }
 
-void store_working_pads(const WorkingPadList& list, profiles::ProfileRecord& record) {
-    std::memcpy(&record.custom_pad_count, &list, sizeof list);
+bool is_measured(const PadEntry& entry) {
+    return entry.cal[0] != 0 || entry.cal[1] != 0 || entry.cal[2] != 0;
 }
 
 std::optional<uint8_t> lift_off_command(int sensor_type, int level) {

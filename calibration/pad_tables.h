@@ -1,5 +1,5 @@
 // Surfaces and lift-off: the maker's four pads, the lift-off level each suits, the working
-// list of custom pads the two calibration windows share, and the three ways the mouse is
+// list of custom pads the two calibration windows edit, and the three ways the mouse is
 // told a lift-off level.
 #pragma once
 
@@ -44,13 +44,10 @@ static_assert(offsetof(profiles::ProfileRecord, custom_pads) -
 
 // The working list in and out of a record, in one piece.
 void load_working_pads(WorkingPadList& list, const profiles::ProfileRecord& record);
-void store_working_pads(const WorkingPadList& list, profiles::ProfileRecord& record);
 
-// What the pad selection and calibration windows share while they are open.
-struct CalibrationShared {
-    WorkingPadList pads{};
-    uint8_t calibration_open = 0;  // 1 while the calibration window is open
-};
+// True once the pad has been measured: a pad added and never measured holds 0, 0, 0, and the
+// mouse must not be told to calibrate to that.
+bool is_measured(const PadEntry& entry);
 
 // The Set_LOD_Percent value for a level: sensor type 1 knows near (0) and far (9); sensor
 // type 2 takes the table; any other sensor takes nothing.

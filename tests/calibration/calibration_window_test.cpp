@@ -7,6 +7,7 @@
 
 #include "calibration/calibration_wnd.h"
 #include "calibration/pad_select_wnd.h"
+#include "device_api/device_facts.h"
 #include "tests/colours/program_fixture.h"
 #include "ui/button.h"
 #include "ui/edit.h"
@@ -116,12 +117,18 @@ TEST_F(CalibrationWindow, AddingAndDeletingKeepTheListInOrder) {
     EXPECT_EQ(in(w, "new_pad_2_edit")->text(), "Calibration 3");
     EXPECT_EQ(in(w, "new_pad_3_edit")->text(), "Calibration 4");
     click(in(w, "save_new_pad_btn"));
+    // The list is the pad window's until its OK.
+    EXPECT_EQ(+record().custom_pad_count, 0);
+    EXPECT_EQ(pads->manager().find("other_pad_btn")->text(), "Calibration 1");
+    click(pads->manager().find("use_qv_pad_option"));
+    click(pads->manager().find("pad_select_ok_btn"));
+    ASSERT_EQ(program.popup<CPadSelectWnd>(), nullptr);
     EXPECT_EQ(+record().custom_pad_count, 3);
     char16_t third[16] = {};
     std::memcpy(third, record().custom_pads[2].name, sizeof third - 2);
     EXPECT_EQ(std::u16string(third), u"Calibration 4");
     EXPECT_EQ(+record().custom_pads[3].name[0], 0);
-    EXPECT_EQ(+record().pad_selection, 0);
+    EXPECT_EQ(+record().pad_selection, 0x80);
 }
 
 TEST_F(CalibrationWindow, ASuccessfulRunStoresTheSurfaceInTheSelectedPad) {
@@ -138,13 +145,14 @@ TEST_F(CalibrationWindow, ASuccessfulRunStoresTheSurfaceInTheSelectedPad) {
     in(w, "new_pad_2_edit")->setText("Cloth");
     click(in(w, "save_new_pad_btn"));
     EXPECT_EQ(program.popup<CCalibrationWnd>(), nullptr);
-    EXPECT_EQ(+record().custom_pads[1].cal[0], 0x20);
-    EXPECT_EQ(+record().custom_pads[1].cal[1], 0x31);
-    EXPECT_EQ(+record().pad_selection, 1);
     EXPECT_EQ(pads->manager().find("other_pad_btn")->text(), "Cloth");
     EXPECT_EQ(program.mouse().state.lod, 9);
     click(pads->manager().find("pad_select_ok_btn"));
     EXPECT_EQ(program.popup<CPadSelectWnd>(), nullptr);
+    EXPECT_EQ(+record().custom_pads[1].cal[0], 0x20);
+    EXPECT_EQ(+record().custom_pads[1].cal[1], 0x31);
+    EXPECT_EQ(+record().pad_selection, 1);
+    EXPECT_EQ(+record().lod_level, 9);
 }
 
 TEST_F(CalibrationWindow, RunsThatMeasureNothingLeaveAWayToTryAgain) {
@@ -179,6 +187,8 @@ TEST_F(CalibrationWindow, RunsThatMeasureNothingLeaveAWayToTryAgain) {
         EXPECT_FALSE(shown(w, "manual_calibrate_btn"));
     }
     click(in(w, "save_new_pad_btn"));
+    click(pads->manager().find("pad_select_ok_btn"));
+    EXPECT_EQ(program.popup<CPadSelectWnd>(), nullptr);
     EXPECT_EQ(+record().custom_pads[0].cal[0], 0x55);
 }
 
@@ -219,6 +229,52 @@ TEST_F(CalibrationWindow, ARunNeverReleasedEndsAtTheTwentyFirstTick) {
     EXPECT_EQ(program.popup<CCalibrationWnd>(), nullptr);
     EXPECT_EQ(program.popup<CPadSelectWnd>(), pads);
     EXPECT_EQ(+record().custom_pads[0].cal[0], 0);  // only Save keeps the list in the profile
+}
+
+// Armed, the window waits for the press that starts a run; a press on one of its buttons is
+// no such press: the button does what it says and nothing is measured.
+TEST_F(CalibrationWindow, ButtonsDoWhatTheySayWhileARunIsArmed) {
+    const struct {
+        const char* button;
+        bool closes;
+        int pads_after;  // in the pad window's list, after its OK
+    } cases[] = {
+        {"cancel_new_pad_btn", true, 1},
+        {"cal_wnd_close_btn", true, 1},
+        {"save_new_pad_btn", true, 1},
+        {"add_new_pad_btn", false, 2},
+    };
+    answer_runs({{0, {0x00, 90, 91, 92}}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        give_pads(1, 0);
+        record().custom_pads[0].cal[0] = 0x55;
+        CCalibrationWnd* w = open();
+        ASSERT_NE(w, nullptr);
+        click(in(w, "manual_calibrate_btn"));
+        ASSERT_EQ(w->calibration_state(), CCalibrationWnd::kArmed);
+        const size_t sent = program.mouse().feature_log.size();
+        click(in(w, c.button));
+        int runs = 0;
+        for (size_t i = sent; i < program.mouse().feature_log.size(); ++i)
+            runs += program.mouse().feature_log[i][1] == kv::device::kCmdCalibrationControl;
+        EXPECT_EQ(runs, 0);
+        if (c.closes) {
+            EXPECT_EQ(program.popup<CCalibrationWnd>(), nullptr);
+        } else {
+            ASSERT_EQ(program.popup<CCalibrationWnd>(), w);
+            EXPECT_EQ(w->calibration_state(), CCalibrationWnd::kIdle);
+            EXPECT_EQ(visible_edits(w), c.pads_after);
+            EXPECT_TRUE(shown(w, "manual_calibrate_btn"));
+            EXPECT_EQ(in(w, "Calibration_state_text")->text(), "Click on \"Calibrate\" to start");
+            click(in(w, "save_new_pad_btn"));
+        }
+        click(pads->manager().find("use_qv_pad_option"));
+        click(pads->manager().find("pad_select_ok_btn"));
+        ASSERT_EQ(program.popup<CPadSelectWnd>(), nullptr);
+        EXPECT_EQ(+record().custom_pad_count, c.pads_after);
+        EXPECT_EQ(+record().custom_pads[0].cal[0], 0x55);
+    }
 }
 
 }  // namespace

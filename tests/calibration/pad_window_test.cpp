@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <functional>
 
+#include "calibration/calibration_wnd.h"
 #include "calibration/pad_select_wnd.h"
 #include "device_api/device_facts.h"
 #include "tests/colours/program_fixture.h"
@@ -12,6 +14,7 @@
 #include "ui/combo.h"
 #include "ui/slider.h"
 
+using kv::calibration::CCalibrationWnd;
 using kv::calibration::CPadSelectWnd;
 using kv::test::click;
 using kv::test::settle;
@@ -57,6 +60,21 @@ struct PadWindow : ::testing::Test {
         settle();
         return program->mouse().feature_log.size();
     }
+    int slider(CPadSelectWnd* w) {
+        return in<kv::ui::Slider>(w, "lift_off_distance_slider")->value();
+    }
+    // The mouse's copy of profile 2 as the program last wrote or read it.
+    const DeviceProfile& device() { return (*program->context().device_profiles)[1]; }
+    void give_custom_pad(int index, uint8_t first_byte, const char16_t* name) {
+        record().custom_pads[index] = {};
+        record().custom_pads[index].cal[0] = first_byte;
+        kv::calibration::set_pad_name(record().custom_pads[index], name);
+    }
+    // The calibration window over `w`, opened from the custom pad button.
+    CCalibrationWnd* open_calibration(CPadSelectWnd* w) {
+        click(in(w, "other_pad_btn"));
+        return program->popup<CCalibrationWnd>();
+    }
 
     std::unique_ptr<kv::test::ProgramOnVirtualMouse> program;
 };
@@ -90,8 +108,8 @@ TEST_F(PadWindow, ShowsTheStoredSelection) {
         EXPECT_FALSE(selected(w, option));
         EXPECT_FALSE(in(w, option)->isEnabled());
     }
-    EXPECT_EQ(+record().lod_level, 10);
     EXPECT_EQ(in<kv::ui::Slider>(w, "lift_off_distance_slider")->value(), 18);
+    EXPECT_EQ(+record().lod_level, 12);  // the window writes nothing before OK
     QTest::keyClick(w, Qt::Key_Escape);
     settle();
 
@@ -209,6 +227,142 @@ TEST_F(PadWindow, TheSecondSensorHasNoCalibrationAndTheWindowManagersCloseCancel
     EXPECT_EQ(program->popup<CPadSelectWnd>(), nullptr);
     EXPECT_FALSE(program->state().popup_flags & popup_bit::kPad);
     EXPECT_EQ(program->context().popup_open, 0);
+}
+
+// OK with the custom pad option uses the custom pad the window shows.
+TEST_F(PadWindow, OkWithTheCustomPadOptionUsesThatPad) {
+    start();
+    record().pad_selection = 0x82;  // a maker pad in use; custom pad 0 ("D", 0x21) measured
+    CPadSelectWnd* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(in(w, "other_pad_btn")->text(), "D");
+    click(in(w, "use_other_pad_option"));
+    click(in(w, "pad_select_ok_btn"));
+    EXPECT_EQ(program->popup<CPadSelectWnd>(), nullptr);
+    EXPECT_EQ(+record().pad_selection, 0);
+    EXPECT_EQ(+device().pad_selection, 0);
+    EXPECT_EQ(+device().calibration_on, DEVICE_CALIBRATION_ON);
+    EXPECT_EQ(+device().calibration[0], 0x21);
+    EXPECT_TRUE(program->notices.shown.isEmpty());
+}
+
+// Whatever led to it, OK stores the level the slider shows, and the mouse gets it.
+TEST_F(PadWindow, OkStoresTheLevelTheSliderShows) {
+    const struct {
+        const char* what;
+        uint8_t selection;
+        int stored_level;
+        std::function<void(PadWindow&, CPadSelectWnd*)> act;
+        int level;  // the slider's afterwards
+    } cases[] = {
+        {"a calibration saved", 0, 0,
+         [](PadWindow& t, CPadSelectWnd* w) {
+             CCalibrationWnd* c = t.open_calibration(w);
+             ASSERT_NE(c, nullptr);
+             click(c->manager().find("save_new_pad_btn"));
+         },
+         9},
+        {"the custom pad after a maker pad", 0x81, 2,
+         [](PadWindow& t, CPadSelectWnd* w) { click(t.in(w, "use_other_pad_option")); }, 2},
+        {"calibration off, the slider moved", 6, 0,
+         [](PadWindow& t, CPadSelectWnd* w) {
+             auto* s = t.in<kv::ui::Slider>(w, "lift_off_distance_slider");
+             s->setValue(16);
+             s->notify("valuechanged");
+         },
+         9},
+    };
+    start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        record().pad_selection = c.selection;
+        record().lod_level = c.stored_level;
+        CPadSelectWnd* w = open();
+        ASSERT_NE(w, nullptr);
+        c.act(*this, w);
+        settle();
+        EXPECT_EQ(slider(w), 2 * c.level);
+        EXPECT_EQ(program->mouse().state.lod, c.level == 9 ? 9 : 0);
+        click(in(w, "pad_select_ok_btn"));
+        ASSERT_EQ(program->popup<CPadSelectWnd>(), nullptr);
+        EXPECT_EQ(+record().lod_level, c.level);
+        EXPECT_EQ(+device().lod, kv::calibration::lift_off_percent(c.level));
+    }
+}
+
+// The second sensor takes every level from the slider, and OK keeps the one shown.
+TEST_F(PadWindow, TheSecondSensorsSliderSetsEveryLevel) {
+    start(0x1017);
+    record().lod_level = 1;
+    CPadSelectWnd* w = open();
+    ASSERT_NE(w, nullptr);
+    const size_t from = sent();
+    auto* s = in<kv::ui::Slider>(w, "lift_off_distance_slider");
+    s->setValue(12);
+    s->notify("valuechanged");
+    EXPECT_EQ(w->lod_work(), 6);
+    EXPECT_EQ(lift_offs(from), std::vector<int>({kv::calibration::LodPercentTable[6]}));
+    click(in(w, "pad_select_ok_btn"));
+    EXPECT_EQ(+record().lod_level, 6);
+}
+
+// A custom pad that was never measured cannot be chosen: OK says so and the window stays,
+// the profile and the mouse as they were. Measured, the same pad is taken.
+TEST_F(PadWindow, ACustomPadNeverMeasuredIsRefusedUntilMeasured) {
+    start();
+    record().pad_selection = 0x80;
+    const DeviceProfile before = device();
+    CPadSelectWnd* w = open();
+    ASSERT_NE(w, nullptr);
+    click(in(w, "use_other_pad_option"));
+    CCalibrationWnd* c = open_calibration(w);
+    ASSERT_NE(c, nullptr);
+    click(c->manager().find("add_new_pad_btn"));  // "Calibration 2", selected
+    click(c->manager().find("save_new_pad_btn"));
+    EXPECT_EQ(in(w, "other_pad_btn")->text(), "Calibration 2");
+
+    click(in(w, "pad_select_ok_btn"));
+    EXPECT_EQ(program->popup<CPadSelectWnd>(), w);
+    ASSERT_EQ(program->notices.shown.size(), 1);
+    EXPECT_TRUE(program->notices.shown[0].contains("not been measured"))
+        << program->notices.shown[0].toStdString();
+    EXPECT_EQ(+record().pad_selection, 0x80);
+    EXPECT_EQ(+record().custom_pad_count, 1);
+    EXPECT_EQ(device().calibration_on, before.calibration_on);
+    EXPECT_EQ(device().pad_selection, before.pad_selection);
+
+    // Measured now: OK takes it.
+    c = open_calibration(w);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->selected_pad(), 1);
+    click(c->manager().find("manual_calibrate_btn"));
+    const QPoint p = c->manager().find("H_Animate_Rect")->position().center();
+    QTest::mousePress(c, Qt::LeftButton, {}, p);
+    QTest::mouseRelease(c, Qt::LeftButton, {}, p);
+    settle();
+    click(c->manager().find("save_new_pad_btn"));
+    click(in(w, "pad_select_ok_btn"));
+    EXPECT_EQ(program->popup<CPadSelectWnd>(), nullptr);
+    EXPECT_EQ(program->notices.shown.size(), 1);
+    EXPECT_EQ(+record().pad_selection, 1);
+    EXPECT_EQ(+record().custom_pad_count, 2);
+    EXPECT_EQ(+device().calibration_on, DEVICE_CALIBRATION_ON);
+    EXPECT_EQ(+device().calibration[0], 0x20);
+    EXPECT_EQ(+device().calibration[1], 0x31);
+
+    // No custom pad at all: refused the same way.
+    record().custom_pad_count = 0;
+    record().pad_selection = 0x80;
+    w = open();
+    ASSERT_NE(w, nullptr);
+    click(in(w, "use_other_pad_option"));
+    EXPECT_EQ(in(w, "other_pad_btn")->text(), "Calibration");
+    click(in(w, "pad_select_ok_btn"));
+    EXPECT_EQ(program->popup<CPadSelectWnd>(), w);
+    EXPECT_EQ(program->notices.shown.size(), 2);
+    EXPECT_EQ(+record().pad_selection, 0x80);
+    click(in(w, "pad_select_cancel_btn"));
+    EXPECT_EQ(program->popup<CPadSelectWnd>(), nullptr);
 }
 
 }  // namespace
