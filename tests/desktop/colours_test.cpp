@@ -53,8 +53,8 @@ TEST_F(Desktop, colour_preset_reaches_the_led_and_the_pictures_and_a_reset_takes
     ASSERT_TRUE(wait_window_gone(confirmation));
     EXPECT_TRUE(QTest::qWaitFor([&] { return rgb_of(dump_json(2)) == factory_rgb; }, 15000));
     move_to(main_window(), {520, 690});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return grab(main_window(), option) == factory_picture; },
-                                5000))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return grab(main_window(), option) == factory_picture; }, 5000))
         << "profile 2's picture did not go back";
 }
 
@@ -82,7 +82,7 @@ TEST_F(Desktop, custom_pad_measured_and_named_reaches_the_mouse) {
     key("ctrl+a");
     xdotool({"type", "--delay", "30", "Cloth"});
     key("Return");
-    click(calibration, {693, 290});  // Calibrate
+    click(calibration, {693, 290});    // Calibrate
     move_to(calibration, {693, 153});  // the animation, held while the mouse measures
     xdotool({"mousedown", "1"});
     QTest::qWait(1500);
@@ -104,10 +104,65 @@ TEST_F(Desktop, custom_pad_measured_and_named_reaches_the_mouse) {
     ASSERT_NE(confirmation, WId(0));
     key("Return");
     ASSERT_TRUE(wait_window_gone(confirmation));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(folder() / "profile" / "profile1.qvp"); },
-                                15000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return fs::exists(folder() / "profile" / "profile1.qvp"); }, 15000));
     profile = dump_json(1);
     EXPECT_NE(profile.find("\"name\":\"Cloth\""), std::string::npos) << profile;
+}
+
+}  // namespace kv::test
+
+namespace kv::test {
+
+// With a run armed, the calibration window waits for the press on the pad; a click on Save or
+// Cancel is the button's, as the user means it, and measures nothing.
+TEST_F(Desktop, calibration_buttons_clicked_while_armed_do_what_they_say) {
+    start();
+    click_control("performancebtn");
+    QTest::qWait(200);
+    click_control("pad_liftofdistance_btn");
+    const WId pads = wait_popup();
+    ASSERT_NE(pads, WId(0));
+    ASSERT_TRUE(wait_active(pads));
+    click(pads, {303, 128});  // a pad of the user's own
+    click(pads, {568, 128});  // "Calibration"
+    WId calibration = wait_popup(5000, {pads});
+    ASSERT_NE(calibration, WId(0));
+    ASSERT_TRUE(wait_active(calibration));
+    click(calibration, {274, 67});   // add a pad
+    click(calibration, {693, 290});  // Calibrate
+    move_to(calibration, {693, 153});
+    xdotool({"mousedown", "1"});
+    QTest::qWait(1500);
+    xdotool({"mouseup", "1"});
+    QTest::qWait(1000);
+    click(calibration, {693, 290});  // Calibrate again: armed
+    QTest::qWait(300);
+    click(calibration, {125, 335});  // Save
+    ASSERT_TRUE(wait_window_gone(calibration)) << "Save started a run instead of saving";
+    click(pads, {400, 323});  // OK: the measured pad
+    ASSERT_TRUE(wait_window_gone(pads));
+    std::string profile;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return (profile = dump_json(1)).find("\"pad_selection\":0,") != std::string::npos; },
+        15000))
+        << profile;
+
+    wait_ready();
+    click_control("pad_liftofdistance_btn");
+    const WId again = wait_popup();
+    ASSERT_NE(again, WId(0));
+    ASSERT_TRUE(wait_active(again));
+    click(again, {568, 128});  // the custom pad, chosen already
+    calibration = wait_popup(5000, {again});
+    ASSERT_NE(calibration, WId(0));
+    ASSERT_TRUE(wait_active(calibration));
+    click(calibration, {693, 290});  // Calibrate: armed
+    QTest::qWait(300);
+    click(calibration, {295, 335});  // Cancel
+    ASSERT_TRUE(wait_window_gone(calibration)) << "Cancel started a run instead of cancelling";
+    click(again, {530, 323});  // Cancel in the pad window
+    EXPECT_TRUE(wait_window_gone(again));
 }
 
 }  // namespace kv::test
