@@ -1,7 +1,5 @@
 #include "emulator/state_file.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -216,26 +214,17 @@ std::vector<MouseState> load_state_file(const std::filesystem::path& path) {
 
 StateFileLock::StateFileLock(const std::filesystem::path& state_file) : state_file_(state_file) {
     const std::string lock_path = state_file.string() + ".lock";
-    fd_ = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0)
-        throw std::runtime_error("cannot use " + state_file.string() + ": " + std::strerror(errno));
-    while (::flock(fd_, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            const int error = errno;
-            ::close(fd_);
-            throw std::runtime_error("cannot lock " + lock_path + ": " + std::strerror(error));
-        }
-    }
+    std::string why;
+    if (!lock_file_.open(lock_path, why))
+        throw std::runtime_error("cannot use " + state_file.string() + ": " + why);
+    if (!lock_file_.lock(why)) throw std::runtime_error("cannot lock " + lock_path + ": " + why);
 }
 
-StateFileLock::~StateFileLock() {
-    ::close(fd_);  // closing releases the lock
-}
+StateFileLock::~StateFileLock() = default;  // closing the lock file releases the lock
 
 uint64_t StateFileLock::generation() const {
-    char text[24] = {};
-    const ssize_t n = ::pread(fd_, text, sizeof text - 1, 0);
-    return n > 0 ? std::strtoull(text, nullptr, 10) : 0;
+    const std::string text = lock_file_.read_text(23);
+    return text.empty() ? 0 : std::strtoull(text.c_str(), nullptr, 10);
 }
 
 void StateFileLock::save(const std::vector<MouseState>& mice) {
@@ -260,9 +249,7 @@ void StateFileLock::save(const std::vector<MouseState>& mice) {
         std::filesystem::remove(temp, ec);
         throw std::runtime_error("cannot replace " + state_file_.string() + ": " + ec.message());
     }
-    const std::string next = std::to_string(generation() + 1);
-    if (::ftruncate(fd_, 0) != 0 ||
-        ::pwrite(fd_, next.data(), next.size(), 0) != static_cast<ssize_t>(next.size()))
+    if (!lock_file_.replace_text(std::to_string(generation() + 1)))
         throw std::runtime_error("cannot count the save in " + state_file_.string() + ".lock");
 }
 

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "emulator/file_system.h"
 #include "emulator/mouse_state.h"
 
 namespace kv::emu {
@@ -58,7 +59,7 @@ class StateFileLock {
 
   private:
     std::filesystem::path state_file_;
-    int fd_ = -1;
+    FileLock lock_file_;
 };
 
 // Takes the lock and saves.

@@ -1,7 +1,5 @@
 #include "emulator/virtual_bus.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
@@ -118,8 +116,8 @@ void VirtualBus::adopt(const std::vector<MouseState>& states) {
 }
 
 bool VirtualBus::load(uint64_t generation) {
-    struct stat info {};
-    if (::stat(state_file_->c_str(), &info) != 0) {
+    const std::optional<FileStamp> stamp = file_stamp(*state_file_);
+    if (!stamp) {
         // No file (yet, or any more): a new factory mouse there.
         if (report_ && reported_.insert("created").second)
             report_(state_file_->string() +
@@ -129,8 +127,7 @@ bool VirtualBus::load(uint64_t generation) {
         error_.clear();
         return true;
     }
-    const FileVersion version{generation, info.st_ino, info.st_size,
-                              int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec};
+    const FileVersion version{generation, *stamp};
     if (seen_ == version) return true;
     try {
         adopt(load_state_file(*state_file_));
@@ -147,10 +144,8 @@ void VirtualBus::save_now() {
     std::vector<MouseState> states;
     for (const auto& m : mice_) states.push_back(m->state);
     lock_->save(states);
-    struct stat info {};
-    if (::stat(state_file_->c_str(), &info) == 0)
-        seen_ = FileVersion{lock_->generation(), info.st_ino, info.st_size,
-                            int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec};
+    if (const std::optional<FileStamp> stamp = file_stamp(*state_file_))
+        seen_ = FileVersion{lock_->generation(), *stamp};
 }
 
 bool VirtualBus::exchange(const std::function<void()>& act) {

@@ -3,8 +3,6 @@
 // hidraw does, and every open handle gets its own input queue.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "device_api/hid_transport.h"
+#include "emulator/file_system.h"
 #include "emulator/virtual_mouse.h"
 
 namespace kv::emu {
@@ -54,9 +53,7 @@ class VirtualBus final : public hid::Transport {
   private:
     struct FileVersion {
         uint64_t generation = 0;
-        ino_t inode = 0;
-        off_t size = 0;
-        int64_t modified_ns = 0;
+        FileStamp stamp;
         bool operator==(const FileVersion&) const = default;
     };
 
