@@ -1,14 +1,47 @@
 #include "device_api/device_library.h"
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <system_error>
+#else
 #include <dlfcn.h>
+#endif
 
 namespace kv::device {
 
 namespace {
 
+// The system's loader: a library file, or the running program itself for a null file; null
+// with the loader's words in `why`.
+void* open_library(const std::filesystem::path* file, std::string& why) {
+#ifdef _WIN32
+    HMODULE module = file ? LoadLibraryW(file->c_str()) : GetModuleHandleW(nullptr);
+    if (!module)
+        why = (file ? file->string() : std::string("the program itself")) + ": " +
+              std::system_category().message(static_cast<int>(GetLastError()));
+    return reinterpret_cast<void*>(module);
+#else
+    void* handle = dlopen(file ? file->c_str() : nullptr, file ? RTLD_NOW | RTLD_LOCAL : RTLD_NOW);
+    if (!handle) {
+        const char* error = dlerror();
+        why = error ? error : (file ? file->c_str() : "the program itself");
+    }
+    return handle;
+#endif
+}
+
+void* find_export(void* handle, const char* name) {
+#ifdef _WIN32
+    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle), name));
+#else
+    return dlsym(handle, name);
+#endif
+}
+
 template <typename Fn>
 void look_up(void* handle, const char* name, Fn& slot, std::vector<std::string>& missing) {
-    slot = reinterpret_cast<Fn>(dlsym(handle, name));
+    slot = reinterpret_cast<Fn>(find_export(handle, name));
     if (!slot) missing.push_back(std::string("Load ") + name + " Fail !\n");
 }
 
@@ -16,19 +49,21 @@ void look_up(void* handle, const char* name, Fn& slot, std::vector<std::string>&
 
 bool DeviceLibrary::bind(const std::filesystem::path& program_dir, const char* file_name) {
     load_error_.clear();
-    auto try_open = [this](const char* file, int flags) {
-        handle_ = dlopen(file, flags);
+    auto try_open = [this](const std::filesystem::path* file) {
+        std::string why;
+        handle_ = open_library(file, why);
         if (handle_) return;
-        const char* why = dlerror();
         if (!load_error_.empty()) load_error_ += "; ";
-        load_error_ += why ? why : (file ? file : "the program itself");
+        load_error_ += why;
     };
     if (file_name) {
         const std::filesystem::path beside = program_dir / file_name;
-        try_open(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle_) try_open(file_name, RTLD_NOW | RTLD_LOCAL);
+        try_open(&beside);
+        // Then through the normal library search.
+        const std::filesystem::path bare = file_name;
+        if (!handle_) try_open(&bare);
     } else {
-        try_open(nullptr, RTLD_NOW);
+        try_open(nullptr);
     }
     if (!handle_) return false;
     load_error_.clear();

@@ -13,7 +13,11 @@
 
 namespace kv::device {
 
+#ifdef _WIN32
+inline constexpr const char* kLibraryFileName = "kestro_v_api.dll";
+#else
 inline constexpr const char* kLibraryFileName = "libkestro_v_api.so";
+#endif
 inline constexpr const char* kLoadFailedText = "load QV api failed !\n";
 
 class DeviceLibrary {
