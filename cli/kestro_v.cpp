@@ -1,7 +1,5 @@
 // kestro-v: the mouse from the command line, through the device library loaded by name at run
 // time, as the configuration program loads it, and through the program's profile conversions.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +13,7 @@
 #include "cli/profile_text.h"
 #include "device_api/device_library.h"
 #include "emulator/state_file.h"
+#include "platform/process_environment.h"
 #include "platform/program_folders.h"
 
 namespace {
@@ -51,9 +50,8 @@ constexpr const char* kUsage =
     "3 no device library, 4 bad file, 5 the mouse cannot hold the profile as asked.\n";
 
 std::filesystem::path program_dir() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::current_path() : exe.parent_path();
+    const auto exe = kv::platform::executable_file();
+    return exe.empty() ? std::filesystem::current_path() : exe.parent_path();
 }
 
 int usage_error(const std::string& what) {
@@ -166,6 +164,7 @@ std::optional<std::string> check_arguments(const std::vector<std::string>& args,
 }  // namespace
 
 int main(int argc, char** argv) {
+    kv::platform::use_binary_standard_streams();
     std::vector<std::string> args;
     std::optional<std::string> emulate;
     bool use_default_state = false;
@@ -215,7 +214,7 @@ int main(int argc, char** argv) {
         if (!emulate) return usage_error(args[0] + " needs --emulate");
         return set_plugged(*emulate, args[0] == "plug");
     }
-    if (emulate) setenv("KESTRO_V_EMULATOR", emulate->c_str(), 1);
+    if (emulate) kv::platform::set_environment("KESTRO_V_EMULATOR", *emulate);
 
     kv::device::DeviceLibrary lib;
     if (!lib.bind(folders.libraries)) {

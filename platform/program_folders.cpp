@@ -1,7 +1,11 @@
 #include "platform/program_folders.h"
 
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <pwd.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 
@@ -54,6 +58,14 @@ void copy_if_missing(const fs::path& from, const fs::path& to, std::vector<fs::p
     }
 }
 
+bool writable_folder(const fs::path& folder) {
+#ifdef _WIN32
+    return _waccess(folder.c_str(), 2) == 0;  // 2: write access
+#else
+    return access(folder.c_str(), W_OK) == 0;
+#endif
+}
+
 void copy_folder_if_missing(const fs::path& from, const fs::path& to, std::vector<fs::path>& copied,
                             std::string& error) {
     std::error_code ec;
@@ -65,12 +77,17 @@ void copy_folder_if_missing(const fs::path& from, const fs::path& to, std::vecto
 }  // namespace
 
 FolderEnvironment current_folder_environment() {
+#ifdef _WIN32
+    // Windows names the user's folders itself: settings and data go to the roaming one.
+    return {env_or_empty("USERPROFILE"), env_or_empty("APPDATA"), env_or_empty("APPDATA")};
+#else
     FolderEnvironment env{env_or_empty("HOME"), env_or_empty("XDG_CONFIG_HOME"),
                           env_or_empty("XDG_DATA_HOME")};
     if (env.home.empty()) {
         if (const passwd* user = getpwuid(getuid()); user && user->pw_dir) env.home = user->pw_dir;
     }
     return env;
+#endif
 }
 
 ProgramFolders single_folder(const fs::path& folder) {
@@ -90,7 +107,7 @@ bool resolve_program_folders(const fs::path& program, std::string_view library_f
         const fs::path shared = (program / KV_DATADIR_FROM_BINDIR).lexically_normal();
         if (present(shared / kFirstSkin)) folders.skins = shared;
     }
-    if (portable && access(program.c_str(), W_OK) == 0) return true;
+    if (portable && writable_folder(program)) return true;
 
     const fs::path config = xdg_base(environment.xdg_config_home, environment.home, ".config");
     const fs::path data = xdg_base(environment.xdg_data_home, environment.home, ".local/share");
