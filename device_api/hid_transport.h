@@ -1,5 +1,6 @@
 // The one seam between the device library and the machine's HID devices.
-// Backends: hidapi (real mice) and the virtual mouse (tests, demo).
+// Backends: the machine's HID devices (hidapi on Linux, the system's HID services on
+// Windows) and the virtual mouse (tests, demo).
 #pragma once
 
 #include <cstdint>
@@ -40,5 +41,8 @@ class Transport {
     // nullptr when the path cannot be opened.
     virtual std::unique_ptr<Connection> open(const std::string& path) = 0;
 };
+
+// The machine's own HID devices of this vendor (0 lists every HID device).
+std::unique_ptr<Transport> system_transport(uint16_t vendor_id);
 
 }  // namespace kv::hid

@@ -61,4 +61,8 @@ std::unique_ptr<Connection> HidapiTransport::open(const std::string& path) {
     return std::make_unique<HidapiConnection>(dev);
 }
 
+std::unique_ptr<Transport> system_transport(uint16_t vendor_id) {
+    return std::make_unique<HidapiTransport>(vendor_id);
+}
+
 }  // namespace kv::hid

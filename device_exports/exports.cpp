@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "device_api/device_session.h"
-#include "device_api/hidapi_transport.h"
 #include "device_api/kestro_v_api.h"
 #include "device_exports/exports_backend.h"
 #include "emulator/virtual_bus.h"
@@ -31,7 +30,7 @@ std::unique_ptr<hid::Transport> default_transport() {
     const char* state_file = std::getenv("KESTRO_V_EMULATOR");
     if (state_file && *state_file)
         return std::make_unique<emu::VirtualBus>(state_file, report_state_file);
-    return std::make_unique<hid::HidapiTransport>(kVendorId);
+    return hid::system_transport(kVendorId);
 }
 
 struct Backend {
