@@ -2,10 +2,8 @@
 // the device library's real pauses. Every command, its exit code, bad input of each kind
 // leaving the mouse as it was, and profiles carried from one slot to another.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,15 +12,13 @@
 #include <vector>
 
 #include "emulator/state_file.h"
+#include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ToolRun {
-    int exit_code;
-    std::string out;  // standard output and error together
-};
+using ToolRun = kv::test::ProgramRun;
 
 std::string read_text(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -55,16 +51,9 @@ class Tool : public ::testing::Test {
     kv::emu::MouseState mouse() const { return kv::emu::load_state_file(state()).at(0); }
 
     ToolRun run(const std::string& args) const {
-        const std::string cmd = std::string(KV_PROGRAM_DIR) +
-                                "/kestro-v --emulate=" + state().string() + " " + args +
-                                " 2>&1 </dev/null";
-        FILE* pipe = popen(cmd.c_str(), "r");
-        ToolRun r{-1, {}};
-        std::array<char, 512> buf;
-        while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.out.append(buf.data(), n);
-        const int status = pclose(pipe);
-        r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+        return kv::test::run_program(
+            kv::test::program_file("kestro-v"),
+            kv::test::split_words("--emulate=" + state().string() + " " + args));
     }
     // The profile as a document, as kestro-v exports it.
     std::string document(int number) const {

@@ -1,11 +1,17 @@
 // The virtual mouse's own contract: state files and image checks.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#ifdef _WIN32
+#include <atomic>
+#else
+#include <sys/wait.h>
+#endif
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -25,6 +31,32 @@ fs::path temp_file(const char* name) {
     fs::create_directories(dir);
     fs::remove(dir / name);
     return dir / name;
+}
+
+// Runs `work` in `count` workers that share nothing but the file system: processes of their own
+// where the system can fork, else threads each with objects of their own. How many failed.
+int failures_apart(int count, const std::function<bool()>& work) {
+#ifdef _WIN32
+    std::atomic<int> failed{0};
+    std::vector<std::thread> workers;
+    for (int i = 0; i < count; ++i) workers.emplace_back([&] { failed += work() ? 0 : 1; });
+    for (auto& worker : workers) worker.join();
+    return failed;
+#else
+    std::vector<pid_t> children;
+    for (int i = 0; i < count; ++i) {
+        const pid_t pid = fork();
+        if (pid == 0) _exit(work() ? 0 : 1);
+        if (pid > 0) children.push_back(pid);
+    }
+    int failed = count - static_cast<int>(children.size());
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        failed += WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
+    }
+    return failed;
+#endif
 }
 
 void send(kv::emu::VirtualMouse& mouse, const wire::Image& img) {
@@ -91,25 +123,15 @@ TEST(SharedStateFile, ConcurrentProcessesLoseNoChange) {
     mouse.faults.fail_feature = kPerProcess * kProcesses + 5;
     kv::emu::save_state_file(file, {mouse});
 
-    std::vector<pid_t> children;
-    for (int p = 0; p < kProcesses; ++p) {
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            VirtualBus bus(file);
-            auto conn = bus.open(bus.enumerate().at(1).path);
-            int failed = 0;
-            for (int i = 0; i < kPerProcess; ++i)
-                failed += conn && !conn->send_feature(wire::feature_report(0x04, {0xFF}));
-            _exit(failed == kPerProcess ? 0 : 1);
-        }
-        children.push_back(pid);
-    }
-    for (pid_t pid : children) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    const int failed = failures_apart(kProcesses, [&] {
+        VirtualBus bus(file);
+        auto conn = bus.open(bus.enumerate().at(1).path);
+        int refused = 0;
+        for (int i = 0; i < kPerProcess; ++i)
+            refused += conn && !conn->send_feature(wire::feature_report(0x04, {0xFF}));
+        return refused == kPerProcess;
+    });
+    EXPECT_EQ(failed, 0);
     EXPECT_EQ(kv::emu::load_state_file(file)[0].faults.fail_feature, 5);
     for (const auto& entry : fs::directory_iterator(file.parent_path()))
         EXPECT_EQ(entry.path().filename().string().find(".part-"), std::string::npos)

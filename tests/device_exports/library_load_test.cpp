@@ -1,10 +1,8 @@
 // The shipped libraries loaded by name, and the command-line tool run, on a
 // virtual mouse chosen through KESTRO_V_EMULATOR, with real pauses.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,10 +11,23 @@
 
 #include "device_api/device_library.h"
 #include "emulator/state_file.h"
+#include "platform/process_environment.h"
+#include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The libraries' files as the system names them.
+#ifdef _WIN32
+constexpr const char* kCurrentLibrary = "kestro_v_api.dll";
+constexpr const char* kEarlierLibrary = "device_api_v1.dll";
+constexpr const char* kAbsentLibrary = "no_such_library.dll";
+#else
+constexpr const char* kCurrentLibrary = "libkestro_v_api.so";
+constexpr const char* kEarlierLibrary = "libdevice_api_v1.so";
+constexpr const char* kAbsentLibrary = "libno_such_library.so";
+#endif
 
 // Each library reads KESTRO_V_EMULATOR once, so one file per process; tests
 // rewrite its contents and the virtual mouse picks them up.
@@ -24,7 +35,7 @@ const fs::path& state_file() {
     static const fs::path file = [] {
         const fs::path dir = fs::temp_directory_path() / ("kv_lib_" + std::to_string(::getpid()));
         fs::create_directories(dir);
-        setenv("KESTRO_V_EMULATOR", (dir / "mouse.state").c_str(), 1);
+        kv::platform::set_environment("KESTRO_V_EMULATOR", (dir / "mouse.state").string());
         return dir / "mouse.state";
     }();
     return file;
@@ -39,7 +50,7 @@ kv::device::DeviceLibrary& library(const char* name) {
     auto& lib = libs[name];
     if (!lib.loaded()) {
         state_file();
-        EXPECT_TRUE(lib.bind(KV_PROGRAM_DIR, name));
+        EXPECT_TRUE(lib.bind(kv::test::program_folder(), name));
     }
     lib.close();
     return lib;
@@ -60,27 +71,15 @@ DeviceProfile profile_with_macro(uint8_t index) {
     return p;
 }
 
-struct ToolRun {
-    int exit_code;
-    std::string out;
-};
-
-ToolRun run_tool(const std::string& args) {
-    const std::string cmd = std::string(KV_PROGRAM_DIR) + "/kestro-v " + args + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    ToolRun r{-1, {}};
-    std::array<char, 512> buf;
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+kv::test::ProgramRun run_tool(const std::string& args) {
+    return kv::test::run_program(kv::test::program_file("kestro-v"), kv::test::split_words(args));
 }
 
 }  // namespace
 
 TEST(Binding, MissingLibraryCannotBind) {
     kv::device::DeviceLibrary lib;
-    EXPECT_FALSE(lib.bind(KV_PROGRAM_DIR, "libno_such_library.so"));
+    EXPECT_FALSE(lib.bind(kv::test::program_folder(), kAbsentLibrary));
     EXPECT_EQ(lib.open(), 0);  // an unbound table fails every call
     uint16_t v = 7;
     EXPECT_FALSE(lib.get_fw_info(&v));
@@ -89,7 +88,7 @@ TEST(Binding, MissingLibraryCannotBind) {
 
 TEST(Binding, CurrentLibraryEndToEnd) {
     attach({kv::emu::factory_state(0x1016)});
-    auto& lib = library("libkestro_v_api.so");
+    auto& lib = library(kCurrentLibrary);
     EXPECT_TRUE(lib.missing_messages().empty());
     EXPECT_EQ(lib.sensor_type(), 1);
     const DeviceProfile written = profile_with_macro(1);
@@ -114,7 +113,7 @@ TEST(Binding, ThreeFailuresThroughTheStateFile) {
     auto mouse = kv::emu::factory_state(0x1016);
     mouse.faults.fail_feature = 3;
     attach({mouse});
-    auto& lib = library("libkestro_v_api.so");
+    auto& lib = library(kCurrentLibrary);
     EXPECT_FALSE(lib.set_led_black_out());
     EXPECT_TRUE(lib.set_led_black_out());
     EXPECT_FALSE(kv::emu::load_state_file(state_file())[0].led_on);
@@ -125,7 +124,7 @@ TEST(Binding, ThreeFailuresThroughTheStateFile) {
 
 TEST(Binding, EarlierBuildEndToEnd) {
     attach({kv::emu::factory_state(0x1016), kv::emu::factory_state(0x1012)});
-    auto& lib = library("libdevice_api_v1.so");
+    auto& lib = library(kEarlierLibrary);
     ASSERT_EQ(lib.missing_messages(), std::vector<std::string>{"Load Get_Sensor_Type Fail !\n"});
     EXPECT_EQ(lib.sensor_type(), 0);  // the empty entry fails
     EXPECT_EQ(lib.open(), 1);
@@ -171,7 +170,8 @@ TEST(Tool, CommandsAndExitCodes) {
         {"frobnicate", 2, "unknown command"},
         {"--emulate= info", 2, "needs a state file"},
         {"--emulate=" + (state_file().parent_path() / "absent" / "x.state").string() + " info", 1,
-         "absent/x.state: No such file or directory\nkestro-v: no Kestro V mouse answered"},
+         (fs::path("absent") / "x.state").string() +
+             ": No such file or directory\nkestro-v: no Kestro V mouse answered"},
         {"--emulate=" + (state_file().parent_path() / "absent" / "x.state").string() + " plug", 1,
          "x.state"},
         {"--emulate=" + broken.string() + " info", 1,
@@ -181,7 +181,7 @@ TEST(Tool, CommandsAndExitCodes) {
              " does not exist: a new factory mouse is created there\nSensor type      1"},
     };
     for (const auto& c : cases) {
-        const ToolRun r = run_tool(c.args);
+        const kv::test::ProgramRun r = run_tool(c.args);
         EXPECT_EQ(r.exit_code, c.exit_code) << c.args << "\n" << r.out;
         EXPECT_NE(r.out.find(c.contains), std::string::npos) << c.args << "\n" << r.out;
     }

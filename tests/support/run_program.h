@@ -1,0 +1,29 @@
+// Runs a built program as a user would from a shell, without one: the same arguments reach it
+// on Linux and under Windows.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kv::test {
+
+struct ProgramRun {
+    int exit_code = -1;  // -1 when it could not be started or did not end by itself
+    std::string out;     // standard output and error together
+};
+
+// Runs `program` with `args`, standard input empty, and waits for it to end.
+ProgramRun run_program(const std::filesystem::path& program, const std::vector<std::string>& args);
+
+// Words as a shell splits a simple command line: at spaces, with '...' and "..." keeping their
+// spaces and losing their quotes.
+std::vector<std::string> split_words(const std::string& line);
+
+// The folder of the running test, where the build puts the programs and libraries too.
+std::filesystem::path program_folder();
+
+// A built program's file from its name ("kestro-v"): ".exe" added on Windows.
+std::filesystem::path program_file(const std::string& name);
+
+}  // namespace kv::test
