@@ -24,12 +24,14 @@ struct SensorDefaults {
 };
 
 // clang-format off
+// Sensor type 1 holds resolutions in steps of 100: profile 5's first level is what a new mouse
+// of that type holds (sent in the same bytes as 450, read back as 400).
 constexpr std::array<SensorDefaults, kProfileCount> kSensor1Defaults = {{
     {{500, 1000, 1500, 2000}, 500},
     {{400, 800, 1600, 3200}, 125},
     {{300, 600, 1200, 2400}, 500},
     {{1000, 2000, 3000, 4000}, 1000},
-    {{450, 900, 1800, 3600}, 500},
+    {{400, 900, 1800, 3600}, 500},
 }};
 constexpr std::array<SensorDefaults, kProfileCount> kSensor2Defaults = {{
     {{600, 1200, 2400, 4800}, 500},
@@ -135,6 +137,8 @@ void reset_profile(ProfileStore& store, int index, int sensor_type) {
 
     set_sensor_mode_defaults(r);
     set_colour(r, index);
+    r.led_colour_choice = 0;
+    r.angle_tuning = 0;
     r.ambient_light = 20;
     r.mouse_acceleration = 0;
     r.pad_selection = DEVICE_PAD_MAKER;  // maker surface 0
@@ -149,7 +153,9 @@ void reset_profile(ProfileStore& store, int index, int sensor_type) {
     if (sensor_type == kSensorType1) {
         const uint8_t sensor1_cal[3] = {16, 10, 0};
         std::memcpy(r.maker_pad.cal, sensor1_cal, 3);
-        r.lod_level = 9;
+        // The sensor knows lift-off on or off, and reads back "on" as level 10 (see
+        // lod_level_for_device): a default the mouse holds as it is.
+        r.lod_level = 10;
     }
     set_default_buttons(r);
 }

@@ -125,16 +125,18 @@ TEST_F(Tool, SetCommandsChangeTheProfile) {
     const auto factory = kv::emu::factory_state(0x1016);
     for (int p : {0, 1, 3, 4}) EXPECT_EQ(after.profiles[p], factory.profiles[p]) << p;
 
+    // A reset gives back every setting, in values the mouse holds as they are.
     const ToolRun reset = run("reset 3");
     EXPECT_EQ(reset.exit_code, 0) << reset.out;
-    EXPECT_NE(reset.out.find("written as the mouse holds it: lift_off: 9 is held as 10"),
-              std::string::npos)
-        << reset.out;
+    EXPECT_EQ(reset.out.find("is held as"), std::string::npos) << reset.out;
     const std::string defaults = document(3);
     // Profile 3's defaults for sensor type 1: 500 Hz, 300 to 2400 DPI.
     EXPECT_NE(defaults.find(R"("report_rate": 500)"), std::string::npos) << defaults;
     EXPECT_NE(defaults.find(R"("x": 300)"), std::string::npos) << defaults;
     EXPECT_NE(defaults.find(R"("in_use": true)"), std::string::npos);
+    EXPECT_NE(defaults.find(R"("angle_tuning": 0)"), std::string::npos) << defaults;
+    EXPECT_NE(defaults.find(R"("colour_choice": 0)"), std::string::npos) << defaults;
+    EXPECT_NE(defaults.find(R"("lift_off": 10)"), std::string::npos) << defaults;
 }
 
 TEST_F(Tool, MacrosTravelWithTheProfileAndButtonsCanPlayThem) {

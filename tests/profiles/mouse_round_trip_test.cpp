@@ -227,7 +227,8 @@ TEST_P(MouseRoundTrip, ReadFormRewrittenWritesTheMouseUnchanged) {
     EXPECT_FALSE(bus_.mouse(0).state.profiles[2] == before);
 }
 
-// A new mouse holds what the program's profile reset writes, so resetting changes nothing...
+// A new mouse holds what the program's profile reset writes, so resetting changes nothing
+// but the lift-off byte of sensor type 1, which the program sends as 10 for "on"...
 TEST_P(MouseRoundTrip, ResetWritesTheFactoryMemory) {
     const emu::MouseState factory = emu::factory_state(GetParam());
     for (int index = 0; index < kProfileCount; ++index) {
@@ -235,7 +236,33 @@ TEST_P(MouseRoundTrip, ResetWritesTheFactoryMemory) {
         reset_profile(*store_, index, sensor_);
         fill_device_profile(*store_, index, sensor_, *device_);
         ASSERT_TRUE(session_.write_profile(static_cast<uint8_t>(index), device_.get()));
-        EXPECT_TRUE(bus_.mouse(0).state.profiles[index] == factory.profiles[index]);
+        emu::ProfileMemory expected = factory.profiles[index];
+        if (sensor_ == kSensorType1) expected.settings[device::wire::settings_byte::kLiftOff] = 10;
+        EXPECT_TRUE(bus_.mouse(0).state.profiles[index] == expected);
+    }
+}
+
+// ... and the defaults are values the mouse holds: a reset profile comes back as it went.
+TEST_P(MouseRoundTrip, ResetComesBackUnchanged) {
+    for (int index = 0; index < kProfileCount; ++index) {
+        SCOPED_TRACE(index);
+        store_->profiles[index].angle_tuning = 12;
+        reset_profile(*store_, index, sensor_);
+        const auto sent = std::make_unique<ProfileRecord>(store_->profiles[index]);
+        round_trip(index);
+        const ProfileRecord& back = store_->profiles[index];
+        EXPECT_EQ(+back.lod_level, +sent->lod_level);
+        EXPECT_EQ(+back.angle_tuning, 0);
+        EXPECT_EQ(+back.angle_snap_level, +sent->angle_snap_level);
+        EXPECT_EQ(+back.report_rate, +sent->report_rate);
+        EXPECT_EQ(+back.led_colour_choice, +sent->led_colour_choice);
+        EXPECT_EQ(+back.ambient_light, +sent->ambient_light);
+        EXPECT_EQ(+back.mouse_acceleration, +sent->mouse_acceleration);
+        EXPECT_EQ(+back.pad_selection, +sent->pad_selection);
+        EXPECT_EQ(std::memcmp(back.maker_pad.cal, sent->maker_pad.cal, 3), 0);
+        for (int k = 0; k < 8; ++k) EXPECT_EQ(+back.dpi[k], +sent->dpi[k]) << k;
+        for (int slot = 0; slot < 7; ++slot)
+            EXPECT_EQ(+back.button_function[slot], +sent->button_function[slot]) << slot;
     }
 }
 

@@ -59,8 +59,9 @@ TEST(ResetProfile, DpiAndRateBySensorType) {
     };
     const Case cases[] = {
         {3, kSensorType2, {1000, 1000, 2000, 2000, 3000, 3000, 4000, 4000}, 1000, 5, 30},
-        {0, kSensorType1, {500, 500, 1000, 1000, 1500, 1500, 2000, 2000}, 500, 9, 16},
-        {1, kSensorType1, {400, 400, 800, 800, 1600, 1600, 3200, 3200}, 125, 9, 16},
+        {0, kSensorType1, {500, 500, 1000, 1000, 1500, 1500, 2000, 2000}, 500, 10, 16},
+        {1, kSensorType1, {400, 400, 800, 800, 1600, 1600, 3200, 3200}, 125, 10, 16},
+        {4, kSensorType1, {400, 400, 900, 900, 1800, 1800, 3600, 3600}, 500, 10, 16},
         {2, kSensorType2, {800, 800, 1600, 1600, 3200, 3200, 6400, 6400}, 1000, 5, 30},
         {4, kNoSensor, {810, 810, 1620, 1620, 3600, 3600, 6030, 6030}, 500, 5, 30},
     };
@@ -76,6 +77,21 @@ TEST(ResetProfile, DpiAndRateBySensorType) {
         EXPECT_EQ(+r.ambient_light, 20);
         EXPECT_EQ(+r.angle_snap_level, 0);
     }
+}
+
+// A reset gives back every setting a control or the command line changes, not only some.
+TEST(ResetProfile, RestoresAngleTuningAndTheColourChoice) {
+    auto store = allocate_profile_store();
+    ProfileRecord& r = store->profiles[2];
+    r.angle_tuning = 12;
+    r.led_colour_choice = 0x80;
+    r.angle_snap_level = 7;
+    r.mouse_acceleration = 3;
+    reset_profile(*store, 2, kSensorType1);
+    EXPECT_EQ(+r.angle_tuning, 0);
+    EXPECT_EQ(+r.led_colour_choice, 0);
+    EXPECT_EQ(+r.angle_snap_level, 0);
+    EXPECT_EQ(+r.mouse_acceleration, 0);
 }
 
 TEST(ResetProfile, KeepsMacrosSurfacesAndTheMakerSurfaceName) {
