@@ -248,6 +248,9 @@ void ProfileOperations::click_profile_option(int index) {
 
 void ProfileOperations::write_one_profile(int index, Done done) {
     DeviceProfile& kept = (*m_app.device_profiles)[index];
+    // The shown profile's macros are edited in the working set: its record takes them when it
+    // is written. The conversion itself leaves the store as it is.
+    if (index == m_state.shown_profile) profiles::store_macros_into_profile(*m_app.store, index);
     profiles::fill_device_profile(*m_app.store, index, m_state.sensor_type, kept);
     // The worker writes a copy of its own: the records change on this thread only.
     auto device = std::make_shared<const DeviceProfile>(kept);

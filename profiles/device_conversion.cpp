@@ -157,12 +157,10 @@ void compact_macros(ProfileRecord& r, MacroSet& set) {
 
 }  // namespace
 
-void fill_device_profile(ProfileStore& store, int index, int sensor_type, DeviceProfile& d) {
-    if (store.current_profile == 0 || store.current_profile > kProfileCount)
-        store.current_profile = 1;
+void fill_device_profile(const ProfileStore& store, int index, int sensor_type, DeviceProfile& d) {
     std::memset(&d, 0, sizeof d);
     if (!is_profile_index(index)) return;
-    ProfileRecord& r = store.profiles[index];
+    const ProfileRecord& r = store.profiles[index];
 
     d.index = static_cast<uint8_t>(index);
     d.fixed_0800 = 0x0800;
@@ -187,8 +185,6 @@ void fill_device_profile(ProfileStore& store, int index, int sensor_type, Device
     fill_pads(r, d);
     fill_calibration(r, d);
     d.lod = lod_for_level(r.lod_level, sensor_type);
-
-    store_macros_into_profile(store, index);
 }
 
 void take_device_profile(ProfileStore& store, int index, const DeviceProfile& d,

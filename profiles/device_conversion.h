@@ -10,10 +10,11 @@
 
 namespace kv::profiles {
 
-// Builds the write form of profile `index` in `device`. Also repairs the store's
-// current_profile and copies the working macro set back into the record, as every
-// single-profile write does. `sensor_type` is the one read with the profiles.
-void fill_device_profile(ProfileStore& store, int index, int sensor_type, DeviceProfile& device);
+// Builds the write form of profile `index` in `device`, its macro buttons playing macros of the
+// working set, which must hold the profile's list (the shown profile's, or one loaded for the
+// write). The store is left as it is. `sensor_type` is the one read with the profiles.
+void fill_device_profile(const ProfileStore& store, int index, int sensor_type,
+                         DeviceProfile& device);
 
 struct TakeContext {
     int sensor_type = 0;

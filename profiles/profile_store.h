@@ -62,7 +62,7 @@ struct ProfileRecord {
 };
 
 struct ProfileStore {
-    int32_t current_profile;  // 1..5; 0 or above 5 is repaired to 1 before going to the mouse
+    int32_t current_profile;  // 1..5: the profile last taken from the mouse
     ProfileRecord profiles[kProfileCount];
     macros::MacroSet macro_set;  // the working macro set (the macro file's image)
     uint8_t led_on;              // 1 = LEDs lit, 0 = black-out

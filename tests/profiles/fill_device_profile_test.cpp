@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -48,9 +49,7 @@ TEST_F(FillDeviceProfile, CommonFieldsAndClamps) {
     r.dpi[0] = 0x12345;
     r.angle_snap_level = 15;  // not clamped on the way out
     r.in_use = 2;
-    store_->current_profile = 7;
     const DeviceProfile& d = fill(2);
-    EXPECT_EQ(+store_->current_profile, 1);
     EXPECT_EQ(+d.index, 2);
     EXPECT_EQ(+d.fixed_0800, 0x0800);
     EXPECT_EQ(+d.enabled, 0);  // only 1 counts as in use
@@ -61,9 +60,6 @@ TEST_F(FillDeviceProfile, CommonFieldsAndClamps) {
     EXPECT_EQ(+d.angle_snap, 15);
     EXPECT_EQ(+d.rgb[1], 255);
     EXPECT_EQ(+d.lod, 21);  // level 5, sensor type 2
-    store_->current_profile = 0;
-    fill(2);
-    EXPECT_EQ(+store_->current_profile, 1);
 }
 
 TEST_F(FillDeviceProfile, ButtonsSlot3AndWheelEntries) {
@@ -130,9 +126,26 @@ TEST_F(FillDeviceProfile, MacroBlocksFromTextEvents) {
         EXPECT_EQ(+block.events[i].action, +expected[i].action);
         EXPECT_EQ(+block.events[i].delay, +expected[i].delay);
     }
-    // The working set goes back into the record with every single-profile write.
-    EXPECT_EQ(+record().macro_count, 1);
-    EXPECT_EQ(+record().macros[0].event_count, 11);
+}
+
+// Building what is sent changes nothing in the store: not the records' macro lists (taken from
+// the working set), not the current profile.
+TEST_F(FillDeviceProfile, LeavesTheStoreAsItWas) {
+    add(0, " A ", rk::kKeyDown);
+    add(0, " A ", rk::kKeyUp);
+    store_->macro_set.macro_count = 1;
+    assign_macro(1, 1, 3);
+    macros::set_fixed_text(record(3).macros[0].macro_name, "Profile 4's own");
+    record(3).macro_count = 1;
+    store_->current_profile = 7;
+    const auto before = allocate_profile_store();
+    std::memcpy(before.get(), store_.get(), sizeof(ProfileStore));
+    for (int index = 0; index < kProfileCount; ++index) {
+        fill(index);
+        EXPECT_EQ(std::memcmp(before.get(), store_.get(), sizeof(ProfileStore)), 0) << index;
+    }
+    fill(0);
+    EXPECT_EQ(+device_->macro_blocks[1].event_count, 2);  // the working set's macro was sent
 }
 
 TEST_F(FillDeviceProfile, MacroNumbersRepeatsAndTheEventCap) {
