@@ -181,7 +181,12 @@ int set_command(device::DeviceLibrary& lib, int number, const std::vector<std::s
     }
     MouseProfile profile(lib, number, options);
     if (!profile.read()) return exit_code::kNoMouse;
-    (*edit)(profile.record());
+    profiles::ProfileEditor editor(profile.store(), profile.sensor_type());
+    if (const auto made = (*edit)(editor, profile.index()); !made) {
+        std::fprintf(options.err, "kestro-v: %s\nkestro-v: nothing was written\n",
+                     made.error.c_str());
+        return exit_code::kUsage;
+    }
     return profile.write(exit_code::kUsage);
 }
 

@@ -10,6 +10,11 @@ namespace kv::cli {
 
 namespace {
 
+namespace fn = buttons::function;
+using profiles::EditResult;
+using profiles::ProfileEditor;
+using NumberSetter = EditResult (ProfileEditor::*)(int, int32_t);
+
 std::optional<int> whole_number(const std::string& text) {
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -18,13 +23,13 @@ std::optional<int> whole_number(const std::string& text) {
 }
 
 std::optional<ProfileEdit> number_setting(const std::vector<std::string>& args, std::string& error,
-                                          std::function<void(profiles::ProfileRecord&, int)> set) {
+                                          NumberSetter set) {
     const auto value = args.size() == 2 ? whole_number(args[1]) : std::nullopt;
     if (!value) {
         error = args[0] + " takes one whole number";
         return std::nullopt;
     }
-    return [set, v = *value](profiles::ProfileRecord& r) { set(r, v); };
+    return [set, v = *value](ProfileEditor& editor, int index) { return (editor.*set)(index, v); };
 }
 
 std::optional<ProfileEdit> dpi_setting(const std::vector<std::string>& args, std::string& error) {
@@ -41,10 +46,8 @@ std::optional<ProfileEdit> dpi_setting(const std::vector<std::string>& args, std
         error = "\"" + value + "\" is no resolution XxY, such as 1600x1600";
         return std::nullopt;
     }
-    const int k = 2 * (*level - 1);
-    return [k, x = *x, y = *y](profiles::ProfileRecord& r) {
-        r.dpi[k] = x;
-        r.dpi[k + 1] = y;
+    return [level = *level, x = *x, y = *y](ProfileEditor& editor, int index) {
+        return editor.set_dpi(index, level, x, y);
     };
 }
 
@@ -59,11 +62,11 @@ std::optional<ProfileEdit> colour_setting(const std::vector<std::string>& args,
         error = "\"" + text + "\" is no colour #RRGGBB";
         return std::nullopt;
     }
-    return [rgb0 = rgb[0], rgb1 = rgb[1], rgb2 = rgb[2]](profiles::ProfileRecord& r) {
-        r.led_rgb[0] = static_cast<uint8_t>(rgb0);
-        r.led_rgb[1] = static_cast<uint8_t>(rgb1);
-        r.led_rgb[2] = static_cast<uint8_t>(rgb2);
-        r.led_colour_choice = 0x80;  // a colour of the user's own, as the colour window's palette
+    const profiles::LedColour colour = {static_cast<uint8_t>(rgb[0]), static_cast<uint8_t>(rgb[1]),
+                                        static_cast<uint8_t>(rgb[2])};
+    // A colour of the user's own, as the colour window's palette gives.
+    return [colour](ProfileEditor& editor, int index) {
+        return editor.set_led_colour(index, profiles::kCustomColour, colour);
     };
 }
 
@@ -79,14 +82,20 @@ std::optional<ProfileEdit> button_setting(const std::vector<std::string>& args,
     const int slot = *button - 1;
     const auto assignment = parse_button_function(text, slot, error);
     if (!assignment) return std::nullopt;
-    if (slot == kProfileSwitchSlot && assignment->function != buttons::function::kProfileSelect) {
-        error = "button 4 is the profile switch: the mouse always gives it Profile Select";
+    // Known before the mouse is asked anything.
+    if (const auto problem = profiles::check_profile_switch(slot, assignment->function)) {
+        error = *problem;
         return std::nullopt;
     }
-    return [slot, a = *assignment](profiles::ProfileRecord& r) {
-        r.button_function[slot] = a.function;
-        if (a.param) r.button_param[slot] = *a.param;
-        if (a.repeat) r.macro_repeat[slot] = *a.repeat;
+    return [slot, a = *assignment](ProfileEditor& editor, int index) {
+        if (a.function == fn::kMacro)
+            return editor.set_button_macro(index, slot, a.param.value_or(1), a.repeat);
+        if (a.function == fn::kSingleKey) {
+            const int32_t param = a.param.value_or(0);
+            return editor.set_button_key(index, slot, static_cast<uint8_t>(param),
+                                         static_cast<uint8_t>(param >> 8));
+        }
+        return editor.set_button_function(index, slot, a.function);
     };
 }
 
@@ -94,38 +103,29 @@ std::optional<ProfileEdit> button_setting(const std::vector<std::string>& args,
 
 std::optional<ProfileEdit> parse_profile_edit(const std::vector<std::string>& args,
                                               std::string& error) {
-    using R = profiles::ProfileRecord;
     const std::string setting = args.empty() ? "" : args[0];
     if (setting == "dpi") return dpi_setting(args, error);
     if (setting == "button") return button_setting(args, error);
     if (setting == "colour" || setting == "color") return colour_setting(args, error);
-    if (setting == "rate")
-        return number_setting(args, error, [](R& r, int v) { r.report_rate = v; });
-    if (setting == "liftoff")
-        return number_setting(args, error, [](R& r, int v) { r.lod_level = v; });
-    if (setting == "power-save")
-        return number_setting(args, error, [](R& r, int v) { r.power_save = v; });
+    if (setting == "rate") return number_setting(args, error, &ProfileEditor::set_report_rate);
+    if (setting == "liftoff") return number_setting(args, error, &ProfileEditor::set_lift_off);
+    if (setting == "power-save") return number_setting(args, error, &ProfileEditor::set_power_save);
     if (setting == "ambient-light")
-        return number_setting(args, error, [](R& r, int v) { r.ambient_light = v; });
+        return number_setting(args, error, &ProfileEditor::set_ambient_light);
     if (setting == "angle-snapping")
-        return number_setting(args, error, [](R& r, int v) { r.angle_snap_level = v; });
-    if (setting == "angle-tuning" || setting == "acceleration") {
-        const auto value = args.size() == 2 ? whole_number(args[1]) : std::nullopt;
-        const bool tuning = setting == "angle-tuning";
-        // Checked here: these fields are narrower than a number, and a cut value could pass.
-        if (!value || (tuning ? (*value < -30 || *value > 30) : (*value < 0 || *value > 10))) {
-            error = setting + (tuning ? " takes -30 to 30 degrees" : " takes a level 0 to 10");
-            return std::nullopt;
-        }
-        if (tuning) return [v = *value](R& r) { r.angle_tuning = static_cast<int8_t>(v); };
-        return [v = *value](R& r) { r.mouse_acceleration = static_cast<uint8_t>(v); };
-    }
+        return number_setting(args, error, &ProfileEditor::set_angle_snapping);
+    if (setting == "angle-tuning")
+        return number_setting(args, error, &ProfileEditor::set_angle_tuning);
+    if (setting == "acceleration")
+        return number_setting(args, error, &ProfileEditor::set_acceleration);
     if (setting == "enabled") {
         if (args.size() != 2 || (args[1] != "on" && args[1] != "off")) {
             error = "enabled takes on or off";
             return std::nullopt;
         }
-        return [on = args[1] == "on"](R& r) { r.in_use = on ? 1 : 0; };
+        return [on = args[1] == "on"](ProfileEditor& editor, int index) {
+            return editor.set_in_use(index, on);
+        };
     }
     error = setting.empty() ? "set needs a setting (" + std::string(kSettingNames) + ")"
                             : "unknown setting " + setting + " (" + kSettingNames + ")";
