@@ -252,7 +252,10 @@ void MacroPage::end_rename(const ui::Notification& n) {
     auto* edit = qobject_cast<ui::Edit*>(n.sender.data());
     const int slot = edit ? slot_of_name_edit(edit->name()) : -1;
     if (slot < 0 || edit->isReadOnly()) return;
-    const std::string stored = macros::rename_macro(set(), slot, edit->text().toStdString());
+    store();  // the list edited is the profile's
+    profiles::ProfileEditor editor(*m_host.app().store, m_host.state().sensor_type);
+    const std::string stored = macros::rename_macro(editor, m_host.state().shown_profile, slot,
+                                                    edit->text().toStdString());
     edit->setText(QString::fromStdString(stored));
     if (m_names.selected() != slot) {
         m_names.select(slot);
@@ -265,7 +268,9 @@ void MacroPage::end_rename(const ui::Notification& n) {
 void MacroPage::delete_macro() {
     if (!m_names.list() || !m_events.list()) return;
     const int s = m_names.selected();
-    if (!macros::delete_macro(*m_host.app().store, s)) return;
+    store();  // the list edited is the profile's
+    profiles::ProfileEditor editor(*m_host.app().store, m_host.state().sensor_type);
+    if (!macros::delete_macro(editor, m_host.state().shown_profile, s)) return;
     if (m_names.count() == 1) {
         m_names.show(set());
     } else {

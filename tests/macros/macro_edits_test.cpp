@@ -1,4 +1,4 @@
-// The working set's edits on the data alone: names, deleting macros with the buttons of every
+// The macro page's edits on the data alone: names, deleting macros with the buttons of their
 // profile following them, deleting events, delays and the numbers typed for them.
 #include "macros/macro_edits.h"
 
@@ -10,6 +10,7 @@
 #include "profiles/fixed_text.h"
 #include "profiles/function_catalogue.h"
 #include "profiles/macro_events.h"
+#include "profiles/working_macros.h"
 
 namespace kv::test {
 namespace {
@@ -40,18 +41,28 @@ TEST(DelayText, TypedNumbers) {
     for (const auto& c : cases) EXPECT_EQ(parse_whole_number(c.text), c.value) << c.text;
 }
 
+// Every profile keeps its own list of four macros, Macro_1..Macro_4, macro i holding i events.
 struct StoreFixture : ::testing::Test {
     StoreFixture() {
-        store = profiles::allocate_profile_store();
-        for (int i = 0; i < 4; ++i) {
-            set_fixed_text(set().macros[i].macro_name, "Macro_" + std::to_string(i + 1));
-            set().macros[i].event_count = i;
+        for (auto& r : store->profiles) {
+            for (int i = 0; i < 4; ++i) {
+                set_fixed_text(r.macros[i].macro_name, "Macro_" + std::to_string(i + 1));
+                r.macros[i].event_count = i;
+            }
+            r.macro_count = 4;
+            for (int b = 0; b < 7; ++b) r.button_function[b] = buttons::DefaultFunctions[b];
         }
-        set().macro_count = 4;
+        profiles::load_macros_from_profile(*store, 0);
     }
     MacroSet& set() { return store->macro_set; }
-    std::unique_ptr<profiles::ProfileStore> store;
+    profiles::ProfileRecord& profile(int p) { return store->profiles[p]; }
+    std::unique_ptr<profiles::ProfileStore> store = profiles::allocate_profile_store();
+    profiles::ProfileEditor editor{*store};
 };
+
+std::string name_in(const profiles::ProfileRecord& r, int slot) {
+    return std::string(fixed_text(r.macros[slot].macro_name));
+}
 
 TEST_F(StoreFixture, NewNamesAreNumberedAndStarredWhenTaken) {
     EXPECT_EQ(new_macro_name(set(), 4), "Macro_5");
@@ -60,47 +71,63 @@ TEST_F(StoreFixture, NewNamesAreNumberedAndStarredWhenTaken) {
 }
 
 TEST_F(StoreFixture, RenamingToATakenNameAppendsStarsUntilUnique) {
-    set_fixed_text(set().macros[2].macro_name, "Jump*");
-    set_fixed_text(set().macros[3].macro_name, "Jump");
-    EXPECT_EQ(rename_macro(set(), 0, "Jump"), "Jump**");
-    EXPECT_EQ(name_of(set(), 0), "Jump**");
-    EXPECT_EQ(rename_macro(set(), 1, ""), "");
-    EXPECT_EQ(name_of(set(), 1), "");
-    EXPECT_EQ(rename_macro(set(), 3, "Jump"), "Jump");  // its own name is no clash
+    set_fixed_text(profile(0).macros[2].macro_name, "Jump*");
+    set_fixed_text(profile(0).macros[3].macro_name, "Jump");
+    set_fixed_text(profile(1).macros[0].macro_name, "Jump**");  // another profile's list
+    EXPECT_EQ(rename_macro(editor, 0, 0, "Jump"), "Jump**");
+    EXPECT_EQ(name_in(profile(0), 0), "Jump**");
+    EXPECT_EQ(name_of(set(), 0), "Jump**");  // the page shows the list it edits
+    EXPECT_EQ(rename_macro(editor, 0, 1, ""), "");
+    EXPECT_EQ(name_in(profile(0), 1), "");
+    EXPECT_EQ(rename_macro(editor, 0, 3, "Jump"), "Jump");  // its own name is no clash
+    EXPECT_EQ(rename_macro(editor, 0, 4, "Gone"), "");      // no such macro
 }
 
-TEST_F(StoreFixture, DeletingAMacroRenumbersTheButtonsOfAllProfiles) {
-    for (int p = 0; p < 5; ++p) {
-        auto& r = store->profiles[p];
+// A profile's buttons play the macros of its own list: deleting a macro of one profile leaves
+// the buttons of the others as they were.
+TEST_F(StoreFixture, DeletingAMacroRenumbersTheButtonsOfItsProfileOnly) {
+    for (auto& r : store->profiles) {
         r.button_function[1] = function::kMacro, r.button_param[1] = 2;
         r.button_function[5] = function::kMacro, r.button_param[5] = 4;
         r.button_function[6] = function::kMacro, r.button_param[6] = 1;
         r.button_function[2] = function::kSingleKey, r.button_param[2] = 2;  // not a macro
     }
-    ASSERT_TRUE(delete_macro(*store, 1));
-    for (int p = 0; p < 5; ++p) {
-        const auto& r = store->profiles[p];
-        EXPECT_EQ(+r.button_function[1], buttons::DefaultFunctions[1]) << p;
-        EXPECT_EQ(+r.button_param[1], 0) << p;
-        EXPECT_EQ(+r.button_param[5], 3) << p;
-        EXPECT_EQ(+r.button_param[6], 1) << p;
-        EXPECT_EQ(+r.button_param[2], 2) << p;
-    }
-    EXPECT_EQ(+set().macro_count, 3);
+    const auto untouched = std::make_unique<profiles::ProfileRecord>(profile(0));
+    ASSERT_TRUE(delete_macro(editor, 3, 1));
+
+    const auto& r = profile(3);
+    EXPECT_EQ(+r.button_function[1], buttons::DefaultFunctions[1]);
+    EXPECT_EQ(+r.button_param[1], 0);
+    EXPECT_EQ(+r.button_param[5], 3);
+    EXPECT_EQ(+r.button_param[6], 1);
+    EXPECT_EQ(+r.button_param[2], 2);
+    EXPECT_EQ(+r.macro_count, 3);
+    EXPECT_EQ(name_in(r, 1), "Macro_3");
+    EXPECT_EQ(name_in(r, 2), "Macro_4");
+    EXPECT_EQ(+r.macros[2].event_count, 3);
+    EXPECT_EQ(name_in(r, 3), "");
+    EXPECT_EQ(+set().macro_count, 3);  // the working set shows the edited list
     EXPECT_EQ(name_of(set(), 1), "Macro_3");
-    EXPECT_EQ(name_of(set(), 2), "Macro_4");
-    EXPECT_EQ(+set().macros[2].event_count, 3);
-    EXPECT_EQ(name_of(set(), 3), "");
+
+    for (int p : {0, 1, 2, 4}) {
+        EXPECT_EQ(std::memcmp(&profile(p), untouched.get(), sizeof *untouched), 0) << p;
+        EXPECT_FALSE(editor.is_dirty(p)) << p;
+    }
+    EXPECT_TRUE(editor.is_dirty(3));
 }
 
-TEST_F(StoreFixture, DeletingTheOnlyMacroEmptiesTheSetAndOutsideSlotsChangeNothing) {
-    EXPECT_FALSE(delete_macro(*store, -1));
-    EXPECT_FALSE(delete_macro(*store, 4));
-    set().macro_count = 1;
-    ASSERT_TRUE(delete_macro(*store, 0));
+TEST_F(StoreFixture, DeletingTheOnlyMacroEmptiesTheListAndOutsideSlotsChangeNothing) {
+    const auto before = std::make_unique<profiles::ProfileRecord>(profile(0));
+    EXPECT_FALSE(delete_macro(editor, 0, -1));
+    EXPECT_FALSE(delete_macro(editor, 0, 4));
+    EXPECT_FALSE(delete_macro(editor, 5, 0));
+    EXPECT_EQ(std::memcmp(&profile(0), before.get(), sizeof *before), 0);
+    profile(0).macro_count = 1;
+    ASSERT_TRUE(delete_macro(editor, 0, 0));
+    EXPECT_EQ(+profile(0).macro_count, 0);
+    EXPECT_EQ(name_in(profile(0), 0), "");
     EXPECT_EQ(+set().macro_count, 0);
     EXPECT_EQ(name_of(set(), 0), "");
-    EXPECT_EQ(name_of(set(), 3), "");
 }
 
 TEST(MacroEvents, DeletingEventsAndChangingDelays) {
