@@ -380,8 +380,8 @@ EditResult ProfileEditor::delete_macro(int profile, int slot) {
         }
     }
     std::memmove(&w.macros[slot], &w.macros[slot + 1],
-                 static_cast<size_t>(kProfileMacroSlots - 1 - slot) * sizeof(MacroRecord));
-    std::memset(&w.macros[kProfileMacroSlots - 1], 0, sizeof(MacroRecord));
+                 static_cast<size_t>(count - 1 - slot) * sizeof(MacroRecord));
+    std::memset(&w.macros[count - 1], 0, sizeof(MacroRecord));
     w.macro_count = count - 1;
     show_macros(profile);
     return {};

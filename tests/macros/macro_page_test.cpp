@@ -39,7 +39,8 @@ TEST(MacroPage, NewMacrosUpToTheLimitThenTheLimitBox) {
     f.add_macros(15);
     EXPECT_EQ(f.name_rows().size(), 15);
     EXPECT_EQ(f.name_rows().back(), "Macro_15");
-    EXPECT_EQ(+f.profile(0).macro_count, 15);  // stored into the shown profile
+    // Stored into the shown profile, which keeps ten.
+    EXPECT_EQ(+f.profile(0).macro_count, profiles::kProfileMacroSlots);
     EXPECT_EQ(f.window->state().popup_flags & host::popup_bit::kMacroLimit, 0u);
 
     f.click("macro_new_btn");
@@ -60,9 +61,12 @@ TEST(MacroPage, DeleteRenumbersRowsAndButtonsThenNewStarsATakenName) {
     f.select_macro(1);
     f.click("macro_delete_btn");
     EXPECT_EQ(f.name_rows(), (QStringList{"Macro_1", "Macro_3", "Macro_4"}));
-    for (int p = 0; p < 5; ++p) {
-        EXPECT_EQ(+f.profile(p).button_function[1], buttons::DefaultFunctions[1]);
-        EXPECT_EQ(+f.profile(p).button_param[2], 3);
+    // Only the shown profile's buttons follow its list; the others play macros of their own.
+    EXPECT_EQ(+f.profile(0).button_function[1], buttons::DefaultFunctions[1]);
+    EXPECT_EQ(+f.profile(0).button_param[2], 3);
+    for (int p = 1; p < 5; ++p) {
+        EXPECT_EQ(+f.profile(p).button_function[1], buttons::function::kMacro);
+        EXPECT_EQ(+f.profile(p).button_param[2], 4);
     }
     // The fixed macro file follows.
     auto written = std::make_unique<macros::MacroSet>();
