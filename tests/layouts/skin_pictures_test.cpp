@@ -89,6 +89,8 @@ const Expected kPictures[] = {
     {"ProfileDefaultbutton1.png", 71, 32, 96, 96},
     {"ProfileDefaultbutton2.png", 71, 32, 96, 96},
     {"ProfileSetting.png", 112, 88},
+    {"ProfileUnsaved.png", 12, 12},
+    {"SavedNotice.png", 180, 56},
     // Macro page and its event rows.
     {"MacroNew1.png", 108, 30},
     {"MacroNew2.png", 108, 30},
@@ -129,6 +131,13 @@ const Expected kPictures[] = {
     {"DialogCancelButton3.png", 131, 34},
     {"DialogSaveButton1.png", 131, 34},
     {"DialogSaveButton3.png", 131, 34},
+    {"DialogDiscardButton1.png", 131, 34},
+    {"DialogDiscardButton3.png", 131, 34},
+    {"UnsavedProfile1_Dialog.png", 660, 294},
+    {"UnsavedProfile2_Dialog.png", 660, 294},
+    {"UnsavedProfile3_Dialog.png", 660, 294},
+    {"UnsavedProfile4_Dialog.png", 660, 294},
+    {"UnsavedProfile5_Dialog.png", 660, 294},
     {"MessageBox_Dialog .png", 305, 206},
     {"MacroOverMax_box.png", 305, 206},
     {"MacroRepeat1_99_box.png", 305, 206},
@@ -333,6 +342,9 @@ TEST(Skins, WordsDifferBetweenTheLanguages) {
         {"APDetection_Dialog.bmp", {0, 40, 652, 75}},
         {"MacroOverMax_box.png", {22, 42, 260, 56}},
         {"DialogCancelButton1.png", {0, 0, 131, 34}},
+        {"DialogDiscardButton1.png", {0, 0, 131, 34}},
+        {"UnsavedProfile3_Dialog.png", {0, 40, 652, 75}},
+        {"SavedNotice.png", {0, 0, 180, 56}},
         {"MMBox.bmp", {0, 0, 1025, 701}},
     };
     for (const auto& [file, area] : worded) {

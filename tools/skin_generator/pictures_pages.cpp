@@ -267,6 +267,26 @@ void colourButton(Canvas& c, bool hot) {
     c.p.restore();
 }
 
+// Laid over a profile's option (at its top-left corner) while the profile has changes that are
+// not saved; amber, so it is told apart from the accent red of the changed set's pencil.
+void unsavedDot(Canvas& c) {
+    c.p.save();
+    c.p.setRenderHint(QPainter::Antialiasing);
+    c.p.setPen(QPen(colour::window, 1.5));
+    c.p.setBrush(QColor(0xff, 0xb0, 0x20));
+    c.p.drawEllipse(QRectF(c.rect).adjusted(1, 1, -1, -1));
+    c.p.restore();
+}
+
+// Shown for a moment over the main window when a save has reached the mouse.
+void savedNotice(Canvas& c) {
+    roundedBox(c.p, QRectF(c.rect).adjusted(0.5, 0.5, -0.5, -0.5), QColor(20, 20, 20, 220),
+               colour::line, 12);
+    checkGlyph(c.p, QRectF(14, 16, 32, 24), QColor(0x2e, 0xcc, 0x71), 4);
+    fittedText(c, QRect(54, 8, c.rect.width() - 64, c.rect.height() - 16), c.word(W::Saved), 18,
+               colour::text, Qt::AlignLeft | Qt::AlignVCenter, true);
+}
+
 std::vector<Picture> profilePictures() {
     std::vector<Picture> pictures;
     struct Variant {
@@ -284,6 +304,8 @@ std::vector<Picture> profilePictures() {
                                 [n, v](Canvas& c) { profilePicture(c, n, v.state, v.changed); }});
     }
     pictures.push_back({"ProfileSetting.png", 112, 88, profileMask});
+    pictures.push_back({"ProfileUnsaved.png", 12, 12, unsavedDot});
+    pictures.push_back({"SavedNotice.png", 180, 56, savedNotice});
     return pictures;
 }
 

@@ -9,12 +9,16 @@ namespace {
 
 const QString kProduct = "Kestro V";
 
-// A full confirmation dialog whose question lies in `question`, centred on the window's middle.
-void confirmation(Canvas& c, W question, const QRect& area) {
+// A full confirmation dialog whose question lies in `area`, centred on the window's middle.
+void confirmationText(Canvas& c, const QString& question, const QRect& area) {
     popupFrame(c, 36, kProduct);
     const int half = std::min(area.right() - 330, 330 - area.left()) - 12;
-    fittedText(c, QRect(330 - half, area.top(), 2 * half, area.height()), c.word(question), 17,
+    fittedText(c, QRect(330 - half, area.top(), 2 * half, area.height()), question, 17,
                colour::text, Qt::AlignCenter);
+}
+
+void confirmation(Canvas& c, W question, const QRect& area) {
+    confirmationText(c, c.word(question), area);
 }
 
 void notice(Canvas& c, W text, const QRect& area) {
@@ -269,6 +273,13 @@ std::vector<Picture> popupPictures() {
         {"Calibration_Error.png", 446, 286,
          [](Canvas& c) { calibrationOutcome(c, Outcome::Error); }},
     };
+    // The question about unsaved changes (layout 221), one per profile: it names the profile.
+    for (int number = 1; number <= 5; ++number) {
+        p.push_back(
+            {QString("UnsavedProfile%1_Dialog.png").arg(number), 660, 294, [number](Canvas& c) {
+                 confirmationText(c, c.word(W::QUnsaved).arg(number), QRect(0, 40, 652, 75));
+             }});
+    }
     for (int frame = 0; frame < 6; ++frame) {
         const QString name =
             frame == 0 ? "Calibration_Ing.png" : QString("Calibration_Ing%1.png").arg(frame);
@@ -278,6 +289,8 @@ std::vector<Picture> popupPictures() {
     addPair(p, "DialogCancelButton1.png", "DialogCancelButton3.png", 131, 34, W::Cancel,
             Look::Plain);
     addPair(p, "DialogSaveButton1.png", "DialogSaveButton3.png", 131, 34, W::Save, Look::Primary);
+    addPair(p, "DialogDiscardButton1.png", "DialogDiscardButton3.png", 131, 34, W::Discard,
+            Look::Plain);
     for (int hot = 0; hot < 2; ++hot) {
         p.push_back({QString("ColorUp%1.png").arg(hot + 1), 22, 24,
                      [hot](Canvas& c) { stepButton(c, true, hot); }});

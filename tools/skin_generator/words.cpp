@@ -164,6 +164,14 @@ constexpr Row kWords[] = {
      {"Hold the left button and sweep", "按住左鍵並移動", "按住左键并移动",
       "Linke Taste halten und bewegen", "Удерживайте ЛКМ и ведите"}},
     {W::Measuring, {"Measuring…", "測量中…", "测量中…", "Messung läuft…", "Измерение…"}},
+    {W::QUnsaved,
+     {"Profile %1 has changes that are not saved.\nSave them before going on?",
+      "配置 %1 有尚未儲存的變更。\n要先儲存再繼續嗎？",
+      "配置 %1 有尚未保存的更改。\n要先保存再继续吗？",
+      "Profil %1 hat ungespeicherte Änderungen.\nVor dem Fortfahren speichern?",
+      "В профиле %1 есть несохранённые изменения.\nСохранить их, прежде чем продолжить?"}},
+    {W::Discard, {"Discard", "捨棄", "放弃", "Verwerfen", "Не сохранять"}},
+    {W::Saved, {"Saved", "已儲存", "已保存", "Gespeichert", "Сохранено"}},
 };
 constexpr bool rowsInOrder() {
     for (size_t i = 0; i < std::size(kWords); ++i)

@@ -92,6 +92,9 @@ enum class W {
     Done,
     Hold,
     Measuring,
+    QUnsaved,
+    Discard,
+    Saved,
     Count
 };
 
