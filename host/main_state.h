@@ -17,7 +17,9 @@ inline constexpr uint32_t kExit = 0x4000;
 inline constexpr uint32_t kNotDetected = 0x8000;
 inline constexpr uint32_t kColour = 0x10000;
 inline constexpr uint32_t kPad = 0x20000;
-inline constexpr uint32_t kAnyConfirmation = kSave | kReset | kExit;
+// The question about a profile's unsaved changes.
+inline constexpr uint32_t kUnsaved = 0x40000;
+inline constexpr uint32_t kAnyConfirmation = kSave | kReset | kExit | kUnsaved;
 }  // namespace popup_bit
 
 struct MainState {

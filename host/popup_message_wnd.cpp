@@ -1,5 +1,6 @@
 #include "host/popup_message_wnd.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kv::host {
@@ -16,15 +17,23 @@ struct Confirmation {
     const char* label;
     const char* ok;
     const char* cancel;
+    const char* discard;  // empty: the kind has no third answer
 };
 // clang-format off
-constexpr std::array<Confirmation, 4> kConfirmations{{
-    {CPopupMessageWnd::kExit,        "exitprogramlabel",         "exit_program",          "exit_program_cancel"},
-    {CPopupMessageWnd::kNotDetected, "keyboardnotdetectedlabel", "keyboard_not_detected", "keyboard_not_detected_cancel"},
-    {CPopupMessageWnd::kSave,        "applynewsettinglabel",     "save_profile_setting",  "save_profile_setting_cancel"},
-    {CPopupMessageWnd::kReset,       "resetallsettinglabel",     "reset_profile_default", "reset_profile_default_cancel"},
+constexpr std::array<Confirmation, 5> kConfirmations{{
+    {CPopupMessageWnd::kExit,        "exitprogramlabel",         "exit_program",          "exit_program_cancel",          ""},
+    {CPopupMessageWnd::kNotDetected, "keyboardnotdetectedlabel", "keyboard_not_detected", "keyboard_not_detected_cancel", ""},
+    {CPopupMessageWnd::kSave,        "applynewsettinglabel",     "save_profile_setting",  "save_profile_setting_cancel",  ""},
+    {CPopupMessageWnd::kReset,       "resetallsettinglabel",     "reset_profile_default", "reset_profile_default_cancel", ""},
+    {CPopupMessageWnd::kUnsaved,     "unsavedchangeslabel",      "unsaved_save",          "unsaved_cancel",               "unsaved_discard"},
 }};
 // clang-format on
+
+// The buttons of the questions with two answers, and those of the question with three.
+constexpr std::array<const char*, 2> kTwoAnswerButtons{"popup_message_ok_btn",
+                                                       "popup_message_cancel_btn"};
+constexpr std::array<const char*, 3> kThreeAnswerButtons{
+    "popup_unsaved_save_btn", "popup_unsaved_discard_btn", "popup_unsaved_cancel_btn"};
 
 const Confirmation* confirmation(int kind) {
     for (const auto& c : kConfirmations)
@@ -37,8 +46,10 @@ constexpr std::array<const char*, 2> kNoticeLabels{"msgbox_macroovermax_label",
 
 }  // namespace
 
-CPopupMessageWnd::CPopupMessageWnd(AppContext& app, ui::Control* owner, int kind)
-    : PopupFrame(app, owner, kind, kConfirmationLayout) {}
+CPopupMessageWnd::CPopupMessageWnd(AppContext& app, ui::Control* owner, int kind,
+                                   int profile_number)
+    : PopupFrame(app, owner, kind, kConfirmationLayout),
+      m_profile_number(std::clamp(profile_number, 1, 5)) {}
 
 QString CPopupMessageWnd::ok_answer(int kind) {
     const Confirmation* c = confirmation(kind);
@@ -50,21 +61,49 @@ QString CPopupMessageWnd::cancel_answer(int kind) {
     return c ? QString(c->cancel) : QString();
 }
 
+QString CPopupMessageWnd::discard_answer(int kind) {
+    const Confirmation* c = confirmation(kind);
+    return c ? QString(c->discard) : QString();
+}
+
 void CPopupMessageWnd::set_up() {
     for (const auto& c : kConfirmations) show_control(c.label, c.kind == kind());
+    const bool three = !discard_answer(kind()).isEmpty();
+    for (const char* name : kTwoAnswerButtons) show_control(name, !three);
+    for (const char* name : kThreeAnswerButtons) show_control(name, three);
+    if (kind() == kUnsaved) {
+        // The question names the profile: each profile has its picture.
+        if (ui::Control* label = manager().find("unsavedchangeslabel"))
+            label->setAttribute("bkimage",
+                                QString("file='UnsavedProfile%1_Dialog.png' source='0,40,652,115'")
+                                    .arg(m_profile_number));
+    }
     m_app.popup_open = 1;
 }
 
-void CPopupMessageWnd::finish(bool ok) {
+void CPopupMessageWnd::finish(Choice choice) {
     if (answered()) return;  // one answer per popup, however fast the keys come
     m_app.popup_open = 0;
-    answer(ok ? ok_answer(kind()) : cancel_answer(kind()));
+    switch (choice) {
+        case Choice::ok:
+            return answer(ok_answer(kind()));
+        case Choice::cancel:
+            return answer(cancel_answer(kind()));
+        case Choice::discard:
+            return answer(discard_answer(kind()));
+    }
 }
 
 void CPopupMessageWnd::onNotify(const ui::Notification& n) {
     if (n.type != QLatin1String("click") || !n.sender) return;
-    if (n.sender->name() == QLatin1String("popup_message_ok_btn")) finish(true);
-    if (n.sender->name() == QLatin1String("popup_message_cancel_btn")) finish(false);
+    const QString name = n.sender->name();
+    if (name == QLatin1String("popup_message_ok_btn") ||
+        name == QLatin1String("popup_unsaved_save_btn"))
+        finish(Choice::ok);
+    if (name == QLatin1String("popup_message_cancel_btn") ||
+        name == QLatin1String("popup_unsaved_cancel_btn"))
+        finish(Choice::cancel);
+    if (name == QLatin1String("popup_unsaved_discard_btn")) finish(Choice::discard);
 }
 
 bool CPopupMessageWnd::onMessage(const ui::Message& m) {
