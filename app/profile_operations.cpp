@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/languages.h"
 #include "app/profile_pictures.h"
@@ -57,7 +59,7 @@ struct SensorAndFirmware {
 
 ProfileOperations::ProfileOperations(host::AppContext& app, host::MainState& state,
                                      ui::PaintManager& main)
-    : m_app(app), m_state(state), m_main(main) {}
+    : m_app(app), m_state(state), m_main(main), m_unsaved(app) {}
 
 void ProfileOperations::open_and_read_all() {
     m_app.device_access.run<int>(
@@ -74,9 +76,10 @@ void ProfileOperations::open_and_read_all() {
         });
 }
 
-void ProfileOperations::read_all_profiles() {
+void ProfileOperations::read_all_profiles(std::function<void()> then) {
     host::DeviceAccess& device = m_app.device_access;
     const int round = ++m_round;
+    m_round_done = std::move(then);
     const int remembered = profiles::remembered_profile_index(m_app.settings_file());
     m_unread = {0, 1, 2, 3, 4};
     m_failed_reads.clear();
@@ -92,8 +95,22 @@ void ProfileOperations::read_all_profiles() {
         [this, round](SensorAndFirmware found) {
             if (round != m_round) return;
             m_state.sensor_type = found.sensor_type;
+            m_app.editor.set_sensor_type(found.sensor_type);
             if (found.firmware) m_app.firmware_version = *found.firmware;
+            // The user's edits outlast the mouse going away and coming back.
+            std::vector<std::pair<int, std::unique_ptr<profiles::ProfileRecord>>> edited;
+            for (int index : m_unsaved.unsaved_profiles())
+                edited.emplace_back(
+                    index, std::make_unique<profiles::ProfileRecord>(m_app.store->profiles[index]));
             profiles::reset_all_profiles(*m_app.store, m_app.firmware_version);
+            for (int index = 0; index < profiles::kProfileCount; ++index) {
+                const auto mine = std::find_if(edited.begin(), edited.end(),
+                                               [index](const auto& e) { return e.first == index; });
+                if (mine != edited.end())
+                    m_app.store->profiles[index] = *mine->second;
+                else
+                    m_unsaved.keep(index);  // a record being read again is no edit
+            }
             select_sensor_panels(found.sensor_type);
         });
     read_one_profile(remembered, true, [this, round, remembered] {
@@ -104,6 +121,7 @@ void ProfileOperations::read_all_profiles() {
 
 void ProfileOperations::stop_reading() {
     ++m_round;
+    m_round_done = nullptr;
     m_to_read.clear();
     m_failed_reads.clear();
 }
@@ -120,6 +138,7 @@ void ProfileOperations::show_first_profile(int index) {
 void ProfileOperations::read_next_in_background(int round) {
     if (round != m_round) return;
     if (m_to_read.empty()) {
+        if (auto done = std::exchange(m_round_done, nullptr)) done();
         if (m_after_read_all) m_after_read_all();
         return;
     }
@@ -163,6 +182,23 @@ void ProfileOperations::take_profile(int index, const DeviceProfile& read, int r
     m_unread.erase(index);
     if (result != 1) m_failed_reads.insert(index);
     DeviceProfile& kept = (*m_app.device_profiles)[index];
+    if (m_unsaved.profile_has_unsaved_edits(index)) {
+        // The mouse came back while the user had changed this profile: the edits stay, and
+        // what the mouse holds is what Discard gives back.
+        if (result != 1) return;
+        kept = read;
+        const auto edited = std::make_unique<profiles::ProfileRecord>(m_app.store->profiles[index]);
+        const auto working = std::make_unique<macros::MacroSet>(m_app.store->macro_set);
+        profiles::take_device_profile(
+            *m_app.store, index, kept,
+            {m_state.sensor_type, m_app.firmware_version, m_app.pointer_settings});
+        m_app.store->macro_set = *working;
+        m_unsaved.keep_read(index, m_app.store->profiles[index]);
+        m_app.store->profiles[index] = *edited;
+        unsaved_changed();
+        if (m_unread.empty()) report_failed_reads();
+        return;
+    }
     if (result == 1) {
         kept = read;
         // Taking a profile unpacks its macros through the working set, which holds the shown
@@ -179,6 +215,9 @@ void ProfileOperations::take_profile(int index, const DeviceProfile& read, int r
         std::memset(&kept, 0, sizeof kept);
         profiles::reset_profile(*m_app.store, index, m_state.sensor_type);
     }
+    // Read, the profile holds nothing the user changed.
+    m_unsaved.keep(index);
+    unsaved_changed();
     if (m_unread.empty()) report_failed_reads();
 }
 
@@ -239,10 +278,8 @@ void ProfileOperations::show_led_state() {
 
 void ProfileOperations::click_profile_option(int index) {
     if (!profiles::is_profile_index(index)) return;
-    if (index == m_state.shown_profile) {
-        uint8_t& in_use = m_app.store->profiles[index].in_use;
-        in_use = in_use ? 0 : 1;
-    }
+    if (index == m_state.shown_profile)
+        m_app.editor.set_in_use(index, m_app.store->profiles[index].in_use == 0);
     show_profile(index);
 }
 
@@ -289,8 +326,21 @@ void ProfileOperations::store_profile(int index, const char* failure, Done done)
         std::string error;
         if (!profiles::save_profile_file(*m_app.store, path, index, error))
             qWarning().noquote() << "Profile file not written:" << error.c_str();
+        m_unsaved.keep(index);
+        unsaved_changed();
+        if (m_saved) m_saved();
         if (done) done(true);
     });
+}
+
+void ProfileOperations::discard_edits(int index) {
+    if (!m_unsaved.profile_has_unsaved_edits(index)) return;
+    m_unsaved.discard(index);
+    unsaved_changed();
+    if (index == m_state.shown_profile)
+        show_profile(index);
+    else
+        refresh_profile_pictures(m_main, m_app, m_state.shown_profile, m_state.sensor_type);
 }
 
 void ProfileOperations::save_profile(int index, Done done) {
@@ -315,7 +365,8 @@ void ProfileOperations::reset_profile_to_default(int index, Done done) {
     }
     m_app.device_access.run<int>([](device::DeviceLibrary& d) { return d.sensor_type(); },
                                  [this, index, done = std::move(done)](int sensor_type) mutable {
-                                     profiles::reset_profile(*m_app.store, index, sensor_type);
+                                     m_app.editor.set_sensor_type(sensor_type);
+                                     m_app.editor.reset(index);
                                      redraw_pictures(index);
                                      store_profile(index, kResetFailed, std::move(done));
                                  });

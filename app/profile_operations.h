@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "app/unsaved_edits.h"
 #include "host/app_context.h"
 #include "host/main_state.h"
 
@@ -24,8 +25,10 @@ class ProfileOperations {
     // else marks it not detected.
     void open_and_read_all();
     // At the first paint when the mouse answered, and when it comes back: the remembered
-    // profile is read and shown, then the others are read while the user works.
-    void read_all_profiles();
+    // profile is read and shown, then the others are read while the user works; `then` runs
+    // once all five are read. A profile with unsaved edits keeps them: what the mouse holds
+    // becomes the copy Discard gives back.
+    void read_all_profiles(std::function<void()> then = {});
     // The mouse is gone: the reads of this round are dropped, failures and all (they are
     // made again when it comes back).
     void stop_reading();
@@ -42,11 +45,22 @@ class ProfileOperations {
     using Done = std::function<void(bool)>;
     void save_profile(int index, Done done = {});
     void reset_profile_to_default(int index, Done done = {});
+    // Drops the unsaved edits of profile `index` and shows what the mouse holds.
+    void discard_edits(int index);
+
+    // What the user changed since each profile was last read or saved.
+    const UnsavedEdits& unsaved() const { return m_unsaved; }
 
     // The pages show profile `index` (their controls, sliders, lists).
     void set_page_refresh(std::function<void(int)> refresh) { m_page_refresh = std::move(refresh); }
     // Runs each time read_all_profiles has finished.
     void set_after_read_all(std::function<void()> after) { m_after_read_all = std::move(after); }
+    // Runs whenever a profile reached the mouse by a save or a reset.
+    void set_saved_listener(std::function<void()> saved) { m_saved = std::move(saved); }
+    // Runs whenever a profile's unsaved edits may have come or gone by a read, save or discard.
+    void set_unsaved_listener(std::function<void()> changed) {
+        m_unsaved_changed = std::move(changed);
+    }
 
   private:
     // Reads profile `index` into its device copy and the store, then runs `then`; the user
@@ -63,6 +77,9 @@ class ProfileOperations {
     void store_profile(int index, const char* failure, Done done);
     void refresh_pages(int index);
     void redraw_pictures(int index);
+    void unsaved_changed() {
+        if (m_unsaved_changed) m_unsaved_changed();
+    }
 
     host::AppContext& m_app;
     host::MainState& m_state;
@@ -75,6 +92,10 @@ class ProfileOperations {
     std::vector<int> m_to_read;  // not asked for yet, in the order the background reads them
     std::set<int> m_failed_reads;
     std::function<void()> m_after_read_all;
+    std::function<void()> m_round_done;  // the `then` of the current read of all profiles
+    std::function<void()> m_saved;
+    std::function<void()> m_unsaved_changed;
+    UnsavedEdits m_unsaved;
 };
 
 }  // namespace kv::app

@@ -1,6 +1,7 @@
-// What the whole program shares: its folders, the profile store, the
-// bound device library with the five device records, the device work queue,
-// the result area of the popups and the desktop services.
+// What the whole program shares: its folders, the profile store with the editor
+// every change to it goes through, the bound device library with the five device
+// records, the device work queue, the result area of the popups and the desktop
+// services.
 #pragma once
 
 #include <array>
@@ -15,6 +16,7 @@
 #include "platform/pointer_settings.h"
 #include "platform/program_folders.h"
 #include "platform/qt/notices.h"
+#include "profiles/profile_editor.h"
 #include "profiles/profile_store.h"
 
 namespace kv::host {
@@ -23,6 +25,8 @@ struct AppContext {
     // Where the skins and the device library are, and where the user's files are kept.
     platform::ProgramFolders folders;
     std::unique_ptr<profiles::ProfileStore> store = profiles::allocate_profile_store();
+    // Pages and popups change profiles through it; it knows which have unsaved edits.
+    profiles::ProfileEditor editor{*store};
     // Bound at start-up. Only the device work queue calls it; pages hand it jobs.
     device::DeviceLibrary device;
     DeviceAccess device_access{device};
