@@ -125,7 +125,9 @@ void DeviceLifecycle::check_arrival() {
             state.not_detected = 0;
             if (close_open_notices()) m_app.popup_open = 0;
             state.popup_flags = 0;
-            m_window.profiles().read_all_profiles();
+            // Edits made before the mouse went are kept through the read; then the user says
+            // what becomes of them (Cancel leaves them marked, to be saved later).
+            m_window.profiles().read_all_profiles([this] { m_window.ask_about_unsaved_edits(); });
         });
 }
 

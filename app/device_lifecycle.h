@@ -2,7 +2,8 @@
 // arrives or goes; for the Kestro V's HID interfaces, a removal that leaves no
 // mouse puts the program into its not-detected state, and an arrival in that
 // state waits for the firmware, closes the open notices and reads the profiles
-// again. Device work runs as jobs; the user-interface thread never waits.
+// again, keeping the user's unsaved edits and asking about them. Device work runs
+// as jobs; the user-interface thread never waits.
 #pragma once
 
 #include <memory>

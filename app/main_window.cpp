@@ -71,8 +71,13 @@ CPelkaMainWnd::CPelkaMainWnd(host::AppContext& app) : ui::Window(nullptr), m_app
     m_profiles = std::make_unique<ProfileOperations>(m_app, m_state, manager());
     m_profiles->set_page_refresh([this](int index) {
         for (const auto& page : m_pages) page->show_profile(index);
+        update_unsaved_marks();
     });
-    m_busy = new BusyIndicator(this);
+    m_profiles->set_unsaved_listener([this] { update_unsaved_marks(); });
+    m_unsaved_question = std::make_unique<UnsavedQuestion>(
+        *m_profiles, [this](int index) { return open_unsaved_question(index); });
+    m_busy = new BusyIndicator(this, &manager());
+    m_profiles->set_saved_listener([this] { m_busy->show_saved(); });
     m_app.device_access.set_busy_listener([this](bool busy) { m_busy->set_busy(busy); });
     add_popup_screenshots();
 }
@@ -123,9 +128,54 @@ void CPelkaMainWnd::quit() {
 }
 
 void CPelkaMainWnd::closeEvent(QCloseEvent* event) {
-    // The system's close (Alt+F4, a close from outside) ends the program without asking.
+    // The system's close (Alt+F4, a close from outside) ends the program without the exit
+    // question; unsaved edits are asked about first.
+    if (!m_quitting && m_profiles->unsaved().any()) {
+        event->ignore();
+        ask_about_unsaved_edits([this] { quit(); });
+        return;
+    }
     quit();
     event->accept();
+}
+
+bool CPelkaMainWnd::ask_about_unsaved_edits(std::function<void()> go_on) {
+    // Cancelled, the profile options show the shown profile again.
+    return m_unsaved_question->ask_about(m_profiles->unsaved().unsaved_profiles(), std::move(go_on),
+                                         [this] { refresh_profile_pictures(); });
+}
+
+void CPelkaMainWnd::update_unsaved_marks() {
+    if (m_marks_pending) return;
+    m_marks_pending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_marks_pending = false;
+        draw_unsaved_marks();
+    });
+}
+
+void CPelkaMainWnd::draw_unsaved_marks() {
+    for (int index = 0; index < profiles::kProfileCount; ++index)
+        show_unsaved_mark(manager(), index, m_profiles->unsaved().profile_has_unsaved_edits(index));
+}
+
+void CPelkaMainWnd::switch_profile(int index) {
+    const int shown = m_state.shown_profile;
+    if (index == shown || !m_profiles->unsaved().profile_has_unsaved_edits(shown)) {
+        m_profiles->click_profile_option(index);
+        return;
+    }
+    const bool asked = m_unsaved_question->ask_about(
+        {shown}, [this, index] { m_profiles->show_profile(index); },
+        [this] { refresh_profile_pictures(); });
+    if (!asked) refresh_profile_pictures();
+}
+
+void CPelkaMainWnd::exit_clicked(ui::Control* sender, const QPoint& point) {
+    if (m_profiles->unsaved().any())
+        ask_about_unsaved_edits([this] { quit(); });
+    else
+        confirm(Confirmation::exit, sender, point);
 }
 
 // ---- pages -------------------------------------------------------------------------------
@@ -163,6 +213,7 @@ void CPelkaMainWnd::onTimer(int id) {
 }
 
 void CPelkaMainWnd::onCommand(int id) {
+    update_unsaved_marks();
     for (const CommandRange& range : m_command_routes)
         if (id >= range.first && id <= range.last) range.page->command(id);
 }
@@ -201,6 +252,36 @@ bool CPelkaMainWnd::confirm(Confirmation kind, ui::Control* owner, const QPoint&
     return true;
 }
 
+bool CPelkaMainWnd::open_unsaved_question(int index) {
+    if (m_state.popup_flags & host::popup_bit::kAnyConfirmation) return false;
+    auto* popup =
+        new host::CPopupMessageWnd(m_app, root(), host::CPopupMessageWnd::kUnsaved, index + 1);
+    if (!popup->show_at(mapToGlobal(rect().center()))) {
+        popup->deleteLater();
+        return false;
+    }
+    m_state.popup_flags |= host::popup_bit::kUnsaved;
+    emit unsavedQuestionShown(index);
+    return true;
+}
+
+bool CPelkaMainWnd::on_unsaved_answer(const QString& type) {
+    using Answer = UnsavedQuestion::Answer;
+    const struct {
+        const char* type;
+        Answer answer;
+    } answers[] = {{"unsaved_save", Answer::save},
+                   {"unsaved_discard", Answer::discard},
+                   {"unsaved_cancel", Answer::cancel}};
+    for (const auto& a : answers) {
+        if (!is(type, a.type)) continue;
+        m_state.popup_flags &= ~host::popup_bit::kUnsaved;
+        m_unsaved_question->answer(a.answer);
+        return true;
+    }
+    return false;
+}
+
 void CPelkaMainWnd::message_box(MessageBox kind, ui::Control* owner) {
     auto* box = new host::CMessageBoxWnd(m_app, owner, int(kind));
     if (!box->show_at({})) {
@@ -221,7 +302,8 @@ void CPelkaMainWnd::add_popup_screenshots() {
         } confirmations[] = {{host::CPopupMessageWnd::kExit, "confirm_exit"},
                              {host::CPopupMessageWnd::kNotDetected, "confirm_not_detected"},
                              {host::CPopupMessageWnd::kSave, "confirm_save"},
-                             {host::CPopupMessageWnd::kReset, "confirm_reset"}};
+                             {host::CPopupMessageWnd::kReset, "confirm_reset"},
+                             {host::CPopupMessageWnd::kUnsaved, "confirm_unsaved"}};
         ui::Control* owner = run.host.controls().find("quitbtn");
         for (const auto& c : confirmations) {
             auto* popup = new host::CPopupMessageWnd(run.host.app(), owner, c.kind);
@@ -257,6 +339,8 @@ bool CPelkaMainWnd::inside(const QString& control_name, const QPoint& p,
 
 bool CPelkaMainWnd::onMessage(const ui::Message& m) {
     using T = ui::Message::Type;
+    // Whatever the input changed, a page's own handlers included, shows on the profile options.
+    if (m.type != T::MouseMove) update_unsaved_marks();
     if (m.type == T::LeftDoubleClick && isCaptionPoint(m.point) && !m_app.popup_open &&
         !m_state.not_detected) {
         toggle_maximised();
@@ -308,6 +392,7 @@ bool CPelkaMainWnd::input_filter(const ui::Message& m) {
 
 void CPelkaMainWnd::onNotify(const ui::Notification& n) {
     if (m_app.recording && name_of(n) != QLatin1String("macro_record_stop_btn")) return;
+    update_unsaved_marks();  // once this notification has been handled
     const QString& type = n.type;
     if (type == QLatin1String("windowinit")) {
         on_window_init();
@@ -350,7 +435,7 @@ void CPelkaMainWnd::on_click_notification(const ui::Notification& n) {
     const QString name = name_of(n);
     if (name.isEmpty()) return;
     if (name == QLatin1String("closebtn") || name == QLatin1String("quitbtn")) {
-        confirm(Confirmation::exit, n.sender, n.point);
+        exit_clicked(n.sender, n.point);
         return;
     }
     if (name == QLatin1String("minbtn")) {
@@ -367,7 +452,7 @@ void CPelkaMainWnd::on_click_notification(const ui::Notification& n) {
         return;
     }
     if (const int number = profile_number(name, "option")) {
-        m_profiles->click_profile_option(number - 1);
+        switch_profile(number - 1);
         return;
     }
     if (open_support_link(name, m_app)) return;
@@ -385,6 +470,7 @@ void CPelkaMainWnd::on_select_changed(const ui::Notification& n) {
 
 void CPelkaMainWnd::on_popup_answer(const ui::Notification& n) {
     const QString& type = n.type;
+    if (on_unsaved_answer(type)) return;
     for (const auto& row : kConfirmationAnswers) {
         if (!is(type, row.type)) continue;
         m_state.popup_flags &= ~row.bit;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/profile_operations.h"
+#include "app/unsaved_question.h"
 #include "host/app_context.h"
 #include "host/main_state.h"
 #include "host/page.h"
@@ -52,6 +53,12 @@ class CPelkaMainWnd final : public ui::Window, public host::PageHost {
     void select_page(int index);
     // Ends the message loop ("exit_program", the system's close).
     void quit();
+    // Asks Save / Discard / Cancel about every profile with unsaved edits; `go_on` runs once
+    // none is left (at once when there was none). False while a question is already open.
+    bool ask_about_unsaved_edits(std::function<void()> go_on = {});
+    // The marks of unsaved changes on the profile options follow the edits; drawn again once
+    // the current handler has returned.
+    void update_unsaved_marks();
 
     // PageHost
     host::AppContext& app() override { return m_app; }
@@ -71,6 +78,8 @@ class CPelkaMainWnd final : public ui::Window, public host::PageHost {
 
   signals:
     void quitRequested();
+    // The question about a profile's unsaved changes was opened (profile index 0..4).
+    void unsavedQuestionShown(int index);
 
   protected:
     void onNotify(const ui::Notification& n) override;
@@ -101,10 +110,19 @@ class CPelkaMainWnd final : public ui::Window, public host::PageHost {
     bool held_while_busy(const ui::Message& m) const;
     void toggle_maximised();
     bool inside(const QString& control_name, const QPoint& p, const QRect& fallback) const;
+    // A click on a profile option: another profile is shown once the shown one's edits are
+    // saved or dropped.
+    void switch_profile(int index);
+    void exit_clicked(ui::Control* sender, const QPoint& point);
+    bool open_unsaved_question(int index);
+    bool on_unsaved_answer(const QString& type);
+    void draw_unsaved_marks();
 
     host::AppContext& m_app;
     host::MainState m_state;
     std::unique_ptr<ProfileOperations> m_profiles;
+    std::unique_ptr<UnsavedQuestion> m_unsaved_question;
+    bool m_marks_pending = false;
 
     std::vector<std::unique_ptr<host::Page>> m_pages;
     QHash<QString, host::Page*> m_control_routes;

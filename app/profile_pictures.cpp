@@ -39,6 +39,10 @@ constexpr std::array<ButtonPictures, 3> kProfileButtons = {{
 }};
 // clang-format on
 
+// A dot in the option's top-left corner, clear of the number and of the changed set's pencil.
+constexpr const char* kUnsavedMark = "file='ProfileUnsaved.png' dest='8,8,20,20'";
+constexpr const char* kUnsavedProperty = "kv_unsaved";
+
 QString control_name(const char* prefix, int index, const char* suffix) {
     return QString("%1%2%3").arg(prefix).arg(index + 1).arg(suffix);
 }
@@ -138,6 +142,17 @@ void SetProfileButtonPictures(ui::PaintManager& main, int index, bool highlight)
             control->setAttribute("normalimage", pictures.normal);
             control->setAttribute("hotimage", highlight ? pictures.lit : pictures.normal);
         }
+    }
+}
+
+void show_unsaved_mark(ui::PaintManager& main, int index, bool unsaved) {
+    if (!profiles::is_profile_index(index)) return;
+    for (const char* prefix : kPagePrefixes) {
+        ui::Control* option = main.find(control_name(prefix, index, "option"));
+        // Drawn again only when it changes: this runs after every edit.
+        if (!option || option->property(kUnsavedProperty).toBool() == unsaved) continue;
+        option->setProperty(kUnsavedProperty, unsaved);
+        option->setAttribute("foreimage", unsaved ? kUnsavedMark : "");
     }
 }
 

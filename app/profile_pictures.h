@@ -1,6 +1,6 @@
 // Which pictures each profile's options and buttons show: the factory-settings
-// set, the changed set or the switched-off set, and the lit-up save, default
-// and colour controls of the shown profile.
+// set, the changed set or the switched-off set, the mark of unsaved changes, and
+// the lit-up save, default and colour controls of the shown profile.
 #pragma once
 
 #include "host/app_context.h"
@@ -21,5 +21,8 @@ void SetProfileButtonPictures(ui::PaintManager& main, int index, bool highlight)
 // selected ones.
 void refresh_profile_pictures(ui::PaintManager& main, const host::AppContext& app, int shown,
                               int sensor_type);
+// The mark on both options of profile `index` that says it has changes the mouse does not have
+// yet: shown or taken away.
+void show_unsaved_mark(ui::PaintManager& main, int index, bool unsaved);
 
 }  // namespace kv::app

@@ -37,6 +37,7 @@ const QStringList kWindows = {"main_control",
                               "confirm_not_detected",
                               "confirm_save",
                               "confirm_reset",
+                              "confirm_unsaved",
                               "message_box_0",
                               "message_box_1"};
 

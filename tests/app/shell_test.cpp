@@ -452,7 +452,8 @@ TEST(Popups, ConfirmationsShowTheirOwnQuestion) {
         {CPopupMessageWnd::kExit, "exitprogramlabel"},
         {CPopupMessageWnd::kNotDetected, "keyboardnotdetectedlabel"},
         {CPopupMessageWnd::kSave, "applynewsettinglabel"},
-        {CPopupMessageWnd::kReset, "resetallsettinglabel"}};
+        {CPopupMessageWnd::kReset, "resetallsettinglabel"},
+        {CPopupMessageWnd::kUnsaved, "unsavedchangeslabel"}};
     for (const auto& [kind, label] : kinds) {
         auto* popup = new CPopupMessageWnd(p.app->context(), p.find("quitbtn"), kind);
         ASSERT_TRUE(popup->show_at({}));
