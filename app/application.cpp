@@ -72,6 +72,14 @@ const QString kStillStartingText =
     QStringLiteral("AP have been opened, please load it from the right-bottom corner ! ");
 }
 
+QString folder_failure_text(const std::string& error) {
+    return QStringLiteral(
+               "The folders for your settings and profile files cannot be used:\n\n%1\n"
+               "Saved profiles still reach the mouse, but the settings and profile files are "
+               "not kept.")
+        .arg(QString::fromStdString(error));
+}
+
 CPelkaMiceApp::CPelkaMiceApp(StartOptions options) : m_options(std::move(options)) {
     layouts::init();
     m_app.folders = m_options.folders.value_or(platform::single_folder(m_options.program_folder));
@@ -137,6 +145,8 @@ bool CPelkaMiceApp::start() {
     std::string folder_error;
     platform::prepare_user_folders(m_app.folders, folder_error);
     if (!folder_error.empty()) qWarning().noquote() << folder_error.c_str();
+    // A screenshot run keeps nothing; everyone else is told in the window, below.
+    if (!m_options.screenshot_folder) m_folder_error = std::move(folder_error);
     // What a save killed half-way left behind; the one instance running saves nothing yet.
     if (!m_options.screenshot_folder) {
         for (const std::filesystem::path& folder :
@@ -172,6 +182,11 @@ bool CPelkaMiceApp::start() {
     m_window->showCentred();
     if (m_instance && !m_instance->announce_main_window())
         std::fprintf(stderr, "mouse_utility: %s\n", qPrintable(m_instance->error()));
+    if (!m_folder_error.empty()) {
+        // Once, over the window: the mouse still takes what is saved, the files do not.
+        QTimer::singleShot(0, m_window.get(),
+                           [this] { m_app.notices->warn(folder_failure_text(m_folder_error)); });
+    }
 
     if (!m_monitor) {
         const char* virtual_mouse = std::getenv("KESTRO_V_EMULATOR");

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "host/app_context.h"
 
@@ -27,12 +28,15 @@ inline constexpr int kExitNoLibrary = 3;  // as kestro-v: the device library did
 // Loads the device library by name into app.device: false, after the notice "load QV api
 // failed !\n" and a line on standard error naming the file looked for and why it did not
 // load; one notice per missing export otherwise. `before_notice` runs before a notice is shown.
-bool bind_device_library(host::AppContext& app,
-                         const char* library_file = device::kLibraryFileName,
+bool bind_device_library(host::AppContext& app, const char* library_file = device::kLibraryFileName,
                          const std::function<void()>& before_notice = {});
 
 // The pages of the main window, each with its routes.
 void add_pages(CPelkaMainWnd& window);
+
+// What the window says when the user's folders cannot be created or written to (`error` has a
+// line per folder).
+QString folder_failure_text(const std::string& error);
 
 struct StartOptions {
     std::filesystem::path program_folder;  // the executable's folder
@@ -104,6 +108,7 @@ class CPelkaMiceApp {
     std::unique_ptr<DeviceLifecycle> m_lifecycle;
     int m_exit_code = 0;
     uint8_t m_kept_language = 0;  // the stored language, put back after screenshots
+    std::string m_folder_error;   // the user's folders that cannot be used, told once shown
 };
 
 }  // namespace kv::app

@@ -7,7 +7,9 @@
 #include <unistd.h>
 #endif
 
+#include <cerrno>
 #include <cstdlib>
+#include <system_error>
 
 namespace kv::platform {
 
@@ -126,7 +128,13 @@ std::vector<fs::path> prepare_user_folders(const ProgramFolders& folders, std::s
     for (const fs::path& dir :
          {folders.config, folders.data / "profile", folders.data / "macro_files"}) {
         fs::create_directories(dir, ec);
-        if (ec) error += "cannot create " + dir.string() + ": " + ec.message() + "\n";
+        if (ec) {
+            error += "cannot create " + dir.string() + ": " + ec.message() + "\n";
+        } else if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+            // There, but nothing saved would stay: said now, not at the first save.
+            const std::error_code denied(errno, std::generic_category());
+            error += "cannot write to " + dir.string() + ": " + denied.message() + "\n";
+        }
     }
     if (folders.user_files_beside_program()) return copied;
 

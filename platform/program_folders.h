@@ -57,7 +57,8 @@ bool resolve_program_folders(const std::filesystem::path& program, std::string_v
 // folder, copies config.ini, virtual_mouse.state and the files of profile/ and macro_files/
 // that the program folder holds and the user's folders lack yet, so that nothing saved beside
 // the program is lost when the files move; never overwrites, never removes. Returns the files
-// copied; a failure is reported in `error` and the rest still goes on.
+// copied; a failure (a folder that cannot be created or written to included) is reported in
+// `error`, one line each, and the rest still goes on.
 std::vector<std::filesystem::path> prepare_user_folders(const ProgramFolders& folders,
                                                         std::string& error);
 

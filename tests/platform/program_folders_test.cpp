@@ -130,6 +130,41 @@ TEST_F(ProgramFoldersTest, UsersFilesBesideTheProgramAreCopiedOnce) {
     EXPECT_EQ(read(f.settings_file()), "changed");
 }
 
+// A user folder that cannot hold the user's files is named with the reason, so the program can
+// say it: one that is a file, and one that cannot be written to.
+TEST_F(ProgramFoldersTest, UserFoldersThatCannotBeUsedAreNamed) {
+    struct Case {
+        const char* name;
+        void (*prepare)(const fs::path& data);
+        const char* said;
+    };
+    const Case cases[] = {
+        {"misplaced", [](const fs::path& data) { touch(data, "a file"); }, "cannot create "},
+        {"unwritable",
+         [](const fs::path& data) {
+             fs::create_directories(data);
+             fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         "cannot write to "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Permissions do not hold the superuser back.
+        if (std::string(c.name) == "unwritable" && ::geteuid() == 0) continue;
+        ProgramFolders f = single_folder(root_ / "bin");
+        f.config = root_ / c.name / "config";
+        f.data = root_ / c.name / "data";
+        c.prepare(f.data);
+        std::string error;
+        prepare_user_folders(f, error);
+        fs::permissions(f.data, fs::perms::owner_all, fs::perm_options::add, ignored_);
+        EXPECT_NE(error.find(c.said + (f.data / "profile").string()), std::string::npos) << error;
+        EXPECT_NE(error.find(c.said + (f.data / "macro_files").string()), std::string::npos)
+            << error;
+        EXPECT_EQ(error.find((f.config).string() + ":"), std::string::npos) << error;
+    }
+}
+
 TEST_F(ProgramFoldersTest, PortableFoldersAreCreatedAndNothingIsCopied) {
     const ProgramFolders f = single_folder(root_ / "bin");
     std::string error;
