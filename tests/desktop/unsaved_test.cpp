@@ -53,7 +53,7 @@ TEST_F(Desktop, unsaved_edits_are_marked_and_asked_about_when_switching) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return rate_code(dump_json(1)) == kRate1000; }, 15000))
         << dump_json(1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !marked("kprofile1option"); }, 5000));
-    wait_ready();
+    wait_ready(2);
 
     // Profile 2: 250 Hz, then profile 3 is clicked and the question answered with Discard.
     click_control("usb_rate_250_option");
@@ -64,7 +64,7 @@ TEST_F(Desktop, unsaved_edits_are_marked_and_asked_about_when_switching) {
     ASSERT_TRUE(wait_active(question));
     click(question, kDiscardButton);
     ASSERT_TRUE(wait_window_gone(question));
-    wait_ready();
+    wait_ready(3);
     EXPECT_FALSE(marked("kprofile2option"));
     EXPECT_EQ(rate_code(dump_json(2)), kRate125) << "a discarded edit reached the mouse";
     EXPECT_EQ(rate_code(dump_json(1)), kRate1000);

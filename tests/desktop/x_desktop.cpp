@@ -192,10 +192,11 @@ void Desktop::start(StartOptions options) {
 }
 
 // The first paint hands the first read of the mouse to the device worker; while it works the
-// window holds the pointer away from every control but the caption's. A save button lights up
-// under the pointer only once that read is done, so the pointer comes back until it does.
-void Desktop::wait_ready() {
-    const QRect save = control_rect("profile1savebtn");
+// window holds the pointer away from every control but the caption's. The shown profile's save
+// button lights up under the pointer only once that read is done, so the pointer comes back until
+// it does.
+void Desktop::wait_ready(int shown_profile) {
+    const QRect save = control_rect(QString("profile%1savebtn").arg(shown_profile));
     ASSERT_TRUE(save.isValid());
     move_to(m_main, {520, 690});  // the bottom bar's background, away from every control
     QTest::qWait(200);

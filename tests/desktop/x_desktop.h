@@ -97,8 +97,9 @@ class Desktop : public ::testing::Test {
     static QString xdotool(const QStringList& arguments, int* exit_code = nullptr);
     // The buttons page's single-key popup for button `number` (1..7), opened as a user does.
     WId open_single_key(int number);
-    // Waits until the main window answers the pointer again after reading the mouse.
-    void wait_ready();
+    // Waits until the main window answers the pointer again after reading or writing the mouse;
+    // `shown_profile` (1..5) is the profile shown, whose save button lights up under the pointer.
+    void wait_ready(int shown_profile = 1);
 
   private:
     void prepare_folder(const StartOptions& options);
