@@ -145,8 +145,10 @@ bool CPelkaMiceApp::start() {
     std::string folder_error;
     platform::prepare_user_folders(m_app.folders, folder_error);
     if (!folder_error.empty()) qWarning().noquote() << folder_error.c_str();
-    // A screenshot run keeps nothing; everyone else is told in the window, below.
-    if (!m_options.screenshot_folder) m_folder_error = std::move(folder_error);
+    // Headless runs (screenshots, a scripted save) have standard error only; a user is told in
+    // the window, below.
+    if (!m_options.screenshot_folder && !m_options.save_profile)
+        m_folder_error = std::move(folder_error);
     // What a save killed half-way left behind; the one instance running saves nothing yet.
     if (!m_options.screenshot_folder) {
         for (const std::filesystem::path& folder :
