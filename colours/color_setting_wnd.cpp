@@ -50,7 +50,6 @@ ui::Control* CDialogBuilderCallbackEx1::operator()(const QString& tag) const {
 CColorSettingWnd::CColorSettingWnd(host::AppContext& app, ui::Control* owner, int profile,
                                    Confirmed confirmed)
     : PopupFrame(app, owner, 0, kLayoutId, CDialogBuilderCallbackEx1{}),
-      m_profile(profile),
       m_confirmed(std::move(confirmed)) {
     const profiles::ProfileRecord& record = m_app.store->profiles[profile];
     m_rgb = {record.led_rgb[0], record.led_rgb[1], record.led_rgb[2]};

@@ -72,7 +72,6 @@ class CColorSettingWnd final : public host::PopupFrame {
     QRect palette_rect() const;
     void finish(const QString& answer);
 
-    int m_profile;
     Confirmed m_confirmed;
     std::array<int, 3> m_rgb{};
     uint8_t m_choice = 0;
