@@ -25,8 +25,14 @@ constexpr std::string_view kTemporaryInfix = ".tmp-";
 fs::path temporary_beside(const fs::path& path) {
     static std::atomic<unsigned> counter{0};
     thread_local std::mt19937 random{std::random_device{}()};
-    return path.parent_path() / ("." + path.filename().string() + std::string(kTemporaryInfix) +
-                                 std::to_string(random()) + "-" + std::to_string(++counter));
+    // Appended piece by piece: `"." + string` makes GCC 12 warn of an overlapping copy.
+    std::string name(".");
+    name += path.filename().string();
+    name += kTemporaryInfix;
+    name += std::to_string(random());
+    name += '-';
+    name += std::to_string(++counter);
+    return path.parent_path() / name;
 }
 
 std::string describe(const fs::path& path, const char* what, int error_number) {
