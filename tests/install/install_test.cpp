@@ -3,39 +3,23 @@
 // the user's files land in the user's folders, nothing in the prefix.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "install_run.h"
+
 namespace fs = std::filesystem;
+using kv::install_test::ProgramRun;
+using kv::install_test::quoted;
+using kv::install_test::shell;
 
 namespace {
 
 constexpr uid_t kNobody = 65534;
-
-struct ProgramRun {
-    int exit_code;
-    std::string out;
-};
-
-ProgramRun shell(const std::string& command) {
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    ProgramRun r{-1, {}};
-    std::array<char, 512> buf;
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-std::string quoted(const fs::path& path) {
-    return "'" + path.string() + "'";
-}
 
 class Installed : public ::testing::Test {
   protected:
@@ -47,8 +31,7 @@ class Installed : public ::testing::Test {
         // Everyone may look inside: the user below is not the one who installs.
         fs::permissions(*root_,
                         fs::perms::all & ~fs::perms::others_write & ~fs::perms::group_write);
-        const ProgramRun install = shell(std::string(KV_CMAKE_COMMAND) + " --install " +
-                                         quoted(KV_BUILD_DIR) + " --prefix " + quoted(prefix()));
+        const ProgramRun install = kv::install_test::install(prefix());
         ASSERT_EQ(install.exit_code, 0) << install.out;
     }
     static void TearDownTestSuite() {
@@ -88,35 +71,58 @@ fs::path* Installed::root_ = nullptr;
 
 TEST_F(Installed, EverythingLandsInItsPlace) {
     const fs::path p = prefix();
-    for (const char* file : {
-             "bin/mouse_utility",
-             "bin/kestro-v",
-             "lib/libkestro_v_api.so",
-             "lib/libdevice_api_v1.so",
-             "share/kestro-v/KestroVSkin/Background_mask.bmp",
-             "share/kestro-v/KestroVSkin1",
-             "share/kestro-v/KestroVSkin2",
-             "share/kestro-v/KestroVSkin3",
-             "share/kestro-v/KestroVSkin6",
-             "share/applications/kestro-v.desktop",
-             "share/icons/hicolor/256x256/apps/kestro-v.png",
-             "share/man/man1/kestro-v.1",
-             "share/bash-completion/completions/kestro-v",
-             "lib/udev/rules.d/70-kestro-v.rules",
+    const fs::path lib = KV_INSTALL_LIBDIR;
+    for (const fs::path& file : {
+             fs::path("bin/mouse_utility"),
+             fs::path("bin/kestro-v"),
+             lib / "libkestro_v_api.so.1",
+             lib / "libdevice_api_v1.so.1",
+             // The names the program and the tool load the libraries by.
+             lib / "libkestro_v_api.so",
+             lib / "libdevice_api_v1.so",
+             fs::path("share/kestro-v/KestroVSkin/Background_mask.bmp"),
+             fs::path("share/kestro-v/KestroVSkin1"),
+             fs::path("share/kestro-v/KestroVSkin2"),
+             fs::path("share/kestro-v/KestroVSkin3"),
+             fs::path("share/kestro-v/KestroVSkin6"),
+             fs::path("share/applications/" KV_APP_ID ".desktop"),
+             fs::path("share/metainfo/" KV_APP_ID ".metainfo.xml"),
+             fs::path("share/icons/hicolor/256x256/apps/" KV_APP_ID ".png"),
+             fs::path("share/man/man1/kestro-v.1.gz"),
+             fs::path("share/man/man1/mouse_utility.1.gz"),
+             fs::path("share/bash-completion/completions/kestro-v"),
+             fs::path("share/doc/kestro-v/copyright"),
+             fs::path("share/doc/kestro-v/changelog.gz"),
+             fs::path("lib/udev/rules.d/70-kestro-v.rules"),
+             fs::path("include/kestro-v/kestro_v_api.h"),
+             fs::path("include/kestro-v/device_profile.h"),
+             lib / "pkgconfig/kestro_v_api.pc",
+             lib / "cmake/kestro_v_api/kestro_v_api-config.cmake",
          })
         EXPECT_TRUE(fs::exists(p / file)) << file;
 
-    std::ifstream icon(p / "share/icons/hicolor/256x256/apps/kestro-v.png", std::ios::binary);
+    std::ifstream icon(p / "share/icons/hicolor/256x256/apps/" KV_APP_ID ".png", std::ios::binary);
     std::array<unsigned char, 24> head{};
     icon.read(reinterpret_cast<char*>(head.data()), head.size());
     EXPECT_EQ(head[1], 'P');
     EXPECT_EQ(head[2], 'N');
     EXPECT_EQ((head[16] << 24 | head[17] << 16 | head[18] << 8 | head[19]), 256);  // width
 
-    std::ifstream desktop(p / "share/applications/kestro-v.desktop");
+    std::ifstream desktop(p / "share/applications/" KV_APP_ID ".desktop");
     const std::string entry(std::istreambuf_iterator<char>(desktop), {});
-    EXPECT_NE(entry.find("Exec=mouse_utility"), std::string::npos);
-    EXPECT_NE(entry.find("Icon=kestro-v"), std::string::npos);
+    EXPECT_NE(entry.find("\nExec=mouse_utility\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nIcon=" KV_APP_ID "\n"), std::string::npos) << entry;
+}
+
+// The manuals name the version the program shows.
+TEST_F(Installed, TheManualsCarryTheProjectsVersion) {
+    for (const char* manual : {"kestro-v", "mouse_utility"}) {
+        const ProgramRun head =
+            shell("gzip -dc " + quoted(prefix() / "share/man/man1" / manual) + ".1.gz");
+        ASSERT_EQ(head.exit_code, 0) << head.out;
+        EXPECT_NE(head.out.find("\"Kestro V " KV_VERSION "\""), std::string::npos)
+            << manual << ": " << head.out.substr(0, 120);
+    }
 }
 
 // The installed program on the virtual mouse saves profile 2: the profile file, the settings
