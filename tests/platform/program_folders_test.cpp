@@ -58,7 +58,8 @@ TEST_F(ProgramFoldersTest, PortableLayoutKeepsEverythingBesideTheProgram) {
 
 TEST_F(ProgramFoldersTest, InstalledLayoutUsesThePrefixAndTheUsersFolders) {
     const fs::path prefix = root_ / "prefix";
-    touch(prefix / "lib" / kLibrary);
+    const fs::path libraries = prefix / KV_INSTALL_LIBDIR;  // lib, or lib/<multiarch>
+    touch(libraries / kLibrary);
     fs::create_directories(prefix / "share/kestro-v/KestroVSkin");
     fs::create_directories(prefix / "bin");
     struct Case {
@@ -76,7 +77,7 @@ TEST_F(ProgramFoldersTest, InstalledLayoutUsesThePrefixAndTheUsersFolders) {
         ProgramFolders f;
         std::string error;
         ASSERT_TRUE(resolve_program_folders(prefix / "bin", kLibrary, c.env, f, error)) << error;
-        EXPECT_EQ(f.libraries, prefix / "lib");
+        EXPECT_EQ(f.libraries, libraries);
         EXPECT_EQ(f.skins, prefix / "share/kestro-v");
         EXPECT_EQ(f.config, c.config);
         EXPECT_EQ(f.data, c.data);
