@@ -193,7 +193,8 @@ void BM_RecorderOnlyOneInput(benchmark::State& state) {
     for (auto _ : state) {
         key.down = !key.down;
         key.time += std::chrono::milliseconds(40);
-        for (const auto& e : recorder.take(key, false))
+        // Always room: the macro below is emptied when it fills, so the recording never ends.
+        for (const auto& e : recorder.take(key, false, kv::macros::kMaxEvents))
             kv::macros::add_macro_event(*macro, e.text, e.row_kind, false, 0);
         if (macro->event_count >= kv::macros::kMaxEvents) macro->event_count = 0;
     }
