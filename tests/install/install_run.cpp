@@ -22,7 +22,10 @@ ProgramRun shell(const std::string& command) {
 }
 
 std::string quoted(const fs::path& path) {
-    return "'" + path.string() + "'";
+    std::string text(1, '\'');  // appended: `"'" + string` makes GCC 12 warn at -O3
+    text += path.string();
+    text += '\'';
+    return text;
 }
 
 ProgramRun install(const fs::path& prefix, const std::string& component) {
