@@ -130,7 +130,7 @@ std::vector<fs::path> prepare_user_folders(const ProgramFolders& folders, std::s
         fs::create_directories(dir, ec);
         if (ec) {
             error += "cannot create " + dir.string() + ": " + ec.message() + "\n";
-        } else if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+        } else if (!writable_folder(dir)) {
             // There, but nothing saved would stay: said now, not at the first save.
             const std::error_code denied(errno, std::generic_category());
             error += "cannot write to " + dir.string() + ": " + denied.message() + "\n";
