@@ -56,7 +56,8 @@ CCalibrationWnd::CCalibrationWnd(host::AppContext& app, ui::Control* owner,
       m_pads(pads),
       m_chosen(chosen),
       m_saved(std::move(saved)) {
-    m_pads.count = std::clamp<int32_t>(m_pads.count, 0, kMaxCustomPads);
+    const int32_t count = m_pads.count;  // packed: copied before std::clamp binds it
+    m_pads.count = std::clamp<int32_t>(count, 0, kMaxCustomPads);
 }
 
 int CCalibrationWnd::pad_count() const {

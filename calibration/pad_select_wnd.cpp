@@ -68,8 +68,11 @@ void CPadSelectWnd::set_up() {
     m_initialising = true;
     const profiles::ProfileRecord& r = record();
     load_working_pads(m_pads, r);
-    m_pads.count = std::clamp<int32_t>(m_pads.count, 0, kMaxCustomPads);
-    m_stored_level = std::clamp<int32_t>(r.lod_level, 0, kStoredLevelLimit);
+    // Packed fields are copied out before clamping: std::clamp binds references.
+    const int32_t count = m_pads.count;
+    const int32_t level = r.lod_level;
+    m_pads.count = std::clamp<int32_t>(count, 0, kMaxCustomPads);
+    m_stored_level = std::clamp<int32_t>(level, 0, kStoredLevelLimit);
 
     const uint8_t selection = r.pad_selection;
     const bool maker = (selection & kMakerPadBit) && (selection & 0x7F) < kMakerPads;

@@ -127,7 +127,7 @@ EditResult ProfileEditor::set_button_macro(int profile, int slot, int32_t number
                                            std::optional<int32_t> play_mode) {
     if (auto p = first({check_profile_index(profile), check_button_slot(slot)})) return refused(p);
     const ProfileRecord& now = m_store.profiles[profile];
-    const int32_t repeat = play_mode.value_or(now.macro_repeat[slot]);
+    const int32_t repeat = play_mode.value_or(int32_t{now.macro_repeat[slot]});
     return change(
         profile,
         first({check_profile_switch(slot, fn::kMacro), check_left_click_kept(now, slot, fn::kMacro),

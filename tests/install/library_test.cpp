@@ -112,9 +112,10 @@ TEST_F(InstalledLibrary, ShowsOnlyItsCExportsUnderAVersionedName) {
 TEST_F(InstalledLibrary, AProgramBuildsAgainstItWithPkgConfig) {
     const fs::path program = work() / "consumer_pkg_config";
     const ProgramRun built =
-        shell("cc " + quoted(fs::path(KV_CONSUMER_DIR) / "consumer.c") + " -o " + quoted(program) +
+        shell(quoted(KV_CONSUMER_CC) + " " + KV_CONSUMER_FLAGS + " " +
+              quoted(fs::path(KV_CONSUMER_DIR) / "consumer.c") + " -o " + quoted(program) +
               " $(PKG_CONFIG_PATH=" + quoted(libdir() / "pkgconfig") +
-              " pkg-config --cflags --libs kestro_v_api)");
+              " pkg-config --cflags --libs kestro_v_api) " + KV_CONSUMER_LIBS);
     ASSERT_EQ(built.exit_code, 0) << built.out;
     expect_linked_by_soname(program);
 
@@ -127,7 +128,10 @@ TEST_F(InstalledLibrary, AProgramBuildsAgainstItWithItsCMakePackage) {
     const fs::path build = work() / "consumer_cmake";
     const ProgramRun configured =
         shell(std::string(KV_CMAKE_COMMAND) + " -S " + quoted(KV_CONSUMER_DIR) + " -B " +
-              quoted(build) + " -DCMAKE_PREFIX_PATH=" + quoted(prefix()));
+              quoted(build) + " -DCMAKE_PREFIX_PATH=" + quoted(prefix()) +
+              " -DCMAKE_C_COMPILER=" + quoted(KV_CONSUMER_CC) + " \"-DCMAKE_C_FLAGS=" +
+              KV_CONSUMER_FLAGS + "\" \"-DCMAKE_EXE_LINKER_FLAGS=" + KV_CONSUMER_LIBS +
+              "\"");
     ASSERT_EQ(configured.exit_code, 0) << configured.out;
     const ProgramRun built = shell(std::string(KV_CMAKE_COMMAND) + " --build " + quoted(build));
     ASSERT_EQ(built.exit_code, 0) << built.out;

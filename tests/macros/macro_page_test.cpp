@@ -440,11 +440,11 @@ TEST(MacroRecording, AFullMacroEndsTheRecordingWithNothingHeld) {
     const macros::MacroRecord& m = f.set().macros[0];
     ASSERT_GE(+m.event_count, 2);
     EXPECT_LE(+m.event_count, macros::kMaxEvents);
-    EXPECT_EQ(f.event_rows().size(), m.event_count);
+    EXPECT_EQ(f.event_rows().size(), +m.event_count);
     EXPECT_EQ(event_text(m, m.event_count - 1), " Shift ");
     EXPECT_EQ(event_action(m, m.event_count - 1), "up");
     EXPECT_EQ(event_action(m, m.event_count - 2), "up");  // the last Z was released too
-    EXPECT_EQ(+f.profile(0).macros[0].event_count, m.event_count);
+    EXPECT_EQ(+f.profile(0).macros[0].event_count, +m.event_count);
     ASSERT_EQ(f.notices.shown.size(), 1);
     EXPECT_EQ(f.notices.shown[0],
               QString::fromUtf8(
