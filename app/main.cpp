@@ -97,6 +97,9 @@ int main(int argc, char** argv) {
     kv::platform::LibraryPreload libraries(
         {(folders.libraries / kv::device::kLibraryFileName).string()});
     QApplication qt(argc, argv);
+    // The desktop entry's name: the window's app id on Wayland, how docks and task
+    // switchers find the icon and the name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KV_APP_ID));
     fonts.toolkit_ready();
     const int code = run(argc, argv, exe, folders, {fonts, libraries});
     fonts.wait();  // before the toolkit goes

@@ -1,7 +1,7 @@
 // What the whole program shares: its folders, the profile store with the editor
 // every change to it goes through, the bound device library with the five device
-// records, the device work queue, the result area of the popups and the desktop
-// services.
+// records, the device work queue and the desktop services. Popups hand their
+// results to the page that opened them through a callback.
 #pragma once
 
 #include <array>
@@ -12,7 +12,6 @@
 #include "device_api/device_library.h"
 #include "device_api/device_profile.h"
 #include "host/device_access.h"
-#include "host/result_area.h"
 #include "platform/pointer_settings.h"
 #include "platform/program_folders.h"
 #include "platform/qt/notices.h"
@@ -39,8 +38,6 @@ struct AppContext {
     uint8_t popup_open = 0;
     // While non-zero, macro recording owns the input.
     uint8_t recording = 0;
-    // How popups hand their results to the main window.
-    ResultArea result_area{};
 
     // Never null while the program runs; tests put recorders here.
     platform::Notices* notices = nullptr;

@@ -344,9 +344,6 @@ TEST(LeftButtonWarning, ShownUntilTheNextClickOrItsTimer) {
 
 TEST(SingleKey, ShiftThenAOnOkGivesTheButtonTheKey) {
     Program p;
-    // The popup hands its choice to the page, not through the shared result area.
-    std::memset(&p.app.result_area, 0xA5, sizeof p.app.result_area);
-    const host::ResultArea untouched = p.app.result_area;
     p.open_menu(5);
     p.choose(2030);
     CKeysMessageWnd* popup = p.page->key_popup();
@@ -379,7 +376,6 @@ TEST(SingleKey, ShiftThenAOnOkGivesTheButtonTheKey) {
     EXPECT_EQ(p.app.popup_open, 0);
     EXPECT_FALSE(p.window->state().popup_flags & host::popup_bit::kSingleKey);
     EXPECT_EQ(p.page->key_popup(), nullptr);
-    EXPECT_EQ(std::memcmp(&p.app.result_area, &untouched, sizeof untouched), 0);
     // Shown again, the text is the same.
     p.window->show_profile(0);
     EXPECT_EQ(p.text("button_5_btn"), "  Shift+A   Key ");

@@ -126,14 +126,9 @@ TEST(PlayOptions, EachModeStoresItsValueAndEscapeCancels) {
     EXPECT_EQ(f.app.popup_open, 0);
 }
 
-// The choice is handed to the page, for the button and profile the window was opened for; the
-// byte area the key popup answers through is left as it was.
+// The choice is handed to the page, for the button and profile the window was opened for.
 TEST(PlayOptions, TheChoiceGoesToTheButtonItWasOpenedForAndNowhereElse) {
     MacroFixture f;
-    f.app.result_area.vk = 0x41;
-    f.app.result_area.key_index = 30;
-    f.app.result_area.modifiers = 2;
-    const host::ResultArea before = f.app.result_area;
     f.profile(0).macro_repeat[2] = 1;
     f.profile(0).macro_repeat[5] = 1;
     CMacroPlayOptionWnd* w = open_play_options(f, 2);
@@ -147,7 +142,6 @@ TEST(PlayOptions, TheChoiceGoesToTheButtonItWasOpenedForAndNowhereElse) {
         2000));
     EXPECT_EQ(+f.profile(0).macro_repeat[2], 12);
     EXPECT_EQ(+f.profile(0).macro_repeat[5], 1);
-    EXPECT_EQ(std::memcmp(&before, &f.app.result_area, sizeof before), 0);
 }
 
 TEST(PlayOptions, TheChosenModeReachesTheMouseWithTheMacro) {
