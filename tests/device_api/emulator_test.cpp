@@ -186,7 +186,7 @@ TEST(Calibration, RunStepsOverTime) {
     };
     const Case cases[] = {
         {"factory: at once", kv::emu::factory_state(0x1016).calibration_run, 0, 0x00, 0x20},
-        {"still running", {{0, {0x08}}, {200, {0x00, 0x44}}}, 0, 0x08, 0},
+        {"still running", {{0, {0x08}}, {600000, {0x00, 0x44}}}, 0, 0x08, 0},
         {"finished", {{0, {0x08}}, {30, {0x00, 0x44}}}, 60, 0x00, 0x44},
         {"fails with an error", {{0, {0x08}}, {30, {0x20}}}, 60, 0x20, 0},
         {"times out", {{0, {0x10}}}, 0, 0x10, 0},

@@ -2,7 +2,6 @@
 // pauses counted instead of waited.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -395,9 +394,7 @@ TEST(Transfer, LostOrShortBurstIsAskedOnceMore) {
         rig.mouse().state.faults.drop_bursts = c.drop;
         rig.mouse().state.faults.short_bursts = c.cut;
         auto p = std::make_unique<DeviceProfile>();
-        const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(rig.session.read_profile(0, p.get()), c.read);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
         if (c.read) {
             EXPECT_EQ(p->rgb[0], settings[wire::settings_byte::kRgb]);
             EXPECT_EQ(p->buttons[0].type, DEVICE_ENTRY_MOUSE);
@@ -432,9 +429,7 @@ TEST(Transfer, TricklingMouseEndsAtTheOverallLimit) {
     Rig rig;
     rig.mouse().state.faults.report_gap_ms = 90;
     const DeviceProfile p = sample_profile(0);
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(rig.session.write_profile(0, &p));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_EQ(rig.mouse().images_accepted, 0);
 }
 

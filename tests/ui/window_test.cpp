@@ -76,7 +76,7 @@ TEST(UiNotifications, PostedSenderDeletedBeforeDeliveryBecomesNull) {
 
 TEST_F(UiWindow, TimersTickByIdUntilKilled) {
     window.manager().setTimer(13, 5);
-    window.manager().setTimer(14, 1000);
+    window.manager().setTimer(14, 3600000);  // never due while the test runs
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.timers.size() >= 3; }));
     EXPECT_TRUE(
         std::all_of(window.timers.begin(), window.timers.end(), [](int id) { return id == 13; }));
