@@ -10,6 +10,7 @@
 #include "profiles/function_catalogue.h"
 #include "profiles/key_name_table.h"
 #include "profiles/macro_blocks.h"
+#include "profiles/profile_rules.h"
 #include "profiles/pointer_levels.h"
 #include "profiles/profile_defaults.h"
 #include "profiles/working_macros.h"
@@ -31,12 +32,13 @@ bool is_play_mode(int32_t repeat) {
            repeat == DEVICE_PLAY_WHILE_PRESSED || repeat == DEVICE_PLAY_TOGGLE;
 }
 
-// The working slot of macro number n, or null when n names no slot of the set.
-const MacroRecord* macro_slot(const MacroSet& set, int32_t n) {
-    return n >= 1 && n <= macros::kMacroSlots ? &set.macros[n - 1] : nullptr;
+// Macro number n of the profile's own list, or null when the list has no such macro. The
+// working set may show another profile's list: a profile is always sent with its own macros.
+const MacroRecord* macro_slot(const ProfileRecord& r, int32_t n) {
+    return n >= 1 && n <= kept_macro_count(r) ? &r.macros[n - 1] : nullptr;
 }
 
-void fill_button(const ProfileRecord& r, const MacroSet& set, int slot, DeviceProfile& d) {
+void fill_button(const ProfileRecord& r, int slot, DeviceProfile& d) {
     DeviceButton& entry = d.buttons[slot];
     const int32_t code = slot == kProfileSelectEntry ? fn::kProfileSelect : r.button_function[slot];
     const int32_t param = r.button_param[slot];
@@ -46,7 +48,7 @@ void fill_button(const ProfileRecord& r, const MacroSet& set, int slot, DevicePr
         entry.type = DEVICE_ENTRY_MACRO;
         entry.value = is_play_mode(repeat) ? static_cast<uint8_t>(repeat) : 1;
         entry.extra = static_cast<uint8_t>(n);
-        if (const MacroRecord* macro = macro_slot(set, n))
+        if (const MacroRecord* macro = macro_slot(r, n))
             block_from_macro(*macro, d.macro_blocks[slot]);
     } else if (code == fn::kSingleKey) {
         const buttons::KeyRecord* key = buttons::find_key_by_vk(param & 0xFF);
@@ -171,7 +173,7 @@ void fill_device_profile(const ProfileStore& store, int index, int sensor_type, 
     d.angle_tuning = std::clamp<int8_t>(r.angle_tuning, -30, 30);
     for (int k = 0; k < 8; ++k) d.dpi[k] = static_cast<uint16_t>(r.dpi[k]);
     for (int slot = 0; slot < static_cast<int>(buttons::kMouseButtons); ++slot)
-        fill_button(r, store.macro_set, slot, d);
+        fill_button(r, slot, d);
     d.buttons[7].type = DEVICE_ENTRY_WHEEL;
     d.buttons[7].value = DEVICE_WHEEL_UP;
     d.buttons[8].type = DEVICE_ENTRY_WHEEL;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -23,9 +24,11 @@ class FillDeviceProfile : public ::testing::Test {
     void SetUp() override { reset_all_profiles(*store_, 120); }
 
     ProfileRecord& record(int index = 0) { return store_->profiles[index]; }
-    macros::MacroRecord& working(int slot) { return store_->macro_set.macros[slot]; }
-    void add(int slot, const std::string& text, int row_kind) {
-        add_macro_event(working(slot), text, row_kind, false, 0);
+    // Adds an event to macro `slot` of profile `index`'s own list, which then keeps that macro.
+    void add(int slot, const std::string& text, int row_kind, int index = 0) {
+        add_macro_event(record(index).macros[slot], text, row_kind, false, 0);
+        const int32_t count = record(index).macro_count;
+        record(index).macro_count = std::max(count, slot + 1);
     }
     void assign_macro(int button, int32_t number, int32_t repeat = 1) {
         record().button_function[button] = 15;
@@ -101,7 +104,6 @@ TEST_F(FillDeviceProfile, MacroBlocksFromTextEvents) {
     add(0, "Scroll Wheel Down ", rk::kWheelDownPress);
     add(0, "No Such Button", rk::kMouseDown);  // no device event
     add(0, " NoKey ", rk::kKeyDown);           // usage 0
-    store_->macro_set.macro_count = 1;
     assign_macro(1, 1, 241);
     const DeviceProfile& d = fill();
     EXPECT_EQ(+d.buttons[1].type, 3);
@@ -128,15 +130,18 @@ TEST_F(FillDeviceProfile, MacroBlocksFromTextEvents) {
     }
 }
 
-// Building what is sent changes nothing in the store: not the records' macro lists (taken from
-// the working set), not the current profile.
-TEST_F(FillDeviceProfile, LeavesTheStoreAsItWas) {
+// Building what is sent changes nothing in the store: not the records' macro lists, not the
+// working set, not the current profile. Each profile is sent with its own macros, whichever
+// list the working set shows.
+TEST_F(FillDeviceProfile, LeavesTheStoreAsItWasAndSendsEachProfilesOwnMacros) {
     add(0, " A ", rk::kKeyDown);
     add(0, " A ", rk::kKeyUp);
-    store_->macro_set.macro_count = 1;
     assign_macro(1, 1, 3);
-    macros::set_fixed_text(record(3).macros[0].macro_name, "Profile 4's own");
-    record(3).macro_count = 1;
+    add(0, " B ", rk::kKeyDown, 3);  // profile 4's own macro 1: one event
+    record(3).button_function[1] = 15;
+    record(3).button_param[1] = 1;
+    std::memcpy(store_->macro_set.macros, record(0).macros, sizeof record(0).macros);
+    store_->macro_set.macro_count = 1;  // the working set shows profile 1's list
     store_->current_profile = 7;
     const auto before = allocate_profile_store();
     std::memcpy(before.get(), store_.get(), sizeof(ProfileStore));
@@ -145,7 +150,10 @@ TEST_F(FillDeviceProfile, LeavesTheStoreAsItWas) {
         EXPECT_EQ(std::memcmp(before.get(), store_.get(), sizeof(ProfileStore)), 0) << index;
     }
     fill(0);
-    EXPECT_EQ(+device_->macro_blocks[1].event_count, 2);  // the working set's macro was sent
+    EXPECT_EQ(+device_->macro_blocks[1].event_count, 2);
+    fill(3);
+    EXPECT_EQ(+device_->macro_blocks[1].event_count, 1);
+    EXPECT_EQ(+device_->macro_blocks[1].events[0].code, 0x05);  // B, not profile 1's A
 }
 
 TEST_F(FillDeviceProfile, MacroNumbersRepeatsAndTheEventCap) {
