@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QtMath>
 
 #include "ui/container.h"
 #include "ui/control.h"
@@ -134,8 +135,11 @@ quint8 Window::keyState(int virtualKey) const {
 }
 
 QColor Window::pixelColour(const QPoint& clientPoint) {
+    // The picture has the screen's pixels: at scale 2 a point covers four of them.
     const QImage shot = grab().toImage();
-    return shot.valid(clientPoint) ? shot.pixelColor(clientPoint) : QColor();
+    const qreal scale = shot.devicePixelRatio();
+    const QPoint pixel(qFloor((clientPoint.x() + 0.5) * scale), qFloor((clientPoint.y() + 0.5) * scale));
+    return shot.valid(pixel) ? shot.pixelColor(pixel) : QColor();
 }
 
 bool Window::saveScreenshot(const QString& path) {

@@ -301,5 +301,24 @@ TEST_F(UiWindow, ScreenshotToPng) {
     EXPECT_EQ(shot.pixelColor(200, 5), QColor(0x10, 0x20, 0x30));  // the root's background
 }
 
+// Run at scale 1 with the rest and again at 1.5 and 2: a colour is picked where the point is,
+// not where its coordinates fall in the screen's larger picture.
+TEST(ScreenScale, ColoursArePickedWhereThePointIs) {
+    Window window;
+    ASSERT_TRUE(window.loadLayout(105));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QColor red(0xFF, 0, 0), black(0, 0, 0);
+    const struct {
+        QPoint point;
+        QColor colour;
+    } cases[] = {
+        {{170, 75}, red}, {{150, 60}, red}, {{189, 89}, red},  // the swatch, edges included
+        {{149, 59}, black}, {{190, 90}, black}, {{10, 10}, black},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(window.pixelColour(c.point), c.colour) << c.point.x() << "," << c.point.y();
+}
+
 }  // namespace
 }  // namespace kv::ui
