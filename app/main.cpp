@@ -62,6 +62,16 @@ struct StartedAhead {
 int run(int argc, char** argv, const std::filesystem::path& exe,
         const kv::platform::ProgramFolders& folders, StartedAhead ahead);
 
+// Drawn offscreen (screenshots, no display) there is no window manager: the toolkit says of
+// every window that it cannot raise it, shape it or give it the keyboard. A picture needs none
+// of that, and forty such lines would hide a message that matters.
+QtMessageHandler g_toolkit_messages = nullptr;
+void without_window_manager_notices(QtMsgType type, const QMessageLogContext& context,
+                                    const QString& message) {
+    if (message.startsWith(QLatin1String("This plugin does not support "))) return;
+    g_toolkit_messages(type, context, message);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,6 +107,8 @@ int main(int argc, char** argv) {
     kv::platform::LibraryPreload libraries(
         {(folders.libraries / kv::device::kLibraryFileName).string()});
     QApplication qt(argc, argv);
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        g_toolkit_messages = qInstallMessageHandler(without_window_manager_notices);
     // The desktop entry's name: the window's app id on Wayland, how docks and task
     // switchers find the icon and the name.
     QGuiApplication::setDesktopFileName(QStringLiteral(KV_APP_ID));

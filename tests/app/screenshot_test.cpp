@@ -126,6 +126,8 @@ TEST_F(Screenshots, OneLanguageWhileTheProgramRuns) {
 
     const Outcome r = run({"--screenshot", out(), "--language", "de"});
     ASSERT_EQ(r.exit_code, 0) << r.errors.toStdString();
+    // Nothing about the window manager an offscreen run does not have.
+    EXPECT_FALSE(r.errors.contains(QLatin1String("does not support"))) << r.errors.toStdString();
     expect_every_window(out());
     EXPECT_NE(config_ini().find("lang=00"), std::string::npos) << config_ini();
 }
