@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTimer>
 #include <cstdio>
@@ -31,6 +32,7 @@
 #include "ui/combo.h"
 #include "ui/container.h"
 #include "ui/paint_manager.h"
+#include "ui/picture_log.h"
 
 namespace kv::app {
 
@@ -250,6 +252,10 @@ void CPelkaMiceApp::take_screenshots() {
 
 void CPelkaMiceApp::take_screenshots_in(const QString& folder) {
     QDir().mkpath(folder);
+    // Beside the pictures: the layouts each one shows.
+    const QString listing = QDir(folder).filePath(QStringLiteral("layouts.txt"));
+    QFile::remove(listing);
+    ui::set_picture_log(listing);
     // A moment for queued work, then whatever the mouse is still doing for the window.
     host::ShotRun run{*m_window, folder, [this] {
                           QEventLoop loop;
@@ -265,6 +271,7 @@ void CPelkaMiceApp::take_screenshots_in(const QString& folder) {
         run.settle();
     }
     run.show_tab("maincontrolbtn");
+    ui::set_picture_log({});
 }
 
 }  // namespace kv::app

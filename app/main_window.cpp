@@ -12,6 +12,7 @@
 #include "app/version_bar.h"
 #include "host/popup_message_wnd.h"
 #include "platform/qt/window_class.h"
+#include "profiles/profile_defaults.h"
 #include "texts/localized_text.h"
 #include "ui/button.h"
 #include "ui/container.h"
@@ -324,6 +325,19 @@ void CPelkaMainWnd::add_popup_screenshots() {
             box->deleteLater();
         }
         run.host.app().popup_open = 0;
+    });
+    // Both pages with the panels of the other sensor type, as owners of the other mouse see them.
+    m_screenshots.add("other_sensor", [this](host::ShotRun& run) {
+        const int shown = m_state.sensor_type == profiles::kSensorType2 ? profiles::kSensorType2
+                                                                        : profiles::kSensorType1;
+        const int other =
+            shown == profiles::kSensorType1 ? profiles::kSensorType2 : profiles::kSensorType1;
+        m_profiles->select_sensor_panels(other);
+        run.show_tab("maincontrolbtn");
+        run.save(run.host.window(), "main_control_other_sensor");
+        run.show_tab("performancebtn");
+        run.save(run.host.window(), "performance_other_sensor");
+        m_profiles->select_sensor_panels(shown);
     });
 }
 

@@ -62,6 +62,9 @@ class ProfileOperations {
         m_unsaved_changed = std::move(changed);
     }
 
+    // Shows the DPI and sensor panels of `sensor_type` on both pages.
+    void select_sensor_panels(int sensor_type);
+
   private:
     // Reads profile `index` into its device copy and the store, then runs `then`; the user
     // waits for it when `waited_for`.
@@ -70,7 +73,6 @@ class ProfileOperations {
     void read_next_in_background(int round);
     void show_first_profile(int index);
     void report_failed_reads();
-    void select_sensor_panels(int sensor_type);
     void show_led_state();
     void write_one_profile(int index, Done done);
     // Save and reset: the mouse first, then the profile file; `failure` tells the user otherwise.

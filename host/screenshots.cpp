@@ -6,6 +6,7 @@
 #include "host/page_host.h"
 #include "ui/button.h"
 #include "ui/paint_manager.h"
+#include "ui/picture_log.h"
 
 namespace kv::host {
 
@@ -14,7 +15,9 @@ QString ShotRun::path(const QString& name) const {
 }
 
 bool ShotRun::save(QWidget& window, const QString& name) const {
-    return window.grab().save(path(name), "PNG");
+    if (!window.grab().save(path(name), "PNG")) return false;
+    ui::log_picture(path(name), window);
+    return true;
 }
 
 void ShotRun::show_tab(const char* tab_button) const {

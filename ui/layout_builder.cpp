@@ -12,6 +12,7 @@
 #include "ui/layout_read_ahead.h"
 #include "ui/list.h"
 #include "ui/paint_manager.h"
+#include "ui/picture_log.h"
 #include "ui/scroll_bar.h"
 #include "ui/slider.h"
 
@@ -50,7 +51,9 @@ QStringList LayoutBuilder::knownTags() {
 }
 
 Control* LayoutBuilder::buildResource(int id, const Factory& factory) {
-    return buildFile(resourcePath(id), factory);
+    Control* built = buildFile(resourcePath(id), factory);
+    if (built) built->setProperty(kLayoutIdProperty, id);
+    return built;
 }
 
 Control* LayoutBuilder::buildFile(const QString& path, const Factory& factory) {

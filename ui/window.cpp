@@ -12,6 +12,7 @@
 #include "ui/control.h"
 #include "ui/key_codes.h"
 #include "ui/layout_read_ahead.h"
+#include "ui/picture_log.h"
 #include "ui/scroll_bar.h"
 #include "ui/window_region.h"
 
@@ -143,7 +144,9 @@ QColor Window::pixelColour(const QPoint& clientPoint) {
 }
 
 bool Window::saveScreenshot(const QString& path) {
-    return grab().save(path, "PNG");
+    if (!grab().save(path, "PNG")) return false;
+    log_picture(path, *this);
+    return true;
 }
 
 void Window::paintEvent(QPaintEvent*) {

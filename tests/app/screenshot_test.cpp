@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
 
 #include "emulator/state_file.h"
 #include "platform/qt/single_instance.h"
@@ -39,7 +42,28 @@ const QStringList kWindows = {"main_control",
                               "confirm_reset",
                               "confirm_unsaved",
                               "message_box_0",
-                              "message_box_1"};
+                              "message_box_1",
+                              "main_control_other_sensor",
+                              "performance_other_sensor"};
+
+// Every layout the program has: each window, page and panel it can show.
+std::set<int> every_layout() {
+    std::set<int> ids;
+    for (const auto& entry : fs::directory_iterator(KV_LAYOUTS_DIR))
+        if (entry.path().extension() == ".xml") ids.insert(std::stoi(entry.path().stem().string()));
+    return ids;
+}
+
+// The layouts the pictures of a run show, from the listing beside them.
+std::set<int> layouts_shown(const QString& folder) {
+    std::set<int> ids;
+    std::ifstream listing(QDir(folder).filePath("layouts.txt").toStdString());
+    for (std::string line; std::getline(listing, line);) {
+        std::istringstream words(line.substr(line.find(':') + 1));
+        for (int id; words >> id;) ids.insert(id);
+    }
+    return ids;
+}
 
 struct Outcome {
     int exit_code = -1;
@@ -129,6 +153,8 @@ TEST_F(Screenshots, OneLanguageWhileTheProgramRuns) {
     // Nothing about the window manager an offscreen run does not have.
     EXPECT_FALSE(r.errors.contains(QLatin1String("does not support"))) << r.errors.toStdString();
     expect_every_window(out());
+    // A window, page or panel the program can show and no picture shows fails here.
+    EXPECT_EQ(layouts_shown(out()), every_layout());
     EXPECT_NE(config_ini().find("lang=00"), std::string::npos) << config_ini();
 }
 
