@@ -62,24 +62,30 @@ void DpiPanel::notify(const ui::Notification& n) {
     }
 }
 
-// The user moved the slider or pressed a button: the value goes to the controls and the profile.
+// The user moved the slider or pressed a button: the value goes to the profile and the controls.
+// A value the profile editor refuses changes nothing, and the controls show what the profile
+// holds.
 void DpiPanel::set_dpi(const Target& t, const DpiPosition& at) {
     ui::PaintManager& pm = m_host.controls();
     ui::Control* label = pm.find(label_name(*t.scale, t.level, t.axis));
     if (!label) return;
+    DpiPosition shown = at;
+    if (!store_dpi(t.level, t.axis, at.dpi)) {
+        shown.dpi = held_dpi(t.level, t.axis);
+        shown.position = dpi_position(*t.scale, shown.dpi);
+    }
     if (auto* slider = pm.find<ui::Slider>(slider_name(*t.scale, t.level, t.axis)))
-        slider->setValue(at.position);
-    label->setText(QString::number(at.dpi));
-    store_dpi(t.level, t.axis, at.dpi);
+        slider->setValue(shown.position);
+    label->setText(QString::number(shown.dpi));
 }
 
 int32_t DpiPanel::held_dpi(int level, int axis) const {
     return m_host.app().store->profiles[m_host.state().shown_profile].dpi[2 * (level - 1) + axis];
 }
 
-// Every change the panel makes to a profile.
-void DpiPanel::store_dpi(int level, int axis, int32_t dpi) {
-    m_host.app().store->profiles[m_host.state().shown_profile].dpi[2 * (level - 1) + axis] = dpi;
+// Every change the panel makes to a profile, through the profile editor.
+bool DpiPanel::store_dpi(int level, int axis, int32_t dpi) {
+    return m_host.app().editor.set_dpi_axis(m_host.state().shown_profile, level, axis, dpi).ok();
 }
 
 // Shows what the profile holds and changes nothing: a value between two steps puts the slider

@@ -1,6 +1,6 @@
 // The DPI panel of the main control page, one per sensor type: four levels, each with an X and a
 // Y slider, their up and down buttons and value labels. Every change the user makes is stored in
-// the shown profile's `dpi` at once; showing a profile stores nothing.
+// the shown profile's `dpi` at once, through the profile editor; showing a profile stores nothing.
 #pragma once
 
 #include <QHash>
@@ -32,9 +32,10 @@ class DpiPanel final : public host::Page {
         int direction;  // buttons: +1 up, -1 down; sliders: 0
     };
     void set_dpi(const Target& t, const DpiPosition& at);
-    // What the shown profile holds for a level (1..4) and axis, and the one write of the panel.
+    // What the shown profile holds for a level (1..4) and axis, and the one write of the panel
+    // (false when the profile editor refused the value).
     int32_t held_dpi(int level, int axis) const;
-    void store_dpi(int level, int axis, int32_t dpi);
+    bool store_dpi(int level, int axis, int32_t dpi);
 
     host::PageHost& m_host;
     QHash<QString, Target> m_targets;

@@ -149,9 +149,7 @@ void MainControlPage::ApplyMenuCommand(int id) {
             return;
         }
         case Assignment::Kind::store:
-            store_button(
-                profile, slot, outcome.code,
-                outcome.macro_number > 0 ? std::optional(outcome.macro_number) : std::nullopt);
+            if (!store_button(profile, slot, outcome.code, outcome.macro_number)) return;
             if (ui::Control* c = button(slot)) c->setText(QString::fromUtf8(outcome.text));
             if (outcome.macro_number > 0)
                 m_host.open_play_options(button(slot), outcome.macro_number);
@@ -165,18 +163,26 @@ void MainControlPage::take_single_key(int profile, int slot, const KeyChoice& ch
     if (!box) return;
     // With no key of the table chosen the code stays 0, never a key the user did not see.
     const int32_t param = single_key_param(choice.key ? choice.vk : 0, choice.modifiers);
-    store_button(profile, slot, function::kSingleKey, param);
+    if (!store_button(profile, slot, function::kSingleKey, param)) return;
     if (profile == m_host.state().shown_profile)
         box->setText(QString::fromUtf8(single_key_text(param, texts::language_index)));
 }
 
 // Every change this page makes to a profile: a button's function, with the parameter of the
-// functions that have one (the others leave it as it was).
-void MainControlPage::store_button(int profile, int slot, int32_t code,
-                                   std::optional<int32_t> param) {
-    profiles::ProfileRecord& record = m_host.app().store->profiles[profile];
-    record.button_function[slot] = code;
-    if (param) record.button_param[slot] = *param;
+// functions that have one (a macro's number, a key; the others leave it as it was), through the
+// profile editor. A choice the editor refuses changes nothing, and the box shows what the
+// profile holds.
+bool MainControlPage::store_button(int profile, int slot, int32_t code, int32_t param) {
+    profiles::ProfileEditor& editor = m_host.app().editor;
+    profiles::EditResult result;
+    if (code == function::kMacro)
+        result = editor.set_button_macro(profile, slot, param);
+    else if (code == function::kSingleKey)
+        result = editor.set_button_key(profile, slot, uint8_t(param), uint8_t(param >> 8));
+    else
+        result = editor.set_button_function(profile, slot, code);
+    if (!result && profile == m_host.state().shown_profile) RefreshButtonLabels(profile);
+    return result.ok();
 }
 
 void MainControlPage::show_warning(int slot) {

@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <array>
 #include <cstdint>
-#include <optional>
 
 #include "host/page.h"
 #include "host/page_host.h"
@@ -56,7 +55,8 @@ class MainControlPage final : public host::Page {
     void show_warning(int slot);
     void end_warning();
     void take_single_key(int profile, int slot, const KeyChoice& choice);
-    void store_button(int profile, int slot, int32_t code, std::optional<int32_t> param);
+    // False when the profile editor refused the change.
+    bool store_button(int profile, int slot, int32_t code, int32_t param);
 
     host::PageHost& m_host;
     bool m_menu_open = false;

@@ -118,7 +118,7 @@ void PerformancePage::option_selected(const QString& name) {
         if (name != QLatin1String(option.name)) continue;
         auto* control = m_host.controls().find<ui::Option>(name);
         if (!control || !control->isSelected()) return;
-        store_option(option.field, option.value);
+        if (!store_option(option.field, option.value)) show_profile(m_host.state().shown_profile);
         return;
     }
 }
@@ -129,8 +129,11 @@ void PerformancePage::slider_moved(const QString& name) {
     for (const auto& row : kSliders) {
         if (name != QLatin1String(row.name)) continue;
         const int level = level_from_position(slider->value());
+        if (!store_level(row.field, level)) {
+            show_profile(m_host.state().shown_profile);
+            return;
+        }
         slider->setValue(2 * level);
-        store_level(row.field, level);
         if (row.field == LevelField::lift_off) {
             slider->setAttribute("font", "4");
             slider->setAttribute("tooltip", QString::number(level + 1));
@@ -144,46 +147,41 @@ void PerformancePage::slider_moved(const QString& name) {
     }
 }
 
-// Every change the page makes to a profile, one setting a line.
-void PerformancePage::store_option(OptionField field, int32_t value) {
-    profiles::ProfileRecord& shown = m_host.app().store->profiles[m_host.state().shown_profile];
+// Every change the page makes to a profile, one setting a line, through the profile editor.
+// False when the editor refused the value: the profile is as it was.
+bool PerformancePage::store_option(OptionField field, int32_t value) {
+    profiles::ProfileEditor& editor = m_host.app().editor;
+    const int shown = m_host.state().shown_profile;
     switch (field) {
         case OptionField::report_rate:
-            shown.report_rate = value;
-            return;
+            return editor.set_report_rate(shown, value).ok();
         case OptionField::power_save:
-            shown.power_save = value;
-            return;
+            return editor.set_power_save(shown, value).ok();
         case OptionField::ambient_light:
-            shown.ambient_light = value;
-            return;
+            break;
     }
+    return editor.set_ambient_light(shown, value).ok();
 }
 
-void PerformancePage::store_level(LevelField field, int level) {
-    profiles::ProfileStore& store = *m_host.app().store;
-    profiles::ProfileRecord& shown = store.profiles[m_host.state().shown_profile];
+bool PerformancePage::store_level(LevelField field, int level) {
+    profiles::ProfileEditor& editor = m_host.app().editor;
+    const int shown = m_host.state().shown_profile;
     switch (field) {
         // The system's pointer settings are global: every profile carries the same level.
         case LevelField::wheel:
-            for (auto& record : store.profiles) record.wheel_speed_level = level + 1;
-            return;
+            return editor.set_wheel_speed(level + 1).ok();
         case LevelField::double_click:
-            for (auto& record : store.profiles) record.double_click_level = level;
-            return;
+            return editor.set_double_click(level).ok();
         case LevelField::pointer_speed:
-            for (auto& record : store.profiles) record.pointer_speed_level = level;
-            return;
+            return editor.set_pointer_speed(level).ok();
         case LevelField::angle_snap:
-            shown.angle_snap_level = level;
-            return;
+            return editor.set_angle_snapping(shown, level).ok();
         case LevelField::acceleration:
-            shown.mouse_acceleration = uint8_t(level);
-            return;
+            return editor.set_acceleration(shown, level).ok();
         case LevelField::lift_off:
-            shown.lod_level = level;
-            return;
+            break;
     }
+    return editor.set_lift_off(shown, level).ok();
 }
 
 void PerformancePage::show_profile(int index) {

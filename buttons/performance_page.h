@@ -26,8 +26,9 @@ class PerformancePage final : public host::Page {
   private:
     void option_selected(const QString& name);
     void slider_moved(const QString& name);
-    void store_option(OptionField field, int32_t value);
-    void store_level(LevelField field, int level);
+    // The page's only writes to the profiles; false when the profile editor refused the value.
+    bool store_option(OptionField field, int32_t value);
+    bool store_level(LevelField field, int level);
 
     host::PageHost& m_host;
 };

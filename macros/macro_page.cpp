@@ -14,7 +14,6 @@
 #include "profiles/fixed_text.h"
 #include "profiles/macro_events.h"
 #include "profiles/macro_file.h"
-#include "profiles/working_macros.h"
 #include "texts/text_tables.h"
 #include "ui/button.h"
 #include "ui/control.h"
@@ -130,12 +129,11 @@ MacroSet& MacroPage::set() {
 }
 
 void MacroPage::store() {
-    profiles::store_macros_into_profile(*m_host.app().store, m_host.state().shown_profile);
+    m_host.app().editor.take_working_macros(m_host.state().shown_profile);
 }
 
 void MacroPage::store_play_mode(int profile, int button, int32_t macro_repeat) {
-    if (!profiles::is_profile_index(profile) || button < 0 || button > 6) return;
-    m_host.app().store->profiles[profile].macro_repeat[button] = macro_repeat;
+    m_host.app().editor.set_macro_play_mode(profile, button, macro_repeat);
 }
 
 void MacroPage::write_fixed_file() {
@@ -253,10 +251,11 @@ void MacroPage::end_rename(const ui::Notification& n) {
     const int slot = edit ? slot_of_name_edit(edit->name()) : -1;
     if (slot < 0 || edit->isReadOnly()) return;
     store();  // the list edited is the profile's
-    profiles::ProfileEditor editor(*m_host.app().store, m_host.state().sensor_type);
-    const std::string stored = macros::rename_macro(editor, m_host.state().shown_profile, slot,
-                                                    edit->text().toStdString());
-    edit->setText(QString::fromStdString(stored));
+    macros::rename_macro(m_host.app().editor, m_host.state().shown_profile, slot,
+                         edit->text().toStdString());
+    // The name as stored; a macro past those the profile keeps, which the editor does not
+    // rename, shows the name it has.
+    edit->setText(QString::fromStdString(std::string(fixed_text(set().macros[slot].macro_name))));
     if (m_names.selected() != slot) {
         m_names.select(slot);
         m_current_macro = uint8_t(slot);
@@ -269,8 +268,7 @@ void MacroPage::delete_macro() {
     if (!m_names.list() || !m_events.list()) return;
     const int s = m_names.selected();
     store();  // the list edited is the profile's
-    profiles::ProfileEditor editor(*m_host.app().store, m_host.state().sensor_type);
-    if (!macros::delete_macro(editor, m_host.state().shown_profile, s)) return;
+    if (!macros::delete_macro(m_host.app().editor, m_host.state().shown_profile, s)) return;
     if (m_names.count() == 1) {
         m_names.show(set());
     } else {

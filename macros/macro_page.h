@@ -51,8 +51,8 @@ class MacroPage final : public host::Page {
   private:
     MacroSet& set();
     MacroRecord& macro() { return set().macros[m_current_macro]; }
-    // The page's only writes to the profiles: the working set into the shown profile, and the
-    // play mode chosen for a button.
+    // The page's only writes to the profiles, through the profile editor: the working set into
+    // the shown profile, and the play mode chosen for a button.
     void store();
     void store_play_mode(int profile, int button, int32_t macro_repeat);
     void write_fixed_file();

@@ -83,7 +83,9 @@ void shoot_macro_page(host::PageHost& host, const QString& folder,
     }
     std::memcpy(&set, kept.get(), sizeof set);
 
-    // The play options of button 2 playing its macro five times.
+    // The play options of button 2 playing its macro five times, set for the shot alone and put
+    // back after it around the profile editor: it is no edit of the user's, so the unsaved mark
+    // and the record kept for Discard stay as they were.
     const int profile = host.state().shown_profile;
     // The record is packed: its fields are read and written by value.
     profiles::ProfileRecord& record = host.app().store->profiles[profile];

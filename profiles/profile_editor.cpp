@@ -76,6 +76,20 @@ std::string keep_only_kept_macros(ProfileRecord& r) {
     return notes;
 }
 
+// `now` with the list of `set`, cut to what a profile keeps; `note` says what was cut. Built
+// apart, so that taking the list a profile has already can be seen to change nothing.
+std::unique_ptr<ProfileRecord> with_macro_list(const ProfileRecord& now,
+                                               const macros::MacroSet& set, std::string& note) {
+    auto taken = std::make_unique<ProfileRecord>(now);
+    const int32_t count = macros::usable_macro_count(set);
+    std::memcpy(taken->macros, set.macros, sizeof taken->macros);
+    taken->macro_count = count;
+    note = keep_only_kept_macros(*taken);
+    const int32_t kept = taken->macro_count;
+    std::memset(&taken->macros[kept], 0, (kProfileMacroSlots - kept) * sizeof(MacroRecord));
+    return taken;
+}
+
 std::span<const MacroRecord> kept_list(const ProfileRecord& r) {
     return {r.macros, static_cast<size_t>(kept_macro_count(r))};
 }
@@ -405,15 +419,8 @@ EditResult ProfileEditor::set_macro_events(int profile, int slot, const MacroRec
 
 EditResult ProfileEditor::take_macro_list(int profile, const macros::MacroSet& set) {
     if (auto p = check_profile_index(profile)) return refused(p);
-    // Built apart and compared: taking the list the profile has already changes nothing.
-    auto taken = std::make_unique<ProfileRecord>(m_store.profiles[profile]);
-    const int32_t count = macros::usable_macro_count(set);
-    std::memcpy(taken->macros, set.macros, sizeof taken->macros);
-    taken->macro_count = count;
     EditResult result;
-    result.note = keep_only_kept_macros(*taken);
-    const int32_t kept = taken->macro_count;
-    std::memset(&taken->macros[kept], 0, (kProfileMacroSlots - kept) * sizeof(MacroRecord));
+    auto taken = with_macro_list(m_store.profiles[profile], set, result.note);
     if (std::memcmp(taken.get(), &m_store.profiles[profile], sizeof(ProfileRecord)) != 0)
         touch(profile) = *taken;
     show_macros(profile);
@@ -464,6 +471,25 @@ void ProfileEditor::discard(int profile) {
     if (!is_dirty(profile)) return;
     m_store.profiles[profile] = *m_clean[profile];
     m_clean[profile].reset();
+}
+
+// ---- edits of the pages ----------------------------------------------------------------------
+
+EditResult ProfileEditor::set_dpi_axis(int profile, int level, int axis, int32_t dpi) {
+    const int k = 2 * (level - 1) + axis;
+    return change(
+        profile, first({check_profile_index(profile), check_dpi(level, axis, dpi, m_sensor_type)}),
+        [&](const ProfileRecord& r) { return r.dpi[k] == dpi; },
+        [&](ProfileRecord& r) { r.dpi[k] = dpi; });
+}
+
+EditResult ProfileEditor::take_working_macros(int profile) {
+    if (auto p = check_profile_index(profile)) return refused(p);
+    EditResult result;
+    auto taken = with_macro_list(m_store.profiles[profile], m_store.macro_set, result.note);
+    if (std::memcmp(taken.get(), &m_store.profiles[profile], sizeof(ProfileRecord)) != 0)
+        touch(profile) = *taken;
+    return result;
 }
 
 }  // namespace kv::profiles

@@ -115,6 +115,14 @@ class ProfileEditor {
     void discard(int profile);
     // (Neither of these two touches the working set: showing the profile loads its macros.)
 
+    // ---- edits of the pages ----
+    // One axis of DPI level `level` (1..4), `axis` 0 for X and 1 for Y; the other stays.
+    EditResult set_dpi_axis(int profile, int level, int axis, int32_t dpi);
+    // The working set, as the macro page edits it in place, becomes the profile's list as
+    // take_macro_list takes a set; the working set itself stays as it is, with any macros past
+    // those a profile keeps.
+    EditResult take_working_macros(int profile);
+
   private:
     // Before a profile's first change: its record is kept and the profile marked dirty.
     ProfileRecord& touch(int profile);

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "app/main_window.h"
@@ -21,6 +22,7 @@
 #include "platform/pointer_settings_memory.h"
 #include "profiles/function_catalogue.h"
 #include "profiles/profile_defaults.h"
+#include "profiles/working_macros.h"
 #include "texts/localized_text.h"
 #include "ui/button.h"
 #include "ui/container.h"
@@ -147,10 +149,13 @@ struct Program {
         }
         return nullptr;
     }
+    // A macro added to the working set, which the shown profile's list follows (up to the ten
+    // macros a profile keeps), as the macro page adds one.
     void add_macro(const char* name) {
         auto& set = app.store->macro_set;
         std::strcpy(set.macros[set.macro_count].macro_name, name);
         set.macro_count = set.macro_count + 1;
+        profiles::store_macros_into_profile(*app.store, window->state().shown_profile);
     }
     // Moves a slider as a user's release does: its value, then "valuechanged".
     void slide(const QString& name, int value) {
@@ -776,6 +781,106 @@ TEST(PerformancePage, LiftOffGoesToTheMouseAtOnceOnTypeTwoOnly) {
         ASSERT_EQ(mice.size(), 1u);
         EXPECT_EQ(mice[0].lod, sensor == profiles::kSensorType2 ? 19 : 0);
     }
+}
+
+// ---- edits through the profile editor ---------------------------------------------------
+
+// Every edit of the pages is an unsaved edit of the profiles it changes, and Discard brings each
+// of them back as it was.
+TEST(UnsavedEdits, EachPageEditMarksItsProfilesAndDiscardBringsThemBack) {
+    Program p;
+    p.window->show_profile(2);
+    p.settle();
+    p.add_macro("Reload");
+    p.window->set_play_options_opener([](ui::Control*, int) {});
+    const int all = -1;
+    const struct {
+        const char* what;
+        std::function<void(Program&)> edit;
+        int profile;  // the one profile changed, or all
+    } cases[] = {
+        {"function",
+         [](Program& q) {
+             q.open_menu(6);
+             q.choose(2024);
+         },
+         2},
+        {"macro",
+         [](Program& q) {
+             q.open_menu(3);
+             q.choose(2041);
+         },
+         2},
+        {"dpi slider", [](Program& q) { q.slide("laser_level2_x_slider", 1); }, 2},
+        {"dpi button", [](Program& q) { q.click("laser_L3X_up_btn"); }, 2},
+        {"report rate", [](Program& q) { q.click("usb_rate_500_option"); }, 2},
+        {"power save", [](Program& q) { q.click("power_save_60s_option"); }, 2},
+        {"angle snapping", [](Program& q) { q.slide("angle_snapping_slider", 18); }, 2},
+        {"lift-off", [](Program& q) { q.slide("lift_off_distance_98_slider", 2); }, 2},
+        {"wheel speed", [](Program& q) { q.slide("scroll_wheel_speed_slider", 12); }, all},
+        {"pointer speed", [](Program& q) { q.slide("pointer_acceleration_slider", 14); }, all},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int index = 0; index < profiles::kProfileCount; ++index)
+            p.app.editor.mark_clean(index);
+        auto before = profiles::allocate_profile_store();
+        std::memcpy(before.get(), p.app.store.get(), sizeof *before);
+        c.edit(p);
+        for (int index = 0; index < profiles::kProfileCount; ++index) {
+            SCOPED_TRACE(index);
+            constexpr size_t kSize = sizeof(profiles::ProfileRecord);
+            const bool changed = c.profile == all || c.profile == index;
+            EXPECT_EQ(p.app.editor.is_dirty(index), changed);
+            EXPECT_EQ(std::memcmp(&p.record(index), &before->profiles[index], kSize) != 0, changed);
+            p.app.editor.discard(index);
+            EXPECT_FALSE(p.app.editor.is_dirty(index));
+            EXPECT_EQ(std::memcmp(&p.record(index), &before->profiles[index], kSize), 0);
+        }
+        p.window->show_profile(2);
+        p.settle();
+    }
+}
+
+// A choice the profile editor refuses leaves every profile as it was and unmarked, and the page
+// shows what the profile holds: a macro of the working set past the ten the profile keeps, a
+// resolution the mouse's sensor does not offer.
+TEST(EditorRefusals, ChangeNoProfileAndThePageShowsWhatItHolds) {
+    Program p;
+    QList<int> asked;
+    p.window->set_play_options_opener([&](ui::Control*, int number) { asked << number; });
+    for (int m = 1; m <= 11; ++m) p.add_macro(("M" + std::to_string(m)).c_str());
+    ASSERT_EQ(int(p.record().macro_count), profiles::kProfileMacroSlots);
+    auto before = profiles::allocate_profile_store();
+    std::memcpy(before.get(), p.app.store.get(), sizeof *before);
+    auto unchanged = [&] {
+        return std::memcmp(p.app.store->profiles, before->profiles, sizeof before->profiles) == 0 &&
+               !p.app.editor.any_dirty();
+    };
+
+    const QString shown = p.text("button_3_btn");
+    p.open_menu(3);
+    p.choose(2051);  // macro 11
+    EXPECT_TRUE(unchanged());
+    EXPECT_EQ(p.text("button_3_btn"), shown);
+    EXPECT_TRUE(asked.isEmpty());
+    p.open_menu(3);
+    p.choose(2050);  // macro 10 is the profile's
+    EXPECT_EQ(int(p.record().button_param[2]), 10);
+    EXPECT_EQ(asked, QList<int>{10});
+    std::memcpy(before.get(), p.app.store.get(), sizeof *before);
+    p.app.editor.mark_clean(0);
+
+    // The editor knows a type 2 sensor while the type 1 panel is in front.
+    p.app.editor.set_sensor_type(profiles::kSensorType2);
+    p.slide("laser_level4_y_slider", 238);
+    p.slide("laser_level1_x_slider", 0);
+    EXPECT_TRUE(unchanged());
+    const int32_t level4_y = p.record().dpi[7], level1_x = p.record().dpi[0];
+    EXPECT_EQ(p.text("laser_level4_y_label"), QString::number(level4_y));
+    EXPECT_EQ(p.value("laser_level4_y_slider"),
+              buttons::dpi_position(buttons::kDpiScale1, level4_y));
+    EXPECT_EQ(p.text("laser_level1_x_label"), QString::number(level1_x));
 }
 
 int main(int argc, char** argv) {

@@ -3,10 +3,15 @@
 // window's own input.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
+#include <cstring>
 #include <fstream>
+#include <functional>
+#include <memory>
 
 #include "host/main_state.h"
+#include "macros/macro_play_option_wnd.h"
 #include "macros/name_list.h"
 #include "profiles/fixed_text.h"
 #include "profiles/function_catalogue.h"
@@ -17,6 +22,7 @@
 #include "texts/localized_text.h"
 #include "texts/text_tables.h"
 #include "ui/button.h"
+#include "ui/combo.h"
 #include "ui/edit.h"
 #include "ui/list.h"
 
@@ -295,6 +301,91 @@ TEST(MacroPage, ImportExportRoundTripAndBadFilesChangeNothing) {
     auto fixed = std::make_unique<macros::MacroSet>();
     macros::read_macro_file(macros::macro_file_path(f.app.folders.data), *fixed);
     EXPECT_EQ(fixed_text(fixed->macros[2].macro_name), "Burst");
+}
+
+// Every edit of the page is an unsaved edit of the shown profile, and Discard brings its list
+// back as it was.
+TEST(MacroPage, EditsAreUnsavedUntilDiscarded) {
+    const struct {
+        const char* what;
+        std::function<void(MacroFixture&)> edit;
+    } cases[] = {
+        {"new macro", [](MacroFixture& f) { f.click("macro_new_btn"); }},
+        {"mouse event", [](MacroFixture& f) { f.page->command(2207); }},
+        {"insert delay",
+         [](MacroFixture& f) {
+             f.select_event(0);
+             f.set_text("insert_delay_time_edit", "40");
+             f.click("insert_delay_time_btn");
+         }},
+        {"delete event",
+         [](MacroFixture& f) {
+             f.select_event(0);
+             f.click("delete_mouse_event_btn");
+         }},
+        {"rename",
+         [](MacroFixture& f) {
+             f.select_macro(1);
+             f.click("macro_rename_btn");
+             f.set_text("macro_file_name_2", "Jump");
+             f.controls().find("macro_file_name_2")->notify("edit_return");
+         }},
+        {"delete macro",
+         [](MacroFixture& f) {
+             f.select_macro(1);
+             f.click("macro_delete_btn");
+         }},
+        {"play mode",
+         [](MacroFixture& f) {
+             f.window->state().current_button = 1;
+             f.window->open_play_options(f.controls().find("button_2_btn"), 1);
+             macros::CMacroPlayOptionWnd* w = nullptr;
+             for (QWidget* top : QApplication::topLevelWidgets())
+                 if (auto* o = dynamic_cast<macros::CMacroPlayOptionWnd*>(top); o && o->isVisible())
+                     w = o;
+             ASSERT_TRUE(w);
+             w->manager().find<ui::Combo>("macro_playback_combo")->selectItem(2);
+             w->manager().find("macroplay_ok_btn")->notify("click");
+             ASSERT_TRUE(QTest::qWaitFor([&] { return f.app.editor.is_dirty(0); }, 2000));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MacroFixture f;
+        f.add_macros(2);
+        f.select_macro(0);
+        f.page->command(2202);  // a left click, down and up
+        f.app.editor.mark_clean(0);
+        const auto before = std::make_unique<profiles::ProfileRecord>(f.profile(0));
+        c.edit(f);
+        EXPECT_TRUE(f.app.editor.is_dirty(0));
+        EXPECT_NE(std::memcmp(&f.profile(0), before.get(), sizeof *before), 0);
+        for (int p = 1; p < profiles::kProfileCount; ++p) EXPECT_FALSE(f.app.editor.is_dirty(p));
+        f.app.editor.discard(0);
+        EXPECT_FALSE(f.app.editor.is_dirty(0));
+        EXPECT_EQ(std::memcmp(&f.profile(0), before.get(), sizeof *before), 0);
+    }
+}
+
+// The working set holds macros past the ten a profile keeps: the page shows them, and they
+// change no profile.
+TEST(MacroPage, AnEleventhMacroChangesNoProfile) {
+    MacroFixture f;
+    f.add_macros(profiles::kProfileMacroSlots);
+    f.app.editor.mark_clean(0);
+    const auto before = std::make_unique<profiles::ProfileRecord>(f.profile(0));
+    f.click("macro_new_btn");
+    f.select_macro(profiles::kProfileMacroSlots);
+    f.page->command(2202);
+    EXPECT_EQ(f.name_rows().size(), profiles::kProfileMacroSlots + 1);
+    EXPECT_EQ(+f.set().macros[profiles::kProfileMacroSlots].event_count, 2);
+    // The editor renames only the profile's macros: this one shows the name it has.
+    f.click("macro_rename_btn");
+    f.set_text("macro_file_name_11", "Jump");
+    f.controls().find("macro_file_name_11")->notify("edit_return");
+    EXPECT_EQ(f.name_rows().back(), "Macro_11");
+    EXPECT_FALSE(f.app.editor.any_dirty());
+    EXPECT_EQ(std::memcmp(&f.profile(0), before.get(), sizeof *before), 0);
 }
 
 TEST(MacroPage, DelayOptionsExcludeEachOther) {

@@ -74,6 +74,14 @@ TEST_F(Editor, SettersCheckTheirValuesAndMarkOnlyRealChanges) {
          "dpi[2].y: 8400 is out of range 200 to 8200", false},
         {"dpi level 5", [](ProfileEditor& e) { return e.set_dpi(2, 5, 800, 800); }, "dpi[5].x",
          false},
+        {"dpi axis", [](ProfileEditor& e) { return e.set_dpi_axis(2, 2, 1, 1000); }, nullptr, true},
+        {"same dpi axis", [](ProfileEditor& e) { return e.set_dpi_axis(2, 2, 0, 1600); }, nullptr,
+         false},
+        {"dpi axis beyond the sensor",
+         [](ProfileEditor& e) { return e.set_dpi_axis(2, 3, 0, 100); },
+         "dpi[3].x: 100 is out of range 200 to 8200", false},
+        {"dpi axis 2", [](ProfileEditor& e) { return e.set_dpi_axis(2, 1, 2, 800); }, "dpi[1]",
+         false},
         {"power save", [](ProfileEditor& e) { return e.set_power_save(2, 60); }, nullptr, true},
         {"odd power save", [](ProfileEditor& e) { return e.set_power_save(2, 45); },
          "power_save: 45 is not one of 0, 60, 120", false},
@@ -337,6 +345,52 @@ TEST_F(Editor, ListsLongerThanAProfileKeepsAreCutAndSaid) {
     EXPECT_EQ(+record(3).macro_count, 10);
     EXPECT_EQ(+record(3).button_function[2], buttons::DefaultFunctions[2]);
     EXPECT_FALSE(editor_.is_dirty(3));
+}
+
+// One DPI axis changes alone: the other keeps what it holds, even a value the sensor does not
+// offer.
+TEST_F(Editor, ADpiAxisChangesAlone) {
+    record(1).dpi[3] = 9000;
+    ASSERT_TRUE(editor_.set_dpi_axis(1, 2, 0, 2000).ok());
+    EXPECT_EQ(+record(1).dpi[2], 2000);
+    EXPECT_EQ(+record(1).dpi[3], 9000);
+    EXPECT_FALSE(editor_.set_dpi_axis(1, 2, 1, 9000).ok());
+}
+
+// The macro page edits the working set in place, and it may hold more macros than a profile
+// keeps: the profile takes what it keeps, as from a file, and the working set stays as it is.
+TEST_F(Editor, TheWorkingSetGoesIntoTheProfileAndStaysAsItIs) {
+    macros::MacroSet& set = store_->macro_set;
+    for (int m = 0; m < 12; ++m)
+        macros::set_fixed_text(set.macros[m].macro_name, "W" + std::to_string(m + 1));
+    set.macro_count = 12;
+    play(1, 1, 3);
+    play(1, 2, 12);
+    auto before = copy_of_store();
+
+    const EditResult taken = editor_.take_working_macros(1);
+    ASSERT_TRUE(taken.ok()) << taken.error;
+    EXPECT_NE(taken.note.find("macros 11 to 12 were left out"), std::string::npos) << taken.note;
+    EXPECT_EQ(+record(1).macro_count, 10);
+    EXPECT_EQ(macro_name(1, 9), "W10");
+    EXPECT_EQ(+record(1).button_param[1], 3);
+    EXPECT_EQ(+record(1).button_function[2], buttons::DefaultFunctions[2]);
+    EXPECT_EQ(std::memcmp(&set, &before->macro_set, sizeof set), 0);
+    EXPECT_TRUE(editor_.is_dirty(1));
+    EXPECT_FALSE(editor_.is_dirty(0));
+
+    // The list the profile has already changes nothing; Discard brings back the one before.
+    editor_.mark_clean(1);
+    EXPECT_TRUE(editor_.take_working_macros(1).ok());
+    EXPECT_FALSE(editor_.is_dirty(1));
+    set.macro_count = 2;
+    EXPECT_TRUE(editor_.take_working_macros(1).ok());
+    EXPECT_EQ(+record(1).macro_count, 2);
+    EXPECT_EQ(macro_name(1, 2), "");
+    editor_.discard(1);
+    EXPECT_EQ(+record(1).macro_count, 10);
+    EXPECT_EQ(macro_name(1, 9), "W10");
+    EXPECT_FALSE(editor_.take_working_macros(5).ok());
 }
 
 }  // namespace
