@@ -223,8 +223,10 @@ void MacroPage::command(int id) {
 // ---- macros ----------------------------------------------------------------------------------
 
 void MacroPage::new_macro() {
+    // The page offers only the macros a profile keeps: a macro beyond them would be lost on
+    // the next switch of page or profile.
     const int n = usable_macro_count(set());
-    if (n >= kUsableMacros) {
+    if (n >= profiles::kProfileMacroSlots) {
         m_host.message_box(host::PageHost::MessageBox::macro_limit,
                            m_host.controls().find("macro_new_btn"));
         return;
@@ -301,12 +303,19 @@ void MacroPage::import_macros() {
         m_host.app().notices->inform(QString("The file %1 holds no macros.").arg(*chosen));
         return;
     }
-    std::memcpy(&set(), read.get(), sizeof *read);
+    // The profile takes the list (a longer one is cut to what it keeps, and the cut said) and
+    // the working set shows what it took.
+    const profiles::EditResult taken =
+        m_host.app().editor.take_macro_list(m_host.state().shown_profile, *read);
+    if (!taken) {
+        m_host.app().notices->inform(QString::fromStdString(taken.error));
+        return;
+    }
     m_current_macro = 0;
     show_set();
     const std::filesystem::path fixed = macro_file_path(m_host.app().folders.data);
     if (path != fixed) write_fixed_file();
-    store();
+    if (!taken.note.empty()) m_host.app().notices->inform(QString::fromStdString(taken.note));
 }
 
 void MacroPage::export_macros() {

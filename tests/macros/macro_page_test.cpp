@@ -40,17 +40,21 @@ std::string event_action(const macros::MacroRecord& m, int i) {
     return std::string(fixed_text(m.events[i].action));
 }
 
-TEST(MacroPage, NewMacrosUpToTheLimitThenTheLimitBox) {
+// The page offers as many macros as a profile keeps: an eleventh would be lost on the next
+// switch of page or profile.
+TEST(MacroPage, NewMacrosUpToWhatAProfileKeepsThenTheLimitBox) {
     MacroFixture f;
-    f.add_macros(15);
-    EXPECT_EQ(f.name_rows().size(), 15);
-    EXPECT_EQ(f.name_rows().back(), "Macro_15");
-    // Stored into the shown profile, which keeps ten.
+    f.add_macros(profiles::kProfileMacroSlots);
+    EXPECT_EQ(f.name_rows().size(), profiles::kProfileMacroSlots);
+    EXPECT_EQ(f.name_rows().back(), "Macro_10");
     EXPECT_EQ(+f.profile(0).macro_count, profiles::kProfileMacroSlots);
     EXPECT_EQ(f.window->state().popup_flags & host::popup_bit::kMacroLimit, 0u);
 
+    const auto before = std::make_unique<profiles::ProfileRecord>(f.profile(0));
     f.click("macro_new_btn");
-    EXPECT_EQ(f.name_rows().size(), 15);
+    EXPECT_EQ(f.name_rows().size(), profiles::kProfileMacroSlots);
+    EXPECT_EQ(+f.set().macro_count, profiles::kProfileMacroSlots);
+    EXPECT_EQ(std::memcmp(&f.profile(0), before.get(), sizeof *before), 0);
     EXPECT_NE(f.window->state().popup_flags & host::popup_bit::kMacroLimit, 0u);
     EXPECT_EQ(f.app.popup_open, 1);
 }
@@ -369,23 +373,28 @@ TEST(MacroPage, EditsAreUnsavedUntilDiscarded) {
 
 // The working set holds macros past the ten a profile keeps: the page shows them, and they
 // change no profile.
-TEST(MacroPage, AnEleventhMacroChangesNoProfile) {
+// A file of more macros than a profile keeps: the page shows what the profile took, says what
+// was cut, and nothing shown is lost on the next visit.
+TEST(MacroPage, ImportingMoreMacrosThanAProfileKeepsShowsWhatItTookAndSaysTheCut) {
     MacroFixture f;
-    f.add_macros(profiles::kProfileMacroSlots);
-    f.app.editor.mark_clean(0);
-    const auto before = std::make_unique<profiles::ProfileRecord>(f.profile(0));
-    f.click("macro_new_btn");
-    f.select_macro(profiles::kProfileMacroSlots);
-    f.page->command(2202);
-    EXPECT_EQ(f.name_rows().size(), profiles::kProfileMacroSlots + 1);
-    EXPECT_EQ(+f.set().macros[profiles::kProfileMacroSlots].event_count, 2);
-    // The editor renames only the profile's macros: this one shows the name it has.
-    f.click("macro_rename_btn");
-    f.set_text("macro_file_name_11", "Jump");
-    f.controls().find("macro_file_name_11")->notify("edit_return");
-    EXPECT_EQ(f.name_rows().back(), "Macro_11");
-    EXPECT_FALSE(f.app.editor.any_dirty());
-    EXPECT_EQ(std::memcmp(&f.profile(0), before.get(), sizeof *before), 0);
+    auto twelve = std::make_unique<macros::MacroSet>();
+    std::memset(twelve.get(), 0, sizeof *twelve);
+    for (int i = 0; i < 12; ++i)
+        macros::set_fixed_text(twelve->macros[i].macro_name, "Jump_" + std::to_string(i + 1));
+    twelve->macro_count = 12;
+    const QString file = f.folder.path() + "/twelve.qvm";
+    std::string error;
+    ASSERT_TRUE(macros::write_macro_file(file.toStdString(), *twelve, error)) << error;
+
+    f.dialogs->answers = {file};
+    f.click("macro_import_btn");
+    ASSERT_EQ(f.name_rows().size(), profiles::kProfileMacroSlots);
+    EXPECT_EQ(f.name_rows().back(), "Jump_10");
+    EXPECT_EQ(+f.set().macro_count, profiles::kProfileMacroSlots);
+    EXPECT_EQ(+f.profile(0).macro_count, profiles::kProfileMacroSlots);
+    ASSERT_EQ(f.notices.shown.size(), 1);
+    EXPECT_TRUE(f.notices.shown[0].contains("11")) << f.notices.shown[0].toStdString();
+    EXPECT_TRUE(f.app.editor.is_dirty(0));
 }
 
 TEST(MacroPage, DelayOptionsExcludeEachOther) {
