@@ -107,6 +107,13 @@ ProfileRecord& ProfileEditor::touch(int profile) {
     return r;
 }
 
+// An edit that brings a profile back to its clean record leaves nothing to save.
+void ProfileEditor::forget_clean_if_same(int profile) {
+    const auto& clean = m_clean[profile];
+    if (clean && std::memcmp(clean.get(), &m_store.profiles[profile], sizeof(ProfileRecord)) == 0)
+        m_clean[profile].reset();
+}
+
 void ProfileEditor::show_macros(int profile) {
     load_macros_from_profile(m_store, profile);
 }
@@ -118,6 +125,7 @@ EditResult ProfileEditor::change(int profile, const Problem& problem, Holds hold
     if (problem) return refused(problem);
     if (holds(std::as_const(m_store.profiles[profile]))) return {};
     apply(touch(profile));
+    forget_clean_if_same(profile);
     return {};
 }
 
@@ -421,8 +429,10 @@ EditResult ProfileEditor::take_macro_list(int profile, const macros::MacroSet& s
     if (auto p = check_profile_index(profile)) return refused(p);
     EditResult result;
     auto taken = with_macro_list(m_store.profiles[profile], set, result.note);
-    if (std::memcmp(taken.get(), &m_store.profiles[profile], sizeof(ProfileRecord)) != 0)
+    if (std::memcmp(taken.get(), &m_store.profiles[profile], sizeof(ProfileRecord)) != 0) {
         touch(profile) = *taken;
+        forget_clean_if_same(profile);
+    }
     show_macros(profile);
     return result;
 }
@@ -487,8 +497,10 @@ EditResult ProfileEditor::take_working_macros(int profile) {
     if (auto p = check_profile_index(profile)) return refused(p);
     EditResult result;
     auto taken = with_macro_list(m_store.profiles[profile], m_store.macro_set, result.note);
-    if (std::memcmp(taken.get(), &m_store.profiles[profile], sizeof(ProfileRecord)) != 0)
+    if (std::memcmp(taken.get(), &m_store.profiles[profile], sizeof(ProfileRecord)) != 0) {
         touch(profile) = *taken;
+        forget_clean_if_same(profile);
+    }
     return result;
 }
 

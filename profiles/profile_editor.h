@@ -1,6 +1,7 @@
 // Every change to the profiles goes through here, from the pages and from kestro-v alike. Each
 // setter checks its value with the profile rules: a refused value changes nothing and the result
-// names the field. A profile is marked dirty only when a setter really changes one of its values;
+// names the field. A profile is marked dirty only when a setter really changes one of its values
+// (and clean again when a setting is set back as it was);
 // its record as it was before (as last read, loaded or saved) is kept until it is clean again,
 // so that its edits can be discarded.
 //
@@ -126,6 +127,7 @@ class ProfileEditor {
   private:
     // Before a profile's first change: its record is kept and the profile marked dirty.
     ProfileRecord& touch(int profile);
+    void forget_clean_if_same(int profile);
     template <typename Holds, typename Apply>
     EditResult change(int profile, const Problem& problem, Holds holds, Apply apply);
     template <typename Holds, typename Apply>

@@ -12,6 +12,7 @@
 #include "device_api/wire_format.h"
 #include "emulator/virtual_bus.h"
 #include "profiles/device_conversion.h"
+#include "profiles/working_macros.h"
 #include "profiles/fixed_text.h"
 #include "profiles/macro_events.h"
 #include "profiles/profile_defaults.h"
@@ -48,8 +49,10 @@ class MouseRoundTrip : public ::testing::TestWithParam<uint16_t> {
         macros::add_macro_event(store_->macro_set.macros[slot], text, row_kind, false, 0);
     }
 
-    // Writes profile `index` and reads it back into the store.
+    // Writes profile `index`, with the macros of the working set as its own, and reads it back
+    // into the store.
     void round_trip(int index) {
+        store_macros_into_profile(*store_, index);
         fill_device_profile(*store_, index, sensor_, *device_);
         ASSERT_TRUE(session_.write_profile(static_cast<uint8_t>(index), device_.get()));
         auto read = std::make_unique<DeviceProfile>();
@@ -212,6 +215,7 @@ TEST_P(MouseRoundTrip, ReadFormRewrittenWritesTheMouseUnchanged) {
     ProfileRecord& r = store_->profiles[2];
     r.button_function[0] = 15, r.button_param[0] = 1, r.macro_repeat[0] = 3;
     r.button_function[4] = 15, r.button_param[4] = 2, r.macro_repeat[4] = 241;
+    store_macros_into_profile(*store_, 2);
     fill_device_profile(*store_, 2, sensor_, *device_);
     ASSERT_TRUE(session_.write_profile(2, device_.get()));
     const emu::ProfileMemory before = bus_.mouse(0).state.profiles[2];

@@ -183,6 +183,20 @@ TEST_F(Editor, SettersCheckTheirValuesAndMarkOnlyRealChanges) {
     }
 }
 
+// A setting changed and then set back as it was leaves nothing to save; another change still
+// does.
+TEST_F(Editor, ASettingSetBackAsItWasLeavesNothingUnsaved) {
+    const int32_t rate = record(1).report_rate;
+    ASSERT_TRUE(editor_.set_report_rate(1, 1000));
+    ASSERT_TRUE(editor_.set_power_save(1, 60));
+    EXPECT_TRUE(editor_.is_dirty(1));
+    ASSERT_TRUE(editor_.set_report_rate(1, rate));
+    EXPECT_TRUE(editor_.is_dirty(1));  // the power save is still changed
+    ASSERT_TRUE(editor_.set_power_save(1, 0));
+    EXPECT_FALSE(editor_.is_dirty(1));
+    EXPECT_FALSE(editor_.any_dirty());
+}
+
 TEST_F(Editor, AMacroButtonPlaysAMacroOfItsProfileInAPlayMode) {
     give_macros(1, 2);
     EXPECT_TRUE(editor_.set_button_macro(1, 4, 2, kPlayToggle).ok());
