@@ -61,6 +61,9 @@ class ProfileOperations {
     void set_unsaved_listener(std::function<void()> changed) {
         m_unsaved_changed = std::move(changed);
     }
+    // Runs after the edits of a profile were discarded, with the record as it was edited.
+    using Discarded = std::function<void(int, const profiles::ProfileRecord&)>;
+    void set_discard_listener(Discarded discarded) { m_discarded = std::move(discarded); }
 
   private:
     // Reads profile `index` into its device copy and the store, then runs `then`; the user
@@ -95,6 +98,7 @@ class ProfileOperations {
     std::function<void()> m_round_done;  // the `then` of the current read of all profiles
     std::function<void()> m_saved;
     std::function<void()> m_unsaved_changed;
+    Discarded m_discarded;
     UnsavedEdits m_unsaved;
 };
 
