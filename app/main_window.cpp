@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <utility>
 
 #include "app/busy_indicator.h"
 #include "app/languages.h"
@@ -75,11 +76,18 @@ CPelkaMainWnd::CPelkaMainWnd(host::AppContext& app) : ui::Window(nullptr), m_app
         update_unsaved_marks();
     });
     m_profiles->set_unsaved_listener([this] { update_unsaved_marks(); });
+    // Edits that went to the mouse at once (colour, surface) are taken back there.
+    m_profiles->set_discard_listener([this](int index, const profiles::ProfileRecord& dropped) {
+        for (const auto& page : m_pages) page->edits_discarded(index, dropped);
+    });
     m_unsaved_question = std::make_unique<UnsavedQuestion>(
         *m_profiles, [this](int index) { return open_unsaved_question(index); });
     m_busy = new BusyIndicator(this, &manager());
     m_profiles->set_saved_listener([this] { m_busy->show_saved(); });
-    m_app.device_access.set_busy_listener([this](bool busy) { m_busy->set_busy(busy); });
+    m_app.device_access.set_busy_listener([this](bool busy) {
+        m_busy->set_busy(busy);
+        if (!busy && std::exchange(m_quit_when_idle, false)) emit quitRequested();
+    });
     add_popup_screenshots();
 }
 
@@ -124,8 +132,14 @@ void CPelkaMainWnd::set_up_controls() {
 void CPelkaMainWnd::quit() {
     if (m_quitting) return;
     m_quitting = true;
-    // Posted, like the quit message: the current handler finishes first.
-    QTimer::singleShot(0, this, [this] { emit quitRequested(); });
+    // Posted, like the quit message: the current handler finishes first. Device work the user
+    // waits for (a discarded colour or surface given back to the mouse) ends before the program.
+    QTimer::singleShot(0, this, [this] {
+        if (m_app.device_access.busy())
+            m_quit_when_idle = true;
+        else
+            emit quitRequested();
+    });
 }
 
 void CPelkaMainWnd::closeEvent(QCloseEvent* event) {

@@ -135,6 +135,7 @@ class CPelkaMainWnd final : public ui::Window, public host::PageHost {
     BusyIndicator* m_busy = nullptr;  // a child of this window
     QRect m_normal_geometry;
     bool m_quitting = false;
+    bool m_quit_when_idle = false;  // quit once the device work the user waits for is done
 };
 
 }  // namespace kv::app

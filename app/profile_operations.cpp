@@ -335,7 +335,9 @@ void ProfileOperations::store_profile(int index, const char* failure, Done done)
 
 void ProfileOperations::discard_edits(int index) {
     if (!m_unsaved.profile_has_unsaved_edits(index)) return;
+    const auto dropped = std::make_unique<profiles::ProfileRecord>(m_app.store->profiles[index]);
     m_unsaved.discard(index);
+    if (m_discarded) m_discarded(index, *dropped);
     unsaved_changed();
     if (index == m_state.shown_profile)
         show_profile(index);

@@ -61,6 +61,9 @@ class ProfileOperations {
     void set_unsaved_listener(std::function<void()> changed) {
         m_unsaved_changed = std::move(changed);
     }
+    // Runs after the edits of a profile were discarded, with the record as it was edited.
+    using Discarded = std::function<void(int, const profiles::ProfileRecord&)>;
+    void set_discard_listener(Discarded discarded) { m_discarded = std::move(discarded); }
 
     // Shows the DPI and sensor panels of `sensor_type` on both pages.
     void select_sensor_panels(int sensor_type);
@@ -97,6 +100,7 @@ class ProfileOperations {
     std::function<void()> m_round_done;  // the `then` of the current read of all profiles
     std::function<void()> m_saved;
     std::function<void()> m_unsaved_changed;
+    Discarded m_discarded;
     UnsavedEdits m_unsaved;
 };
 

@@ -1,5 +1,7 @@
 #include "calibration/pad_page.h"
 
+#include <QDebug>
+
 #include "calibration/apply_pad_selection.h"
 #include "calibration/pad_select_wnd.h"
 #include "calibration/surface_settings.h"
@@ -48,15 +50,17 @@ bool PadPage::open_pad_window(ui::Control* owner, const QPoint& point) {
     return true;
 }
 
+// What the editor refuses stays as the profile holds it, and so the mouse gets it.
 void PadPage::take_surface(int index, const SurfaceEdit& edit) {
-    profiles::ProfileStore& store = *m_host.app().store;
-    if (edit.maker_pad)
-        store_maker_pad(store, index, *edit.maker_pad, MakerPadTable[size_t(*edit.maker_pad)]);
-    store_custom_pads(store, index,
-                      std::span(edit.custom_pads.entries, size_t(edit.custom_pads.count)));
-    store_pad_selection(store, index, edit.pad_selection);
-    store_lift_off(store, index, edit.lod_level);
+    if (const profiles::EditResult result = store_surface(m_host.app().editor, index, edit);
+        !result)
+        qWarning().noquote() << "Surface not wholly taken:" << result.error.c_str();
     ApplyPadSelection(m_host, index);
+}
+
+void PadPage::edits_discarded(int index, const profiles::ProfileRecord& dropped) {
+    if (surface_differs(dropped, m_host.app().store->profiles[index]))
+        ApplyPadSelection(m_host, index);
 }
 
 }  // namespace kv::calibration

@@ -17,6 +17,8 @@ class PadPage final : public host::Page {
     host::PageRoutes routes() const override;
     void notify(const ui::Notification& n) override;
     void add_screenshots(host::Screenshots& shots) override;
+    // A surface confirmed and then discarded went to the mouse: it takes the stored one again.
+    void edits_discarded(int index, const profiles::ProfileRecord& dropped) override;
 
     // Asks the mouse for its sensor, then opens the pad selection window of the shown profile
     // over `owner`. False while one is open.

@@ -182,6 +182,7 @@ void CPadSelectWnd::set_level(int level) {
 }
 
 void CPadSelectWnd::send_level(int level) {
+    m_sent_level = level;
     const std::optional<uint8_t> command = lift_off_command(m_sensor_type, level);
     host::DeviceAccess& access = m_app.device_access;
     access.run<bool>([command, &access](device::DeviceLibrary& d) {
@@ -275,7 +276,8 @@ void CPadSelectWnd::on_calibration_closed(bool saved) {
 std::optional<SurfaceEdit> CPadSelectWnd::chosen_surface() {
     SurfaceEdit edit;
     edit.custom_pads = m_pads;
-    edit.lod_level = m_lod_work;
+    // Stored as the mouse reads it back: the first sensor's far level is 10, shown as 9.
+    edit.lod_level = stored_lift_off_level(m_sensor_type, m_lod_work);
     edit.pad_selection = record().pad_selection;
     if (!selected(m_enable)) {
         edit.pad_selection = kCalibrationOff;
@@ -306,8 +308,11 @@ void CPadSelectWnd::finish(const QString& button) {
     m_app.popup_open = 0;
     if (edit) {
         if (m_confirmed) m_confirmed(*edit);
-    } else if (m_stored_level != m_lod_work) {
-        send_level(m_stored_level);  // the mouse goes back to the stored level
+    } else if (m_sent_level && lift_off_command(m_sensor_type, *m_sent_level) !=
+                                   lift_off_command(m_sensor_type, m_stored_level)) {
+        // The mouse goes back to the stored level, whatever told it another one (the slider,
+        // a pad, a measurement).
+        send_level(m_stored_level);
     }
     if (m_closing) {
         if (owner()) owner()->post(button);  // already closing

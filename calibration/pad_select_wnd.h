@@ -12,6 +12,7 @@
 
 #include "calibration/calibration_wnd.h"
 #include "calibration/pad_tables.h"
+#include "calibration/surface_settings.h"
 #include "host/popup_frame.h"
 
 namespace kv::ui {
@@ -21,14 +22,6 @@ class Slider;
 }  // namespace kv::ui
 
 namespace kv::calibration {
-
-// What OK hands back.
-struct SurfaceEdit {
-    uint8_t pad_selection = kCalibrationOff;  // 0x80 + maker pad, custom pad 0..4, or off
-    std::optional<int> maker_pad;             // the maker pad chosen, when one was
-    WorkingPadList custom_pads{};             // the list as the calibration window left it
-    int32_t lod_level = 0;
-};
 
 class CPadSelectWnd final : public host::PopupFrame {
   public:
@@ -81,9 +74,10 @@ class CPadSelectWnd final : public host::PopupFrame {
     uint8_t m_lod_work = 0;
     int32_t m_stored_level = 0;  // the profile's level, limited to what the mouse takes
     WorkingPadList m_pads{};
-    int m_custom_pad = -1;       // shown on `other_pad_btn`
-    int m_marked_pad = -1;       // the custom pad in use, marked in the calibration window
-    uint8_t m_custom_level = 0;  // the level the custom pad option takes
+    int m_custom_pad = -1;            // shown on `other_pad_btn`
+    int m_marked_pad = -1;            // the custom pad in use, marked in the calibration window
+    uint8_t m_custom_level = 0;       // the level the custom pad option takes
+    std::optional<int> m_sent_level;  // the level the mouse was last told while open
     bool m_answered = false;
     bool m_closing = false;
     QPointer<CCalibrationWnd> m_calibration;

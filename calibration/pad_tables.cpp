@@ -4,6 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "profiles/device_codes.h"
+#include "profiles/profile_defaults.h"
+
 namespace kv::calibration {
 
 namespace {
@@ -36,9 +39,14 @@ bool is_measured(const PadEntry& entry) {
 
 std::optional<uint8_t> lift_off_command(int sensor_type, int level) {
     level = std::clamp(level, 0, kStoredLevelLimit);
-    if (sensor_type == 1) return uint8_t(level < 5 ? 0 : 9);
-    if (sensor_type == 2) return LodPercentTable[size_t(level)];
+    if (sensor_type == profiles::kSensorType1) return uint8_t(level < 5 ? 0 : 9);
+    if (sensor_type == profiles::kSensorType2) return LodPercentTable[size_t(level)];
     return std::nullopt;
+}
+
+int32_t stored_lift_off_level(int sensor_type, int level) {
+    if (sensor_type == profiles::kSensorType1) level = *lift_off_command(sensor_type, level);
+    return profiles::held_lod_level(level, sensor_type);
 }
 
 uint8_t lift_off_percent(int32_t lod_level) {

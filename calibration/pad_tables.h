@@ -52,6 +52,9 @@ bool is_measured(const PadEntry& entry);
 // The Set_LOD_Percent value for a level: sensor type 1 knows near (0) and far (9); sensor
 // type 2 takes the table; any other sensor takes nothing.
 std::optional<uint8_t> lift_off_command(int sensor_type, int level);
+// The level a profile stores for working level `level`: one the mouse reads back as it is, for
+// the distance the mouse was told (sensor type 1: near 0 or far 10).
+int32_t stored_lift_off_level(int sensor_type, int level);
 // The lift-off byte of the mouse's profile record written with a surface choice.
 uint8_t lift_off_percent(int32_t lod_level);
 

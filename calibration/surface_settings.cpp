@@ -1,47 +1,43 @@
 #include "calibration/surface_settings.h"
 
 #include <algorithm>
+#include <cstring>
+#include <span>
+#include <string>
+#include <utility>
 
-#include "calibration/pad_tables.h"
+#include "calibration/apply_pad_selection.h"
 
 namespace kv::calibration {
 
-namespace {
-
-profiles::ProfileRecord* record_of(profiles::ProfileStore& store, int profile) {
-    if (profile < 0 || profile >= profiles::kProfileCount) return nullptr;
-    return &store.profiles[profile];
+profiles::EditResult store_surface(profiles::ProfileEditor& editor, int profile,
+                                   const SurfaceEdit& edit) {
+    profiles::EditResult first;
+    const auto take = [&first](profiles::EditResult result) {
+        if (first && !result) first = std::move(result);
+    };
+    if (edit.maker_pad) {
+        const int index = *edit.maker_pad;
+        if (index >= 0 && index < kMakerPads)
+            take(editor.set_maker_pad(profile, index, MakerPadTable[size_t(index)]));
+        else
+            take({"surface.selection: there is no maker surface " + std::to_string(index), {}});
+    }
+    const int32_t count = edit.custom_pads.count;
+    const auto kept = size_t(std::clamp<int32_t>(count, 0, kMaxCustomPads));
+    take(editor.set_custom_pads(profile, std::span(edit.custom_pads.entries, kept)));
+    take(editor.set_pad_selection(profile, edit.pad_selection));
+    take(editor.set_lift_off(profile, edit.lod_level));
+    return first;
 }
 
-}  // namespace
-
-void store_maker_pad(profiles::ProfileStore& store, int profile, int index,
-                     const profiles::PadEntry& pad) {
-    profiles::ProfileRecord* r = record_of(store, profile);
-    if (!r || index < 0 || index >= kMakerPads) return;
-    r->maker_pad = pad;
-}
-
-void store_pad_selection(profiles::ProfileStore& store, int profile, uint8_t selection) {
-    profiles::ProfileRecord* r = record_of(store, profile);
-    const bool maker = (selection & kMakerPadBit) && (selection & 0x7F) < kMakerPads;
-    if (!r || !(maker || selection < kMaxCustomPads || selection == kCalibrationOff)) return;
-    r->pad_selection = selection;
-}
-
-void store_custom_pads(profiles::ProfileStore& store, int profile,
-                       std::span<const profiles::PadEntry> pads) {
-    profiles::ProfileRecord* r = record_of(store, profile);
-    if (!r) return;
-    const size_t count = std::min<size_t>(pads.size(), kMaxCustomPads);
-    std::copy_n(pads.begin(), count, r->custom_pads);
-    std::fill(r->custom_pads + count, r->custom_pads + kMaxCustomPads, profiles::PadEntry{});
-    r->custom_pad_count = int32_t(count);
-}
-
-void store_lift_off(profiles::ProfileStore& store, int profile, int32_t level) {
-    if (profiles::ProfileRecord* r = record_of(store, profile))
-        r->lod_level = std::clamp<int32_t>(level, 0, kStoredLevelLimit);
+bool surface_differs(const profiles::ProfileRecord& a, const profiles::ProfileRecord& b) {
+    const SurfaceChoice x = surface_choice(a);
+    const SurfaceChoice y = surface_choice(b);
+    return x.pad_selection != y.pad_selection || x.custom_pad_count != y.custom_pad_count ||
+           x.lod_level != y.lod_level ||
+           std::memcmp(x.custom_pads.data(), y.custom_pads.data(), sizeof x.custom_pads) != 0 ||
+           std::memcmp(&x.maker_pad, &y.maker_pad, sizeof x.maker_pad) != 0;
 }
 
 }  // namespace kv::calibration

@@ -1,5 +1,7 @@
 #include "colours/colour_page.h"
 
+#include <QDebug>
+
 #include "colours/apply_colour.h"
 #include "colours/color_setting_wnd.h"
 #include "colours/colour_settings.h"
@@ -69,14 +71,26 @@ bool ColourPage::open_colour_window(ui::Control* owner, int index, const QPoint&
     return true;
 }
 
+// A colour the editor refuses changes nothing: the pictures and the mouse keep the stored one.
 void ColourPage::take_colour(int index, const LedColour& colour) {
-    store_led_colour(*m_host.app().store, index, colour);
+    if (const profiles::EditResult result = store_led_colour(m_host.app().editor, index, colour);
+        !result) {
+        qWarning().noquote() << "Colour not taken:" << result.error.c_str();
+        return;
+    }
     ApplyColour(m_host, index);
 }
 
 void ColourPage::switch_led(bool lit) {
-    store_led_on(*m_host.app().store, lit);
+    store_led_on(m_host.app().editor, lit);
     m_host.device().apply_led(lit);
+}
+
+// The pictures and the mouse take the stored colour again.
+void ColourPage::edits_discarded(int index, const profiles::ProfileRecord& dropped) {
+    if (!colour_differs(dropped, m_host.app().store->profiles[index])) return;
+    recolour(index);
+    ApplyColour(m_host, index);
 }
 
 void ColourPage::recolour(int index) {

@@ -18,6 +18,8 @@ class ColourPage final : public host::Page {
     void notify(const ui::Notification& n) override;
     void answer(const ui::Notification& n) override;
     void add_screenshots(host::Screenshots& shots) override;
+    // A colour confirmed and then discarded went to the mouse: it takes the stored one again.
+    void edits_discarded(int index, const profiles::ProfileRecord& dropped) override;
 
     // The open colour window, if any (tests, screenshots).
     CColorSettingWnd* colour_window() const { return m_window; }

@@ -1,18 +1,22 @@
 #include "colours/colour_settings.h"
 
+#include <cstring>
+
 namespace kv::colours {
 
-void store_led_colour(profiles::ProfileStore& store, int profile, const LedColour& colour) {
-    if (profile < 0 || profile >= profiles::kProfileCount) return;
-    profiles::ProfileRecord& record = store.profiles[profile];
-    record.led_rgb[0] = colour.rgb.r;
-    record.led_rgb[1] = colour.rgb.g;
-    record.led_rgb[2] = colour.rgb.b;
-    record.led_colour_choice = colour.choice;
+profiles::EditResult store_led_colour(profiles::ProfileEditor& editor, int profile,
+                                      const LedColour& colour) {
+    return editor.set_led_colour(profile, colour.choice,
+                                 {colour.rgb.r, colour.rgb.g, colour.rgb.b});
 }
 
-void store_led_on(profiles::ProfileStore& store, bool on) {
-    store.led_on = on ? 1 : 0;
+void store_led_on(profiles::ProfileEditor& editor, bool on) {
+    editor.set_led_on(on);
+}
+
+bool colour_differs(const profiles::ProfileRecord& a, const profiles::ProfileRecord& b) {
+    return a.led_colour_choice != b.led_colour_choice ||
+           std::memcmp(a.led_rgb, b.led_rgb, sizeof a.led_rgb) != 0;
 }
 
 }  // namespace kv::colours

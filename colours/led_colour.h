@@ -5,10 +5,11 @@
 #include <cstdint>
 
 #include "colours/profile_images.h"
+#include "profiles/profile_rules.h"
 
 namespace kv::colours {
 
-inline constexpr uint8_t kCustomColour = 0x80;
+inline constexpr uint8_t kCustomColour = profiles::kCustomColour;
 
 struct LedColour {
     Rgb rgb;

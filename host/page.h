@@ -10,6 +10,7 @@
 
 #include "host/raw_input.h"
 #include "host/screenshots.h"
+#include "profiles/profile_store.h"
 #include "ui/notification.h"
 #include "ui/window.h"
 
@@ -49,6 +50,10 @@ class Page {
     virtual void show_profile(int /*index*/) {}
     // The language changed and the profile has been shown again.
     virtual void language_switched() {}
+    // The unsaved edits of profile `index` were dropped: the store holds the profile as last
+    // read or saved again, `dropped` is the record as the user had edited it. A page whose
+    // edits went to the mouse at once gives the mouse the profile's values again.
+    virtual void edits_discarded(int /*index*/, const profiles::ProfileRecord& /*dropped*/) {}
 
     // The page's tab and the popups it opens, for `--screenshot`.
     virtual void add_screenshots(Screenshots&) {}

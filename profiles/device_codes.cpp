@@ -98,4 +98,9 @@ int32_t lod_level_for_device(uint8_t value, int sensor_type) {
     return 0;
 }
 
+int32_t held_lod_level(int32_t level, int sensor_type) {
+    if (sensor_type != kSensorType1 && sensor_type != kSensorType2) return level;
+    return lod_level_for_device(lod_for_level(level, sensor_type), sensor_type);
+}
+
 }  // namespace kv::profiles

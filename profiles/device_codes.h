@@ -29,5 +29,8 @@ inline constexpr std::array<uint8_t, 11> lod_table = {11, 13, 15, 17, 19, 21, 23
 // Lift-off level 0..10 to the device byte and back, by sensor type.
 uint8_t lod_for_level(int32_t level, int sensor_type);
 int32_t lod_level_for_device(uint8_t value, int sensor_type);
+// The level the mouse reads back after it was given `level`: sensor type 1 knows off (0) and on
+// (10), sensor type 2 levels 0..9. Without a known sensor the level stays as it is.
+int32_t held_lod_level(int32_t level, int sensor_type);
 
 }  // namespace kv::profiles

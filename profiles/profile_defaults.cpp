@@ -17,6 +17,7 @@ namespace {
 using Dpi = std::array<int32_t, 4>;  // levels 1..4, X = Y
 
 static_assert(kDefaultLedColours.size() == kProfileCount);
+static_assert(kDefaultColourChoices.size() == kProfileCount);
 
 struct SensorDefaults {
     Dpi dpi;
@@ -79,8 +80,11 @@ void set_sensor_mode_defaults(ProfileRecord& r) {
     r.laser_mode = 0;
 }
 
+// The profile's own default colour with the choice that gives it, so that the colour window
+// opens on the swatch showing it, or in custom mode where no swatch does.
 void set_colour(ProfileRecord& r, int index) {
     std::memcpy(r.led_rgb, kDefaultLedColours[size_t(index)].data(), 3);
+    r.led_colour_choice = kDefaultColourChoices[size_t(index)];
 }
 
 void set_enabled_unnamed(ProfileRecord& r) {
@@ -137,7 +141,6 @@ void reset_profile(ProfileStore& store, int index, int sensor_type) {
 
     set_sensor_mode_defaults(r);
     set_colour(r, index);
-    r.led_colour_choice = 0;
     r.angle_tuning = 0;
     r.ambient_light = 20;
     r.mouse_acceleration = 0;

@@ -152,7 +152,7 @@ TEST_F(CalibrationWindow, ASuccessfulRunStoresTheSurfaceInTheSelectedPad) {
     EXPECT_EQ(+record().custom_pads[1].cal[0], 0x20);
     EXPECT_EQ(+record().custom_pads[1].cal[1], 0x31);
     EXPECT_EQ(+record().pad_selection, 1);
-    EXPECT_EQ(+record().lod_level, 9);
+    EXPECT_EQ(+record().lod_level, 10);  // the far level as the mouse reads it back
 }
 
 TEST_F(CalibrationWindow, RunsThatMeasureNothingLeaveAWayToTryAgain) {

@@ -25,6 +25,14 @@ TEST(PadTables, LiftOffEncodings) {
     // The record's byte: 7 a level plus 37, never above 100.
     const std::pair<int32_t, uint8_t> percents[] = {{0, 37}, {1, 44}, {8, 93}, {9, 100}, {10, 100}};
     for (const auto& [level, percent] : percents) EXPECT_EQ(lift_off_percent(level), percent);
+    // Stored, a level is one the mouse reads back as it is: sensor type 1 near or far as told.
+    const struct {
+        int sensor, level;
+        int32_t stored;
+    } stored[] = {{1, 0, 0}, {1, 4, 0}, {1, 5, 10}, {1, 9, 10}, {2, 0, 0},
+                  {2, 6, 6}, {2, 9, 9}, {2, 10, 9}, {0, 3, 3}};
+    for (const auto& c : stored)
+        EXPECT_EQ(stored_lift_off_level(c.sensor, c.level), c.stored) << c.sensor << "/" << c.level;
     EXPECT_EQ(pad_name(MakerPadTable[3]), u" VARGA      ");
     EXPECT_EQ(MakerPadTable[1].cal[0], 0x25);
 }

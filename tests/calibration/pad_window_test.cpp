@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <array>
 #include <functional>
 
+#include "app/profile_operations.h"
 #include "calibration/calibration_wnd.h"
 #include "calibration/pad_select_wnd.h"
 #include "device_api/device_facts.h"
+#include "host/popup_message_wnd.h"
+#include "profiles/device_codes.h"
 #include "tests/colours/program_fixture.h"
 #include "ui/button.h"
 #include "ui/combo.h"
@@ -161,6 +165,25 @@ TEST_F(PadWindow, LiftOffLevelsReachTheMouseAndCancelTakesThemBack) {
     EXPECT_TRUE(lift_offs(quiet).empty());
 }
 
+// A measurement tells the mouse the far level; the window closed by the window manager while
+// it is open gives the mouse the stored level back all the same.
+TEST_F(PadWindow, ClosedDuringAMeasurementTheMouseGoesBackToTheStoredLevel) {
+    start();
+    record().pad_selection = 0;  // custom pad 0, measured
+    record().lod_level = 0;
+    CPadSelectWnd* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->lod_work(), 0);
+    ASSERT_NE(open_calibration(w), nullptr);
+    settle();
+    ASSERT_EQ(program->mouse().state.lod, 9);
+    w->close();  // Alt+F4
+    settle();
+    EXPECT_EQ(program->popup<CPadSelectWnd>(), nullptr);
+    EXPECT_EQ(program->mouse().state.lod, 0);
+    EXPECT_EQ(+record().lod_level, 0);
+}
+
 TEST_F(PadWindow, OkWritesTheSurfaceIntoTheMouseAndKeepsEveryOtherByte) {
     start();
     const int sensor = 1;
@@ -177,7 +200,7 @@ TEST_F(PadWindow, OkWritesTheSurfaceIntoTheMouseAndKeepsEveryOtherByte) {
     EXPECT_FALSE(program->state().popup_flags & popup_bit::kPad);
     EXPECT_EQ(+record().pad_selection, 0x83);
     EXPECT_EQ(+record().maker_pad.cal[1], 0x2A);
-    EXPECT_EQ(+record().lod_level, 9);
+    EXPECT_EQ(+record().lod_level, 10);  // the far level as the mouse reads it back
 
     const kv::emu::ProfileMemory expected =
         kv::test::memory_with(before, sensor, [](DeviceProfile& p) {
@@ -253,7 +276,8 @@ TEST_F(PadWindow, OkStoresTheLevelTheSliderShows) {
         uint8_t selection;
         int stored_level;
         std::function<void(PadWindow&, CPadSelectWnd*)> act;
-        int level;  // the slider's afterwards
+        int level;       // the slider's afterwards
+        int32_t stored;  // as the mouse reads the distance it was told back: near 0, far 10
     } cases[] = {
         {"a calibration saved", 0, 0,
          [](PadWindow& t, CPadSelectWnd* w) {
@@ -261,16 +285,16 @@ TEST_F(PadWindow, OkStoresTheLevelTheSliderShows) {
              ASSERT_NE(c, nullptr);
              click(c->manager().find("save_new_pad_btn"));
          },
-         9},
+         9, 10},
         {"the custom pad after a maker pad", 0x81, 2,
-         [](PadWindow& t, CPadSelectWnd* w) { click(t.in(w, "use_other_pad_option")); }, 2},
+         [](PadWindow& t, CPadSelectWnd* w) { click(t.in(w, "use_other_pad_option")); }, 2, 0},
         {"calibration off, the slider moved", 6, 0,
          [](PadWindow& t, CPadSelectWnd* w) {
              auto* s = t.in<kv::ui::Slider>(w, "lift_off_distance_slider");
              s->setValue(16);
              s->notify("valuechanged");
          },
-         9},
+         9, 10},
     };
     start();
     for (const auto& c : cases) {
@@ -285,9 +309,77 @@ TEST_F(PadWindow, OkStoresTheLevelTheSliderShows) {
         EXPECT_EQ(program->mouse().state.lod, c.level == 9 ? 9 : 0);
         click(in(w, "pad_select_ok_btn"));
         ASSERT_EQ(program->popup<CPadSelectWnd>(), nullptr);
-        EXPECT_EQ(+record().lod_level, c.level);
-        EXPECT_EQ(+device().lod, kv::calibration::lift_off_percent(c.level));
+        EXPECT_EQ(+record().lod_level, c.stored);
+        EXPECT_EQ(+device().lod, kv::calibration::lift_off_percent(c.stored));
     }
+}
+
+// The level OK stores is the one the mouse gives back: saved and read again, the profile comes
+// back as it was, with nothing unsaved. OK is an edit of the profile, unsaved until then.
+TEST_F(PadWindow, TheStoredLevelIsTheOneTheMouseReadsBack) {
+    start();
+    const struct {
+        const char* what;
+        int slider;
+        int32_t stored;
+    } cases[] = {{"near", 0, 0}, {"far", 18, 10}};  // the profile holds far at first
+    kv::app::ProfileOperations& profiles = program->window().profiles();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPadSelectWnd* w = open();
+        ASSERT_NE(w, nullptr);
+        auto* s = in<kv::ui::Slider>(w, "lift_off_distance_slider");
+        s->setValue(c.slider);
+        s->notify("valuechanged");
+        click(in(w, "pad_select_ok_btn"));
+        ASSERT_EQ(program->popup<CPadSelectWnd>(), nullptr);
+        EXPECT_EQ(+record().lod_level, c.stored);
+        EXPECT_TRUE(program->context().editor.is_dirty(1));
+        EXPECT_TRUE(profiles.unsaved().profile_has_unsaved_edits(1));
+
+        bool saved = false;
+        profiles.save_profile(1, [&saved](bool ok) { saved = ok; });
+        settle();
+        ASSERT_TRUE(saved);
+        profiles.read_all_profiles();
+        settle();
+        EXPECT_EQ(+record().lod_level, c.stored);
+        EXPECT_FALSE(profiles.unsaved().profile_has_unsaved_edits(1));
+    }
+}
+
+// A surface confirmed went to the mouse at once; Discard gives the profile and the mouse the
+// stored one again.
+TEST_F(PadWindow, DiscardAfterOkGivesTheMouseTheStoredSurfaceBack) {
+    start();
+    const int sensor = 1;
+    const auto surface_on_mouse = [&] {
+        std::array<int, 6> seen{};
+        kv::test::memory_with(program->mouse().state.profiles[1], sensor, [&](DeviceProfile& p) {
+            seen = {p.pad_selection,  p.calibration_on,
+                    p.calibration[0], p.calibration[1],
+                    p.calibration[2], kv::profiles::lod_level_for_device(p.lod, sensor)};
+        });
+        return seen;
+    };
+    const auto before = surface_on_mouse();
+    const uint8_t selection = record().pad_selection;
+    CPadSelectWnd* w = open();
+    ASSERT_NE(w, nullptr);
+    click(in(w, "use_qv_pad_option"));
+    in<kv::ui::Combo>(w, "qv_pad_combo")->selectItem(3);
+    click(in(w, "pad_select_ok_btn"));
+    ASSERT_EQ(+record().pad_selection, 0x83);
+    ASSERT_NE(surface_on_mouse(), before);
+
+    ASSERT_TRUE(program->window().ask_about_unsaved_edits());
+    auto* question = program->popup<kv::host::CPopupMessageWnd>();
+    ASSERT_NE(question, nullptr);
+    click(question->manager().find("popup_unsaved_discard_btn"));
+    settle();
+    EXPECT_EQ(+record().pad_selection, +selection);
+    EXPECT_FALSE(program->context().editor.is_dirty(1));
+    EXPECT_EQ(surface_on_mouse(), before);
 }
 
 // The second sensor takes every level from the slider, and OK keeps the one shown.

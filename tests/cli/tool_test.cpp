@@ -135,7 +135,7 @@ TEST_F(Tool, SetCommandsChangeTheProfile) {
     EXPECT_NE(defaults.find(R"("x": 300)"), std::string::npos) << defaults;
     EXPECT_NE(defaults.find(R"("in_use": true)"), std::string::npos);
     EXPECT_NE(defaults.find(R"("angle_tuning": 0)"), std::string::npos) << defaults;
-    EXPECT_NE(defaults.find(R"("colour_choice": 0)"), std::string::npos) << defaults;
+    EXPECT_NE(defaults.find(R"("colour_choice": "custom")"), std::string::npos) << defaults;
     EXPECT_NE(defaults.find(R"("lift_off": 10)"), std::string::npos) << defaults;
 }
 

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <array>
 
+#include "app/profile_operations.h"
 #include "colours/color_setting_wnd.h"
 #include "colours/colour_math.h"
 #include "colours/colour_page.h"
 #include "device_api/wire_format.h"
+#include "host/popup_message_wnd.h"
 #include "tests/colours/program_fixture.h"
 #include "ui/button.h"
 #include "ui/color_palette.h"
@@ -267,6 +270,40 @@ TEST_F(ColourWindow, PresetOkTakesTheSwatchColourToTheMouseAndEveryPicture) {
     for (int skin = 0; skin < 5; ++skin)
         for (int picture : {1, 2, 3, 5, 6, 7})
             EXPECT_EQ(led_in_skin(skin, index, picture), QColor(0, 255, 0)) << skin << picture;
+}
+
+// A confirmed colour is an unsaved edit of the profile, and it went to the mouse at once.
+// Discard gives the profile, its pictures and the mouse the stored colour again.
+TEST_F(ColourWindow, DiscardAfterOkGivesThePicturesAndTheMouseTheStoredColourBack) {
+    const int index = 1;
+    const auto colour_on_mouse = [&] {
+        std::array<int, 4> seen{};
+        kv::test::memory_with(program.mouse().state.profiles[index], 1, [&](DeviceProfile& p) {
+            seen = {p.rgb[0], p.rgb[1], p.rgb[2], p.colour_choice};
+        });
+        return seen;
+    };
+    const auto before = colour_on_mouse();
+    ASSERT_EQ(stored(index), QColor(1, 2, 3));
+    CColorSettingWnd* w = open(index);
+    ASSERT_NE(w, nullptr);
+    click(in(w, "defaultcoloroption"));
+    click(in(w, "default_color04_option"));
+    click(in(w, "colorwnd_ok_btn"));
+    EXPECT_TRUE(program.context().editor.is_dirty(index));
+    EXPECT_TRUE(program.window().profiles().unsaved().profile_has_unsaved_edits(index));
+    ASSERT_EQ(colour_on_mouse(), (std::array<int, 4>{0, 255, 0, 3}));
+
+    ASSERT_TRUE(program.window().ask_about_unsaved_edits());
+    auto* question = program.popup<kv::host::CPopupMessageWnd>();
+    ASSERT_NE(question, nullptr);
+    click(question->manager().find("popup_unsaved_discard_btn"));
+    settle();
+    EXPECT_FALSE(program.context().editor.is_dirty(index));
+    EXPECT_EQ(stored(index), QColor(1, 2, 3));
+    EXPECT_EQ(colour_on_mouse(), before);
+    for (int skin = 0; skin < 5; ++skin)
+        EXPECT_EQ(led_in_skin(skin, index, 2), QColor(1, 2, 3)) << skin;
 }
 
 TEST_F(ColourWindow, CancelKeepsTheStoredColourAndRedrawsIt) {

@@ -45,6 +45,27 @@ TEST(DeviceCodes, LiftOffBySensorType) {
             << c.sensor << "/" << int{c.device};
 }
 
+// What a profile stores is what the mouse gives back: sent and read again, the level is the same.
+TEST(DeviceCodes, HeldLiftOffLevelReadsBackUnchanged) {
+    struct Case {
+        int sensor;
+        int32_t level;
+        int32_t held;
+    };
+    const Case cases[] = {
+        {kSensorType1, 0, 0},   {kSensorType1, 1, 10}, {kSensorType1, 9, 10},
+        {kSensorType1, 10, 10}, {kSensorType2, 0, 0},  {kSensorType2, 5, 5},
+        {kSensorType2, 9, 9},   {kSensorType2, 10, 9}, {kNoSensor, 7, 7},
+    };
+    for (const Case& c : cases) {
+        const int32_t held = held_lod_level(c.level, c.sensor);
+        EXPECT_EQ(held, c.held) << c.sensor << "/" << c.level;
+        if (c.sensor == kNoSensor) continue;
+        EXPECT_EQ(lod_level_for_device(lod_for_level(held, c.sensor), c.sensor), held)
+            << c.sensor << "/" << c.level;
+    }
+}
+
 TEST(DeviceCodes, FunctionCodesBothWays) {
     struct Case {
         int32_t code;

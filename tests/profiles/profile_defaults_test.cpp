@@ -80,18 +80,43 @@ TEST(ResetProfile, DpiAndRateBySensorType) {
 }
 
 // A reset gives back every setting a control or the command line changes, not only some.
-TEST(ResetProfile, RestoresAngleTuningAndTheColourChoice) {
+TEST(ResetProfile, RestoresAngleTuningAndAcceleration) {
     auto store = allocate_profile_store();
     ProfileRecord& r = store->profiles[2];
     r.angle_tuning = 12;
-    r.led_colour_choice = 0x80;
     r.angle_snap_level = 7;
     r.mouse_acceleration = 3;
     reset_profile(*store, 2, kSensorType1);
     EXPECT_EQ(+r.angle_tuning, 0);
-    EXPECT_EQ(+r.led_colour_choice, 0);
     EXPECT_EQ(+r.angle_snap_level, 0);
     EXPECT_EQ(+r.mouse_acceleration, 0);
+}
+
+// Each profile gets its own colour back with the choice that gives it: the first and fourth are
+// swatches (red, green), the other three no swatch's colour and so custom. Either reset does,
+// whatever colour and choice the profile held.
+TEST(ResetProfile, GivesEachProfileItsOwnColourAndChoice) {
+    const struct {
+        uint8_t rgb[3];
+        uint8_t choice;
+    } defaults[kProfileCount] = {
+        {{255, 0, 0}, 0}, {{255, 255, 0}, 0x80}, {{0, 255, 255}, 0x80},
+        {{0, 255, 0}, 3}, {{128, 0, 255}, 0x80},
+    };
+    for (const uint8_t held_choice : {uint8_t{0}, uint8_t{5}, uint8_t{0x80}}) {
+        auto store = allocate_profile_store();
+        for (int p = 0; p < kProfileCount; ++p) {
+            ProfileRecord& r = store->profiles[p];
+            r.led_colour_choice = held_choice;
+            r.led_rgb[0] = 1, r.led_rgb[1] = 2, r.led_rgb[2] = 3;
+            reset_profile(*store, p, kSensorType2);
+            EXPECT_EQ(std::memcmp(r.led_rgb, defaults[p].rgb, 3), 0) << p;
+            EXPECT_EQ(+r.led_colour_choice, +defaults[p].choice) << p << " held " << +held_choice;
+        }
+        reset_all_profiles(*store, 120);
+        for (int p = 0; p < kProfileCount; ++p)
+            EXPECT_EQ(+store->profiles[p].led_colour_choice, +defaults[p].choice) << p;
+    }
 }
 
 TEST(ResetProfile, KeepsMacrosSurfacesAndTheMakerSurfaceName) {

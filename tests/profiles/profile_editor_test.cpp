@@ -109,8 +109,10 @@ TEST_F(Editor, SettersCheckTheirValuesAndMarkOnlyRealChanges) {
          },
          nullptr, true},
         {"same colour",
-         [](ProfileEditor& e) { return e.set_led_colour(2, 0, kDefaultLedColours[2]); }, nullptr,
-         false},
+         [](ProfileEditor& e) {
+             return e.set_led_colour(2, kDefaultColourChoices[2], kDefaultLedColours[2]);
+         },
+         nullptr, false},
         {"colour choice 7",
          [](ProfileEditor& e) {
              return e.set_led_colour(2, 7, {1, 2, 3});
