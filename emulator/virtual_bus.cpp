@@ -106,12 +106,17 @@ void VirtualBus::fail(const std::string& why) {
 void VirtualBus::adopt(const std::vector<MouseState>& states) {
     for (size_t i = 0; i < states.size(); ++i) {
         if (i < mice_.size()) {
+            // Pulled out, or plugged in again: the mouse keeps its memory and nothing else.
+            if (!mice_[i]->state.plugged || !states[i].plugged) mice_[i]->power_off();
             mice_[i]->state = states[i];
         } else {
             watch(*mice_.emplace_back(std::make_shared<VirtualMouse>(states[i])));
         }
     }
-    for (size_t i = states.size(); i < mice_.size(); ++i) mice_[i]->state.plugged = false;
+    for (size_t i = states.size(); i < mice_.size(); ++i) {
+        mice_[i]->state.plugged = false;
+        mice_[i]->power_off();
+    }
     mice_.resize(states.size());
 }
 

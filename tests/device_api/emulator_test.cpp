@@ -243,3 +243,72 @@ TEST(Images, BadChecksumIsRejectedGoodOneApplied) {
     EXPECT_EQ(mouse.state.profiles[2].settings[6], 0x77);
     EXPECT_EQ(mouse.state.profiles[2].surface[224], 0xFF);  // past the 222 bytes an image carries
 }
+
+namespace {
+
+// Counts the protocol's pauses and runs `hook` at pause number `at` (never with `at` 0).
+class HookedPause final : public kv::device::Pause {
+  public:
+    void sleep_ms(int) override {
+        if (++count == at && hook) hook();
+    }
+    int count = 0;
+    int at = 0;
+    std::function<void()> hook;
+};
+
+DeviceProfile coloured(uint8_t red) {
+    DeviceProfile p{};
+    p.enabled = 1;
+    p.rgb[0] = red;
+    return p;
+}
+
+}  // namespace
+
+// A save cut off by pulling the mouse out leaves half an image in the mouse; plugged in again, it
+// must take the next save whole rather than count its reports on from the half.
+TEST(Replug, AMousePluggedInAgainTakesTheNextSave) {
+    const fs::path file = temp_file("replug.state");
+    const auto plug = [&](bool plugged) {
+        kv::emu::update_state_file(file, [plugged](auto& mice) { mice.at(0).plugged = plugged; });
+    };
+    struct Case {
+        const char* name;
+        bool by_itself;  // the mouse's own fault knob pulls it; else another process does
+    };
+    for (const Case c : {Case{"pulled by the fault knob", true},
+                         Case{"pulled by another process", false}}) {
+        SCOPED_TRACE(c.name);
+        kv::emu::save_state_file(file, {kv::emu::factory_state(0x1016)});
+        VirtualBus bus(file);
+        HookedPause pause;
+        kv::device::DeviceSession session(bus, pause, kv::device::kCurrentGeneration);
+        // A whole save first, to count its pauses: it ends with the nine reports of its one
+        // image, a pause after each, and one pause after the image.
+        DeviceProfile saved = coloured(0x11);
+        ASSERT_TRUE(session.write_profile(0, &saved));
+        const int pauses_of_a_save = pause.count;
+        const int after_four_reports = pauses_of_a_save - 10 + 4;
+
+        pause.count = 0;
+        if (c.by_itself) {
+            kv::emu::update_state_file(
+                file, [](auto& mice) { mice.at(0).faults.unplug_after_reports = 4; });
+        } else {
+            pause.at = after_four_reports;
+            pause.hook = [&] { plug(false); };  // "kestro-v unplug" in the middle of the save
+        }
+        saved = coloured(0x22);
+        EXPECT_FALSE(session.write_profile(0, &saved));
+        ASSERT_FALSE(kv::emu::load_state_file(file).at(0).plugged);
+
+        plug(true);
+        pause.hook = nullptr;
+        saved = coloured(0x33);
+        ASSERT_TRUE(session.write_profile(0, &saved));
+        DeviceProfile back{};
+        ASSERT_TRUE(session.read_profile(0, &back));
+        EXPECT_EQ(+back.rgb[0], 0x33);
+    }
+}
