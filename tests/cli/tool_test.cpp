@@ -180,6 +180,12 @@ TEST_F(Tool, BadInputLeavesTheMouseAsItWas) {
     write_text(file("hostile.json"), std::string(200000, '[') + std::string(200000, ']'));
     write_text(file("wrong.json"), spoiled_json("\"power_save\": 120", "\"power_save\": 45"));
     write_text(file("huge.json"), std::string(5 << 20, ' '));
+    // Numbers too large for a double.
+    write_text(file("overflow.json"),
+               spoiled_json("\"report_rate\": 500", "\"report_rate\": 1e400"));
+    write_text(file("digits.json"),
+               spoiled_json("{\"x\": 800, \"y\": 800}",
+                            "{\"x\": 800, \"y\": " + std::string(400, '7') + "}"));
     write_text(file("truncated.qvp"), good_qvp.substr(0, 1000));
     write_text(file("long.qvp"), good_qvp + "x");
     // report_rate 333, then a macro whose event count reaches far past its record.
@@ -213,6 +219,9 @@ TEST_F(Tool, BadInputLeavesTheMouseAsItWas) {
         {"import 1 " + file("hostile.json").string(), 4, "truncated.json"},
         {"import 1 " + file("wrong.json").string(), 4, "power_save: 45 is not one of 0, 60, 120"},
         {"import 1 " + file("huge.json").string(), 4, "larger than a profile document"},
+        {"import 1 " + file("overflow.json").string(), 4, "report_rate: 1e400 is too large"},
+        {"import 1 " + file("digits.json").string(), 4,
+         "dpi[2].y: " + std::string(20, '7') + "... is too large"},
         {"import 1 " + file("truncated.qvp").string(), 4, "holds 1000 bytes"},
         {"import 1 " + file("long.qvp").string(), 4, "holds more than 1030749 bytes"},
         {"import 1 " + file("rate.qvp").string(), 4, "report_rate: 333"},

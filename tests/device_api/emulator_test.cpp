@@ -277,8 +277,8 @@ TEST(Replug, AMousePluggedInAgainTakesTheNextSave) {
         const char* name;
         bool by_itself;  // the mouse's own fault knob pulls it; else another process does
     };
-    for (const Case c : {Case{"pulled by the fault knob", true},
-                         Case{"pulled by another process", false}}) {
+    for (const Case c :
+         {Case{"pulled by the fault knob", true}, Case{"pulled by another process", false}}) {
         SCOPED_TRACE(c.name);
         kv::emu::save_state_file(file, {kv::emu::factory_state(0x1016)});
         VirtualBus bus(file);
