@@ -56,9 +56,9 @@ class VirtualConnection final : public hid::Connection {
   private:
     template <typename F>
     bool ask(F&& f) {
+        // What the mouse did is lost when the state file cannot keep it: no success then.
         bool answer = false;
-        bus_.exchange([&] { answer = f(); });
-        return answer;
+        return bus_.exchange([&] { answer = f(); }) && answer;
     }
 
     VirtualBus& bus_;  // outlives its connections, as a HID library outlives its handles

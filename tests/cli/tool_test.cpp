@@ -4,9 +4,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#endif
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -215,6 +224,7 @@ TEST_F(Tool, BadInputLeavesTheMouseAsItWas) {
         {"set 1 liftoff 5", 5, "lift_off: 5 is held as 10"},
         {"set 1 button 2 key RCtrl+A", 5, "key RCtrl+A is held as key Ctrl+A"},
         {"import 1 " + file("absent.json").string(), 4, "absent.json"},
+        {"import 1 " + dir_.string(), 4, dir_.string() + ": it is a folder, not a file"},
         {"import 1 " + file("truncated.json").string(), 4, "not a JSON document"},
         {"import 1 " + file("hostile.json").string(), 4, "truncated.json"},
         {"import 1 " + file("wrong.json").string(), 4, "power_save: 45 is not one of 0, 60, 120"},
@@ -274,6 +284,41 @@ TEST_F(Tool, ExportThenImportMakesTheProfilesEqual) {
         EXPECT_FALSE(same_apart_from_index(m.profiles[1], m.profiles[0])) << product;
     }
 }
+
+#ifndef _WIN32
+// An export killed in the middle of writing its file leaves nothing in the folder: no half file
+// and no temporary one. The system kills the tool for us once the file passes a size limit.
+TEST_F(Tool, ExportKilledHalfWayLeavesNoFileBehind) {
+    const auto names = [&] {
+        std::set<std::string> found;
+        for (const auto& entry : fs::directory_iterator(dir_))
+            found.insert(entry.path().filename().string());
+        return found;
+    };
+    ASSERT_EQ(run("info").exit_code, 0);  // the state file and its lock are there
+    const auto before = names();
+    const std::string program = kv::test::program_file("kestro-v").string();
+    const std::string emulate = "--emulate=" + state().string();
+    const std::string target = file("cut.qvp").string();  // a profile file is a megabyte
+    const pid_t child = fork();
+    if (child == 0) {
+        const int nothing = ::open("/dev/null", O_WRONLY);
+        ::dup2(nothing, STDOUT_FILENO);
+        ::dup2(nothing, STDERR_FILENO);
+        ::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{256 << 10, 256 << 10};  // above the state file, below the profile
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::execl(program.c_str(), program.c_str(), emulate.c_str(), "export", "1", target.c_str(),
+                static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    EXPECT_EQ(names(), before);
+}
+#endif
 
 TEST_F(Tool, ExitCodesOfTheOtherFailures) {
     const ToolRun unknown = run("frobnicate");

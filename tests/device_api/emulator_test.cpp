@@ -150,6 +150,32 @@ TEST(SharedStateFile, StaleTemporariesGoAtTheNextStart) {
     fs::remove(other);
 }
 
+// A read-only state file is kept as it is: the save is refused, the file stays read-only and
+// the bus says why it has no mouse.
+TEST(SharedStateFile, ReadOnlyFileIsRefusedAndStaysReadOnly) {
+    const fs::path file = temp_file("read_only.state");
+    kv::emu::save_state_file(file, {kv::emu::factory_state(0x1016)});
+    const std::string before = kv::emu::format_state(kv::emu::load_state_file(file));
+    const auto read_only = fs::perms::owner_read | fs::perms::group_read;
+    fs::permissions(file, read_only);
+    {
+        VirtualBus bus(file);
+        auto conn = bus.open(bus.enumerate().at(1).path);
+        ASSERT_TRUE(conn);
+        EXPECT_FALSE(conn->send_feature(wire::feature_report(0x7C, {4})));
+        EXPECT_NE(bus.state_error().find("read-only"), std::string::npos) << bus.state_error();
+    }
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, read_only);
+    EXPECT_EQ(kv::emu::format_state(kv::emu::load_state_file(file)), before);
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    // Writable again, it is written as before and keeps its permissions.
+    VirtualBus bus(file);
+    ASSERT_TRUE(
+        bus.open(bus.enumerate().at(1).path)->send_feature(wire::feature_report(0x7C, {4})));
+    EXPECT_EQ(kv::emu::load_state_file(file).at(0).active_profile, 4);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, read_only | fs::perms::owner_write);
+}
+
 // A broken file is said once, with its file and line, and gives no mouse until mended; a
 // missing one is said to become a new factory mouse.
 TEST(SharedStateFile, BrokenOrMissingFileIsSaid) {
