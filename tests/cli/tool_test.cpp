@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <set>
 #include <sstream>
 #include <string>
@@ -247,6 +248,30 @@ TEST_F(Tool, BadInputLeavesTheMouseAsItWas) {
             EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
         }
         EXPECT_EQ(read_text(state()), before) << c.args;
+    }
+}
+
+// Two commands changing different fields of one profile at the same time: each reads the whole
+// profile, changes its field and writes it back, and neither change is lost.
+TEST_F(Tool, CommandsAtOnceLoseNoChange) {
+    struct Round {
+        const char* rate;
+        const char* power_save;
+    };
+    for (const Round round : {Round{"250", "60"}, Round{"1000", "120"}, Round{"125", "0"}}) {
+        const std::string rate = std::string("set 1 rate ") + round.rate;
+        const std::string power_save = std::string("set 1 power-save ") + round.power_save;
+        auto first = std::async(std::launch::async, [&] { return run(rate); });
+        auto second = std::async(std::launch::async, [&] { return run(power_save); });
+        const ToolRun a = first.get(), b = second.get();
+        EXPECT_EQ(a.exit_code, 0) << a.out;
+        EXPECT_EQ(b.exit_code, 0) << b.out;
+        const std::string doc = document(1);
+        EXPECT_NE(doc.find(std::string("\"report_rate\": ") + round.rate + ","), std::string::npos)
+            << doc;
+        EXPECT_NE(doc.find(std::string("\"power_save\": ") + round.power_save + ","),
+                  std::string::npos)
+            << doc;
     }
 }
 
