@@ -12,6 +12,7 @@
 #include <csignal>
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "emulator/state_file.h"
@@ -273,6 +275,48 @@ TEST_F(Tool, CommandsAtOnceLoseNoChange) {
                   std::string::npos)
             << doc;
     }
+}
+
+// The manual's ranges for angle snapping and macro numbers are those the tool takes: each
+// phrase of the manual, and the commands at the edges of its range.
+TEST_F(Tool, TheManualGivesTheRangesTheToolTakes) {
+    std::string manual = read_text(KV_TOOL_MANUAL);
+    std::replace(manual.begin(), manual.end(), '\n', ' ');
+    write_text(file("rich.json"), kRichDocument);  // one macro
+    ASSERT_EQ(run("import 1 " + file("rich.json").string()).exit_code, 0);
+    struct Case {
+        std::string phrase;
+        std::vector<std::pair<std::string, int>> edges;  // command and exit code
+    };
+    const Case cases[] = {
+        {"angle snapping level 0 to 15 (the mouse holds 0 to 10: a higher level is written, as "
+         "10, only with \\fB\\-\\-nearest\\fR)",
+         {{"set 1 angle-snapping 0", 0},
+          {"set 1 angle-snapping 10", 0},
+          {"set 1 angle-snapping 11", 5},
+          {"--nearest set 1 angle-snapping 15", 0},
+          {"--nearest set 1 angle-snapping 16", 2}}},
+        {"macro \\fIM\\fR of the profile (1 up to the number of macros the profile has, at most "
+         "10)",
+         {{"set 1 button 3 macro 1", 0}, {"set 1 button 3 macro 2", 2}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NE(manual.find(c.phrase), std::string::npos) << c.phrase;
+        for (const auto& [args, exit_code] : c.edges) {
+            const ToolRun r = run(args);
+            EXPECT_EQ(r.exit_code, exit_code) << args << "\n" << r.out;
+        }
+    }
+    // A profile holds at most 10 macros.
+    std::string eleven = R"({"name": "M", "events": []})";
+    for (int m = 1; m < 11; ++m) eleven += R"(, {"name": "M", "events": []})";
+    std::string doc = kRichDocument;
+    const size_t list = doc.find(R"("macros": [)") + 11;
+    doc.replace(list, doc.rfind(']') - list, eleven);
+    write_text(file("eleven.json"), doc);
+    const ToolRun r = run("import 1 " + file("eleven.json").string());
+    EXPECT_EQ(r.exit_code, 4) << r.out;
+    EXPECT_NE(r.out.find("macros: must hold 0 to 10 entries"), std::string::npos) << r.out;
 }
 
 TEST_F(Tool, NearestWritesWhatTheMouseHolds) {
