@@ -133,7 +133,7 @@ bool is_temporary_name(const std::string& name) {
 namespace {
 
 // The permission bits the replacement gets: those of the file it replaces.
-std::optional<fs::perms> permissions_of(const fs::path& target) {
+[[maybe_unused]] std::optional<fs::perms> permissions_of(const fs::path& target) {
     std::error_code ec;
     const fs::file_status old = fs::status(target, ec);
     if (ec || !fs::exists(old)) return std::nullopt;
