@@ -26,6 +26,7 @@
 #include "macros/macro_page.h"
 #include "platform/file_image.h"
 #include "platform/linux/udev_device_monitor.h"
+#include "platform/mouse_hold.h"
 #include "platform/qt/single_instance.h"
 #include "texts/localized_text.h"
 #include "ui/button.h"
@@ -177,6 +178,8 @@ bool CPelkaMiceApp::start() {
         m_exit_code = kExitNoLibrary;
         return false;
     }
+    // Held through the file kestro-v holds it through, for the same mouse.
+    m_app.device_access.set_hold_file(platform::mouse_hold_file(m_app.folders.data));
 
     m_window = std::make_unique<CPelkaMainWnd>(m_app);
     add_pages(*m_window);

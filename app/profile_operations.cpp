@@ -294,6 +294,7 @@ void ProfileOperations::write_one_profile(int index, Done done) {
     host::DeviceAccess& access = m_app.device_access;
     access.run<int>(
         [index, device, &access](device::DeviceLibrary& d) {
+            const auto held = access.hold_mouse();  // not in the middle of kestro-v's change
             if (!d.open()) return -1;
             const bool written = d.write_profile(uint8_t(index), device.get());
             access.pause_after_write();

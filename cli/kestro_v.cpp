@@ -13,6 +13,7 @@
 #include "cli/profile_text.h"
 #include "device_api/device_library.h"
 #include "emulator/state_file.h"
+#include "platform/mouse_hold.h"
 #include "platform/process_environment.h"
 #include "platform/program_folders.h"
 
@@ -225,6 +226,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestro-v: %s", message.c_str());
 
     const std::string& command = args[0];
+    // A command that reads a profile, changes it and writes it back holds the mouse throughout,
+    // so that another command or the program changing it at the same time loses nothing.
+    std::optional<kv::platform::MouseHold> hold;
+    if (command == "set" || command == "reset" || command == "import") {
+        // The user's data folder, as the program makes it, for a real mouse's hold file.
+        std::error_code ignored;
+        if (!emulate) std::filesystem::create_directories(folders.data, ignored);
+        hold.emplace(kv::platform::mouse_hold_file(folders.data));
+        if (!hold->held()) std::fprintf(stderr, "kestro-v: note: %s\n", hold->error().c_str());
+    }
     int rc = exit_code::kOk;
     if (command == "info") {
         rc = info(lib);

@@ -290,6 +290,67 @@ void read_macros(Reader& r, const Json& j, ProfileRecord& record) {
     }
 }
 
+// Where the parser is in the document, as the Reader names fields ("dpi[2].x"), so that a
+// number the parser itself cannot hold is refused with its field like any other bad value.
+class FieldTrail {
+  public:
+    bool step(Json::parse_event_t event, const Json& parsed) {
+        using Event = Json::parse_event_t;
+        switch (event) {
+            case Event::object_start:
+            case Event::array_start:
+                count_element();
+                frames_.push_back({event == Event::array_start, 0, ""});
+                break;
+            case Event::object_end:
+            case Event::array_end:
+                if (!frames_.empty()) frames_.pop_back();
+                break;
+            case Event::key:
+                if (!frames_.empty()) frames_.back().key = parsed.get<std::string>();
+                break;
+            case Event::value:
+                count_element();
+                break;
+        }
+        return true;
+    }
+
+    // The field whose value is being read now.
+    std::string field() const {
+        std::string out;
+        for (size_t i = 0; i < frames_.size(); ++i) {
+            const Frame& f = frames_[i];
+            // The innermost list has not counted the element it is reading yet.
+            const bool reading = i + 1 == frames_.size();
+            if (f.list)
+                out = Reader::at(out, f.elements - (reading ? 0 : 1));
+            else
+                out = Reader::join(out, f.key);
+        }
+        return out.empty() ? "the document" : out;
+    }
+
+  private:
+    struct Frame {
+        bool list;
+        size_t elements;  // elements of a list begun so far
+        std::string key;  // the key of an object whose value is read
+    };
+    void count_element() {
+        if (!frames_.empty() && frames_.back().list) ++frames_.back().elements;
+    }
+    std::vector<Frame> frames_;
+};
+
+// "1e400", or its first digits and an ellipsis when it is long.
+std::string number_shown(const std::string& what) {
+    const size_t open = what.find('\''), close = what.rfind('\'');
+    std::string number = open < close ? what.substr(open + 1, close - open - 1) : "the number";
+    if (number.size() > 24) number = number.substr(0, 20) + "...";
+    return number;
+}
+
 }  // namespace
 
 std::string profile_document(const ProfileRecord& record) {
@@ -345,8 +406,16 @@ std::string profile_document(const ProfileRecord& record) {
 bool read_profile_document(std::string_view text, ProfileRecord& record,
                            std::vector<std::string>& problems) {
     Json doc;
+    FieldTrail trail;
     try {
-        doc = Json::parse(text);
+        doc = Json::parse(text, [&trail](int, Json::parse_event_t event, Json& parsed) {
+            return trail.step(event, parsed);
+        });
+    } catch (const Json::out_of_range& e) {
+        // A number too large for any field (1e400, or hundreds of digits).
+        problems.push_back(trail.field() + ": " + number_shown(e.what()) +
+                           " is too large a number");
+        return false;
     } catch (const Json::parse_error& e) {
         const std::string what = e.what();
         const size_t at = what.find("] ");

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,16 +13,14 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/file_image.h"
+
 namespace kv::emu {
 
 namespace {
 
 constexpr const char* kMagic = "kestro-v-virtual-mouse";
 constexpr std::uintmax_t kMaxFileSize = 4u << 20;
-
-// Temporary files of a save: ".NAME.part-PID-N" beside the state file.
-const std::string kTempPrefix = ".";
-const std::string kTempInfix = ".part-";
 
 struct FaultKnob {
     std::string_view name;
@@ -229,32 +226,18 @@ uint64_t StateFileLock::generation() const {
 
 void StateFileLock::save(const std::vector<MouseState>& mice) {
     const std::string text = format_state(mice);
-    static std::atomic<unsigned> counter{0};
-    const auto temp =
-        state_file_.parent_path() / (kTempPrefix + state_file_.filename().string() + kTempInfix +
-                                     std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            throw std::runtime_error("cannot write " + temp.string());
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, state_file_, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        throw std::runtime_error("cannot replace " + state_file_.string() + ": " + ec.message());
-    }
+    std::string error;
+    if (!platform::write_file_atomically(
+            state_file_, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, error))
+        throw std::runtime_error(error);
     if (!lock_file_.replace_text(std::to_string(generation() + 1)))
         throw std::runtime_error("cannot count the save in " + state_file_.string() + ".lock");
 }
 
 void StateFileLock::remove_stale_temporaries() {
-    const std::string prefix = kTempPrefix + state_file_.filename().string() + kTempInfix;
+    platform::remove_stale_temporaries_of(state_file_);
+    // Those of older builds: ".NAME.part-PID-N".
+    const std::string prefix = "." + state_file_.filename().string() + ".part-";
     const auto folder = state_file_.parent_path().empty() ? "." : state_file_.parent_path();
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {

@@ -51,8 +51,8 @@ class StateFileLock {
 
     // Counts the saves made under the lock, so a reader can tell that nothing changed.
     uint64_t generation() const;
-    // Writes the state through a temporary file of its own, renamed over the old one, and
-    // counts the save. Throws std::runtime_error when it cannot.
+    // Replaces the state file atomically, keeping its permissions (a read-only one is refused),
+    // and counts the save. Throws std::runtime_error when it cannot.
     void save(const std::vector<MouseState>& mice);
     // Temporary files that a save killed half-way left behind.
     void remove_stale_temporaries();

@@ -56,9 +56,9 @@ class VirtualConnection final : public hid::Connection {
   private:
     template <typename F>
     bool ask(F&& f) {
+        // What the mouse did is lost when the state file cannot keep it: no success then.
         bool answer = false;
-        bus_.exchange([&] { answer = f(); });
-        return answer;
+        return bus_.exchange([&] { answer = f(); }) && answer;
     }
 
     VirtualBus& bus_;  // outlives its connections, as a HID library outlives its handles
@@ -106,12 +106,17 @@ void VirtualBus::fail(const std::string& why) {
 void VirtualBus::adopt(const std::vector<MouseState>& states) {
     for (size_t i = 0; i < states.size(); ++i) {
         if (i < mice_.size()) {
+            // Pulled out, or plugged in again: the mouse keeps its memory and nothing else.
+            if (!mice_[i]->state.plugged || !states[i].plugged) mice_[i]->power_off();
             mice_[i]->state = states[i];
         } else {
             watch(*mice_.emplace_back(std::make_shared<VirtualMouse>(states[i])));
         }
     }
-    for (size_t i = states.size(); i < mice_.size(); ++i) mice_[i]->state.plugged = false;
+    for (size_t i = states.size(); i < mice_.size(); ++i) {
+        mice_[i]->state.plugged = false;
+        mice_[i]->power_off();
+    }
     mice_.resize(states.size());
 }
 

@@ -31,6 +31,15 @@ const CalibrationStep* VirtualMouse::calibration_step() const {
     return current;
 }
 
+void VirtualMouse::power_off() {
+    reply_ = {7};
+    image_.fill(0);
+    image_reports_ = 0;
+    calibration_started_.reset();
+    std::erase_if(queues_, [](const auto& q) { return q.expired(); });
+    for (const auto& weak : queues_) weak.lock()->clear();
+}
+
 bool VirtualMouse::take_fault() {
     return take_counted(state.faults.fail_feature);
 }
@@ -72,8 +81,8 @@ void VirtualMouse::send_burst(std::span<const uint8_t> data, int reports) {
 }
 
 bool VirtualMouse::set_feature(std::span<const uint8_t> report) {
-    if (!state.plugged || report.size() < kFeatureReportSize || report[0] != kFeatureReportId)
-        return false;
+    if (!state.plugged) return unplugged();
+    if (report.size() < kFeatureReportSize || report[0] != kFeatureReportId) return false;
     if (take_fault()) return false;
 
     std::array<uint8_t, 8> r{};
@@ -136,18 +145,19 @@ bool VirtualMouse::set_feature(std::span<const uint8_t> report) {
 }
 
 bool VirtualMouse::get_feature(std::span<uint8_t> report) {
-    if (!state.plugged || report.size() < kFeatureReportSize) return false;
+    if (!state.plugged) return unplugged();
+    if (report.size() < kFeatureReportSize) return false;
     if (take_fault()) return false;
     std::copy(reply_.begin(), reply_.end(), report.begin());
     return true;
 }
 
 bool VirtualMouse::output_report(std::span<const uint8_t> report) {
-    if (!state.plugged || report.size() != kOutputReportSize || report[0] != kDataReportId)
-        return false;
+    if (!state.plugged) return unplugged();
+    if (report.size() != kOutputReportSize || report[0] != kDataReportId) return false;
     if (take_counted(state.faults.fail_output)) return false;
-    if (take_counted(state.faults.unplug_after_reports) && state.faults.unplug_after_reports == 0)
-        state.plugged = false;  // this report still arrived; the next finds the mouse gone
+    const bool pulled =
+        take_counted(state.faults.unplug_after_reports) && state.faults.unplug_after_reports == 0;
     // Reports are counted: nine of them make one image.
     const size_t from = static_cast<size_t>(image_reports_) * (kOutputReportSize - 1);
     for (size_t i = 1; i < kOutputReportSize && from + i - 1 < image_.size(); ++i)
@@ -157,7 +167,17 @@ bool VirtualMouse::output_report(std::span<const uint8_t> report) {
         apply_image(image_);
         image_.fill(0);
     }
+    if (pulled) {
+        // This report still arrived; the next finds the mouse gone.
+        state.plugged = false;
+        power_off();
+    }
     return true;
+}
+
+bool VirtualMouse::unplugged() {
+    power_off();
+    return false;
 }
 
 void VirtualMouse::apply_image(const std::array<uint8_t, 512>& img) {

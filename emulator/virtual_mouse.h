@@ -36,6 +36,11 @@ class VirtualMouse {
     bool get_feature(std::span<uint8_t> report);
     bool output_report(std::span<const uint8_t> report);
 
+    // What the firmware holds only while powered goes when the mouse is pulled out: a half-received
+    // image, the last reply, a calibration run and the input still queued. A mouse plugged in
+    // again starts clean, as after a USB reset.
+    void power_off();
+
     // Every open data handle gets its own copy of each burst, as hidraw does.
     void subscribe(const std::shared_ptr<InputQueue>& queue) { queues_.push_back(queue); }
 
@@ -48,6 +53,8 @@ class VirtualMouse {
     std::vector<std::array<uint8_t, 8>> feature_log;  // every accepted set-feature report
 
   private:
+    // A transfer to a mouse that is not plugged in: it fails, and the mouse holds nothing of it.
+    bool unplugged();
     bool take_fault();
     bool take_counted(int& counter);
     const CalibrationStep* calibration_step() const;

@@ -105,6 +105,13 @@ void DeviceAccess::with_open_device(std::function<bool(device::DeviceLibrary&)> 
               std::move(done));
 }
 
+std::unique_ptr<platform::MouseHold> DeviceAccess::hold_mouse() const {
+    if (m_hold_file.empty()) return nullptr;
+    auto hold = std::make_unique<platform::MouseHold>(m_hold_file);
+    if (!hold->held()) qWarning().noquote() << hold->error().c_str();
+    return hold;
+}
+
 void DeviceAccess::apply_led(bool lit) {
     submit_background([lit](device::DeviceLibrary& d) {
         while_open(d, [lit](device::DeviceLibrary& opened) {

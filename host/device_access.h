@@ -7,6 +7,7 @@
 #include <QObject>
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -15,6 +16,7 @@
 
 #include "device_api/device_library.h"
 #include "device_api/pause.h"
+#include "platform/mouse_hold.h"
 
 namespace kv::host {
 
@@ -63,6 +65,15 @@ class DeviceAccess {
     // it is set, and it keeps its place in the queue among the other jobs.
     void apply_led(bool lit);
 
+    // Work that reads a profile, changes it and writes it back (or writes a profile) holds the
+    // mouse while it does, so that another process (kestro-v) changing the mouse at the same time
+    // loses no change and has none of its own lost: the file all processes hold it through. With
+    // no file, the mouse is not held.
+    void set_hold_file(std::filesystem::path file) { m_hold_file = std::move(file); }
+    // Called inside a job: held until the result is destroyed; null when there is no hold file.
+    // When the hold file cannot be used the work goes on unheld (said on standard error).
+    std::unique_ptr<platform::MouseHold> hold_mouse() const;
+
     // The mouse needs this long after a profile write before it takes the next command.
     static constexpr int kAfterProfileWriteMs = 250;
     // Called by a job right after a profile write.
@@ -92,6 +103,7 @@ class DeviceAccess {
     void complete(const Finish& finish, bool waited_for);
 
     device::DeviceLibrary& m_library;
+    std::filesystem::path m_hold_file;
     std::unique_ptr<device::Pause> m_real_pause;
     device::Pause* m_pause;
 

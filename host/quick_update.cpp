@@ -14,6 +14,7 @@ void run_quick_update(DeviceAccess& access, QuickUpdate update) {
         std::memset(record.get(), 0, sizeof *record);
         const auto index = uint8_t(update.index);
         QuickUpdateResult result = QuickUpdateResult::not_opened;
+        const auto held = access.hold_mouse();  // from the read to the write
         if (d.open()) {
             result = QuickUpdateResult::not_read;
             if (d.read_profile(index, record.get())) {

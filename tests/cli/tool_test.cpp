@@ -4,11 +4,23 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#endif
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "emulator/state_file.h"
@@ -180,6 +192,12 @@ TEST_F(Tool, BadInputLeavesTheMouseAsItWas) {
     write_text(file("hostile.json"), std::string(200000, '[') + std::string(200000, ']'));
     write_text(file("wrong.json"), spoiled_json("\"power_save\": 120", "\"power_save\": 45"));
     write_text(file("huge.json"), std::string(5 << 20, ' '));
+    // Numbers too large for a double.
+    write_text(file("overflow.json"),
+               spoiled_json("\"report_rate\": 500", "\"report_rate\": 1e400"));
+    write_text(file("digits.json"),
+               spoiled_json("{\"x\": 800, \"y\": 800}",
+                            "{\"x\": 800, \"y\": " + std::string(400, '7') + "}"));
     write_text(file("truncated.qvp"), good_qvp.substr(0, 1000));
     write_text(file("long.qvp"), good_qvp + "x");
     // report_rate 333, then a macro whose event count reaches far past its record.
@@ -209,10 +227,14 @@ TEST_F(Tool, BadInputLeavesTheMouseAsItWas) {
         {"set 1 liftoff 5", 5, "lift_off: 5 is held as 10"},
         {"set 1 button 2 key RCtrl+A", 5, "key RCtrl+A is held as key Ctrl+A"},
         {"import 1 " + file("absent.json").string(), 4, "absent.json"},
+        {"import 1 " + dir_.string(), 4, dir_.string() + ": it is a folder, not a file"},
         {"import 1 " + file("truncated.json").string(), 4, "not a JSON document"},
         {"import 1 " + file("hostile.json").string(), 4, "truncated.json"},
         {"import 1 " + file("wrong.json").string(), 4, "power_save: 45 is not one of 0, 60, 120"},
         {"import 1 " + file("huge.json").string(), 4, "larger than a profile document"},
+        {"import 1 " + file("overflow.json").string(), 4, "report_rate: 1e400 is too large"},
+        {"import 1 " + file("digits.json").string(), 4,
+         "dpi[2].y: " + std::string(20, '7') + "... is too large"},
         {"import 1 " + file("truncated.qvp").string(), 4, "holds 1000 bytes"},
         {"import 1 " + file("long.qvp").string(), 4, "holds more than 1030749 bytes"},
         {"import 1 " + file("rate.qvp").string(), 4, "report_rate: 333"},
@@ -229,6 +251,72 @@ TEST_F(Tool, BadInputLeavesTheMouseAsItWas) {
         }
         EXPECT_EQ(read_text(state()), before) << c.args;
     }
+}
+
+// Two commands changing different fields of one profile at the same time: each reads the whole
+// profile, changes its field and writes it back, and neither change is lost.
+TEST_F(Tool, CommandsAtOnceLoseNoChange) {
+    struct Round {
+        const char* rate;
+        const char* power_save;
+    };
+    for (const Round round : {Round{"250", "60"}, Round{"1000", "120"}, Round{"125", "0"}}) {
+        const std::string rate = std::string("set 1 rate ") + round.rate;
+        const std::string power_save = std::string("set 1 power-save ") + round.power_save;
+        auto first = std::async(std::launch::async, [&] { return run(rate); });
+        auto second = std::async(std::launch::async, [&] { return run(power_save); });
+        const ToolRun a = first.get(), b = second.get();
+        EXPECT_EQ(a.exit_code, 0) << a.out;
+        EXPECT_EQ(b.exit_code, 0) << b.out;
+        const std::string doc = document(1);
+        EXPECT_NE(doc.find(std::string("\"report_rate\": ") + round.rate + ","), std::string::npos)
+            << doc;
+        EXPECT_NE(doc.find(std::string("\"power_save\": ") + round.power_save + ","),
+                  std::string::npos)
+            << doc;
+    }
+}
+
+// The manual's ranges for angle snapping and macro numbers are those the tool takes: each
+// phrase of the manual, and the commands at the edges of its range.
+TEST_F(Tool, TheManualGivesTheRangesTheToolTakes) {
+    std::string manual = read_text(KV_TOOL_MANUAL);
+    std::replace(manual.begin(), manual.end(), '\n', ' ');
+    write_text(file("rich.json"), kRichDocument);  // one macro
+    ASSERT_EQ(run("import 1 " + file("rich.json").string()).exit_code, 0);
+    struct Case {
+        std::string phrase;
+        std::vector<std::pair<std::string, int>> edges;  // command and exit code
+    };
+    const Case cases[] = {
+        {"angle snapping level 0 to 15 (the mouse holds 0 to 10: a higher level is written, as "
+         "10, only with \\fB\\-\\-nearest\\fR)",
+         {{"set 1 angle-snapping 0", 0},
+          {"set 1 angle-snapping 10", 0},
+          {"set 1 angle-snapping 11", 5},
+          {"--nearest set 1 angle-snapping 15", 0},
+          {"--nearest set 1 angle-snapping 16", 2}}},
+        {"macro \\fIM\\fR of the profile (1 up to the number of macros the profile has, at most "
+         "10)",
+         {{"set 1 button 3 macro 1", 0}, {"set 1 button 3 macro 2", 2}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NE(manual.find(c.phrase), std::string::npos) << c.phrase;
+        for (const auto& [args, exit_code] : c.edges) {
+            const ToolRun r = run(args);
+            EXPECT_EQ(r.exit_code, exit_code) << args << "\n" << r.out;
+        }
+    }
+    // A profile holds at most 10 macros.
+    std::string eleven = R"({"name": "M", "events": []})";
+    for (int m = 1; m < 11; ++m) eleven += R"(, {"name": "M", "events": []})";
+    std::string doc = kRichDocument;
+    const size_t list = doc.find(R"("macros": [)") + 11;
+    doc.replace(list, doc.rfind(']') - list, eleven);
+    write_text(file("eleven.json"), doc);
+    const ToolRun r = run("import 1 " + file("eleven.json").string());
+    EXPECT_EQ(r.exit_code, 4) << r.out;
+    EXPECT_NE(r.out.find("macros: must hold 0 to 10 entries"), std::string::npos) << r.out;
 }
 
 TEST_F(Tool, NearestWritesWhatTheMouseHolds) {
@@ -265,6 +353,41 @@ TEST_F(Tool, ExportThenImportMakesTheProfilesEqual) {
         EXPECT_FALSE(same_apart_from_index(m.profiles[1], m.profiles[0])) << product;
     }
 }
+
+#ifndef _WIN32
+// An export killed in the middle of writing its file leaves nothing in the folder: no half file
+// and no temporary one. The system kills the tool for us once the file passes a size limit.
+TEST_F(Tool, ExportKilledHalfWayLeavesNoFileBehind) {
+    const auto names = [&] {
+        std::set<std::string> found;
+        for (const auto& entry : fs::directory_iterator(dir_))
+            found.insert(entry.path().filename().string());
+        return found;
+    };
+    ASSERT_EQ(run("info").exit_code, 0);  // the state file and its lock are there
+    const auto before = names();
+    const std::string program = kv::test::program_file("kestro-v").string();
+    const std::string emulate = "--emulate=" + state().string();
+    const std::string target = file("cut.qvp").string();  // a profile file is a megabyte
+    const pid_t child = fork();
+    if (child == 0) {
+        const int nothing = ::open("/dev/null", O_WRONLY);
+        ::dup2(nothing, STDOUT_FILENO);
+        ::dup2(nothing, STDERR_FILENO);
+        ::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{256 << 10, 256 << 10};  // above the state file, below the profile
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::execl(program.c_str(), program.c_str(), emulate.c_str(), "export", "1", target.c_str(),
+                static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    EXPECT_EQ(names(), before);
+}
+#endif
 
 TEST_F(Tool, ExitCodesOfTheOtherFailures) {
     const ToolRun unknown = run("frobnicate");

@@ -150,6 +150,32 @@ TEST(SharedStateFile, StaleTemporariesGoAtTheNextStart) {
     fs::remove(other);
 }
 
+// A read-only state file is kept as it is: the save is refused, the file stays read-only and
+// the bus says why it has no mouse.
+TEST(SharedStateFile, ReadOnlyFileIsRefusedAndStaysReadOnly) {
+    const fs::path file = temp_file("read_only.state");
+    kv::emu::save_state_file(file, {kv::emu::factory_state(0x1016)});
+    const std::string before = kv::emu::format_state(kv::emu::load_state_file(file));
+    const auto read_only = fs::perms::owner_read | fs::perms::group_read;
+    fs::permissions(file, read_only);
+    {
+        VirtualBus bus(file);
+        auto conn = bus.open(bus.enumerate().at(1).path);
+        ASSERT_TRUE(conn);
+        EXPECT_FALSE(conn->send_feature(wire::feature_report(0x7C, {4})));
+        EXPECT_NE(bus.state_error().find("read-only"), std::string::npos) << bus.state_error();
+    }
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, read_only);
+    EXPECT_EQ(kv::emu::format_state(kv::emu::load_state_file(file)), before);
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    // Writable again, it is written as before and keeps its permissions.
+    VirtualBus bus(file);
+    ASSERT_TRUE(
+        bus.open(bus.enumerate().at(1).path)->send_feature(wire::feature_report(0x7C, {4})));
+    EXPECT_EQ(kv::emu::load_state_file(file).at(0).active_profile, 4);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, read_only | fs::perms::owner_write);
+}
+
 // A broken file is said once, with its file and line, and gives no mouse until mended; a
 // missing one is said to become a new factory mouse.
 TEST(SharedStateFile, BrokenOrMissingFileIsSaid) {
@@ -242,4 +268,73 @@ TEST(Images, BadChecksumIsRejectedGoodOneApplied) {
     EXPECT_EQ(mouse.images_accepted, 1);
     EXPECT_EQ(mouse.state.profiles[2].settings[6], 0x77);
     EXPECT_EQ(mouse.state.profiles[2].surface[224], 0xFF);  // past the 222 bytes an image carries
+}
+
+namespace {
+
+// Counts the protocol's pauses and runs `hook` at pause number `at` (never with `at` 0).
+class HookedPause final : public kv::device::Pause {
+  public:
+    void sleep_ms(int) override {
+        if (++count == at && hook) hook();
+    }
+    int count = 0;
+    int at = 0;
+    std::function<void()> hook;
+};
+
+DeviceProfile coloured(uint8_t red) {
+    DeviceProfile p{};
+    p.enabled = 1;
+    p.rgb[0] = red;
+    return p;
+}
+
+}  // namespace
+
+// A save cut off by pulling the mouse out leaves half an image in the mouse; plugged in again, it
+// must take the next save whole rather than count its reports on from the half.
+TEST(Replug, AMousePluggedInAgainTakesTheNextSave) {
+    const fs::path file = temp_file("replug.state");
+    const auto plug = [&](bool plugged) {
+        kv::emu::update_state_file(file, [plugged](auto& mice) { mice.at(0).plugged = plugged; });
+    };
+    struct Case {
+        const char* name;
+        bool by_itself;  // the mouse's own fault knob pulls it; else another process does
+    };
+    for (const Case c :
+         {Case{"pulled by the fault knob", true}, Case{"pulled by another process", false}}) {
+        SCOPED_TRACE(c.name);
+        kv::emu::save_state_file(file, {kv::emu::factory_state(0x1016)});
+        VirtualBus bus(file);
+        HookedPause pause;
+        kv::device::DeviceSession session(bus, pause, kv::device::kCurrentGeneration);
+        // A whole save first, to count its pauses: it ends with the nine reports of its one
+        // image, a pause after each, and one pause after the image.
+        DeviceProfile saved = coloured(0x11);
+        ASSERT_TRUE(session.write_profile(0, &saved));
+        const int pauses_of_a_save = pause.count;
+        const int after_four_reports = pauses_of_a_save - 10 + 4;
+
+        pause.count = 0;
+        if (c.by_itself) {
+            kv::emu::update_state_file(
+                file, [](auto& mice) { mice.at(0).faults.unplug_after_reports = 4; });
+        } else {
+            pause.at = after_four_reports;
+            pause.hook = [&] { plug(false); };  // "kestro-v unplug" in the middle of the save
+        }
+        saved = coloured(0x22);
+        EXPECT_FALSE(session.write_profile(0, &saved));
+        ASSERT_FALSE(kv::emu::load_state_file(file).at(0).plugged);
+
+        plug(true);
+        pause.hook = nullptr;
+        saved = coloured(0x33);
+        ASSERT_TRUE(session.write_profile(0, &saved));
+        DeviceProfile back{};
+        ASSERT_TRUE(session.read_profile(0, &back));
+        EXPECT_EQ(+back.rgb[0], 0x33);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -135,6 +136,69 @@ TEST_F(IniFileTest, WriteKeepsThePermissionsAndFollowsASymbolicLink) {
     EXPECT_TRUE(fs::is_symlink(path_));
     EXPECT_EQ(read_ini_integer(real, kSection, "number", -1), 4);
     EXPECT_EQ(read_ini_integer(real, kSection, "lang", -1), 1);
+}
+
+// A read-only settings file is the user's way of keeping it: it is refused, left as it was and
+// read-only, never replaced by a writable copy.
+TEST_F(IniFileTest, ReadOnlyFileIsRefusedAndStaysReadOnly) {
+    const std::string kept = "[Configuration Option]\nlang=00\n";
+    for (const fs::perms mode :
+         {fs::perms::owner_read,
+          fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read}) {
+        std::error_code absent;  // the first time round there is no file yet
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, absent);
+        write(kept);
+        fs::permissions(path_, mode);
+        std::string error;
+        EXPECT_FALSE(write_ini_value(path_, kSection, "lang", "02", error));
+        EXPECT_NE(error.find("read-only"), std::string::npos) << error;
+        EXPECT_EQ(read(), kept);
+        EXPECT_EQ(fs::status(path_).permissions() & fs::perms::mask, mode);
+    }
+}
+
+// Run as root, the program writes through no link another user could have placed or aimed: such
+// a link is refused and the file it names stays as it was.
+TEST_F(IniFileTest, RootFollowsNoLinkOfOrToAnotherUser) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root: the rule holds for root only";
+    constexpr uid_t kSomeoneElse = 4321;
+    const fs::path theirs = dir_ / "theirs.ini";
+    const fs::path mine = dir_ / "mine.ini";
+    const std::string kept = "[Configuration Option]\nlang=01\n";
+    struct Case {
+        const char* name;
+        fs::path target;
+        bool link_is_theirs;
+    };
+    for (const Case& c : {Case{"link to another user's file", theirs, false},
+                          Case{"another user's link to root's file", mine, true}}) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(theirs) << kept;
+        std::ofstream(mine) << kept;
+        ASSERT_EQ(::chown(theirs.c_str(), kSomeoneElse, kSomeoneElse), 0);
+        fs::remove(path_);
+        fs::create_symlink(c.target.filename(), path_);
+        if (c.link_is_theirs) {
+            ASSERT_EQ(::lchown(path_.c_str(), kSomeoneElse, kSomeoneElse), 0);
+        }
+        std::string error;
+        EXPECT_FALSE(write_ini_value(path_, kSection, "lang", "02", error));
+        EXPECT_NE(error.find("another user"), std::string::npos) << error;
+        EXPECT_EQ(read_ini_integer(c.target, kSection, "lang", -1), 1);
+        EXPECT_TRUE(fs::is_symlink(path_));
+    }
+    // Root's own link to root's own file is followed as before.
+    fs::remove(path_);
+    fs::create_symlink(mine.filename(), path_);
+    std::string error;
+    EXPECT_TRUE(write_ini_value(path_, kSection, "lang", "03", error)) << error;
+    EXPECT_EQ(read_ini_integer(mine, kSection, "lang", -1), 3);
+}
+
+TEST_F(IniFileTest, AFolderIsNoFileToRead) {
+    const FileRead got = read_file_prefix(dir_, 100);
+    EXPECT_FALSE(got.opened);
+    EXPECT_EQ(got.error, "cannot read " + dir_.string() + ": it is a folder, not a file");
 }
 
 // What the program cannot use is said once on standard error, with the reason.
