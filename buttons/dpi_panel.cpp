@@ -80,7 +80,7 @@ void DpiPanel::set_dpi(const Target& t, const DpiPosition& at) {
 }
 
 int32_t DpiPanel::held_dpi(int level, int axis) const {
-    return m_host.app().store->profiles[m_host.state().shown_profile].dpi[2 * (level - 1) + axis];
+    return m_host.app().editor.record(m_host.state().shown_profile).dpi[2 * (level - 1) + axis];
 }
 
 // Every change the panel makes to a profile, through the profile editor.
@@ -92,7 +92,7 @@ bool DpiPanel::store_dpi(int level, int axis, int32_t dpi) {
 // between them, and the labels show the value itself.
 void DpiPanel::show_profile(int index) {
     if (!profiles::is_profile_index(index)) return;
-    const profiles::ProfileRecord& record = m_host.app().store->profiles[index];
+    const profiles::ProfileRecord& record = m_host.app().editor.record(index);
     const int sensor = m_host.state().sensor_type;
     ui::PaintManager& pm = m_host.controls();
     for (int level = 1; level <= kLevels; ++level) {

@@ -102,7 +102,7 @@ void MainControlPage::OpenFunctionMenu(ui::Control* clicked) {
     const QPoint at = m_host.window().mapToGlobal(corner);
     ui::PaintManager& pm = m_host.controls();
     // The language's font is the main window's default font (Russian keeps the one it has).
-    m_menu = build_function_menu(m_host.window(), m_host.app().store->macro_set,
+    m_menu = build_function_menu(m_host.window(), m_host.app().editor.store().macro_set,
                                  texts::language_index, pm.font(-1));
     m_menu_open = true;
     m_menu->open(at);
@@ -122,7 +122,7 @@ void MainControlPage::ApplyMenuCommand(int id) {
     if (state.current_button >= kMouseButtons) state.current_button = 0;
     const int slot = state.current_button;
     const int profile = state.shown_profile;
-    const profiles::ProfileStore& store = *m_host.app().store;
+    const profiles::ProfileStore& store = m_host.app().editor.store();
 
     const Assignment outcome = apply_function_command(store.profiles[profile], store.macro_set,
                                                       slot, id, texts::language_index);
@@ -244,7 +244,7 @@ void MainControlPage::show_profile(int index) {
 
 void MainControlPage::RefreshButtonLabels(int index) {
     if (!profiles::is_profile_index(index)) return;
-    const profiles::ProfileStore& store = *m_host.app().store;
+    const profiles::ProfileStore& store = m_host.app().editor.store();
     for (int slot = 0; slot < int(kMouseButtons); ++slot) {
         ui::Control* box = button(slot);
         if (!box) continue;

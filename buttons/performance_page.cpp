@@ -186,7 +186,7 @@ bool PerformancePage::store_level(LevelField field, int level) {
 
 void PerformancePage::show_profile(int index) {
     if (!profiles::is_profile_index(index)) return;
-    const profiles::ProfileRecord& record = m_host.app().store->profiles[index];
+    const profiles::ProfileRecord& record = m_host.app().editor.record(index);
     ui::PaintManager& pm = m_host.controls();
     const int shown_panel = m_host.state().sensor_type;
     for (bool shown_last : {false, true}) {

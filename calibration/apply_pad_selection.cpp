@@ -43,7 +43,7 @@ void ApplyPadSelection(host::PageHost& host, int index) {
     if (index < 0 || index >= profiles::kProfileCount) return;
     host::QuickUpdate update;
     update.index = index;
-    update.patch = [choice = surface_choice(host.app().store->profiles[index])](
+    update.patch = [choice = surface_choice(host.app().editor.record(index))](
                        DeviceProfile& device) { patch_surface(choice, device); };
     update.done = [&host, index](host::QuickUpdateResult result, const DeviceProfile* written) {
         if (result == host::QuickUpdateResult::not_opened) return;

@@ -59,7 +59,7 @@ void PadPage::take_surface(int index, const SurfaceEdit& edit) {
 }
 
 void PadPage::edits_discarded(int index, const profiles::ProfileRecord& dropped) {
-    if (surface_differs(dropped, m_host.app().store->profiles[index]))
+    if (surface_differs(dropped, m_host.app().editor.record(index)))
         ApplyPadSelection(m_host, index);
 }
 

@@ -26,7 +26,7 @@ void shoot_pad_windows(host::ShotRun& run) {
         run.settle();
         run.save(*pad, "pad_window");
         WorkingPadList pads{};
-        load_working_pads(pads, host.app().store->profiles[profile]);
+        load_working_pads(pads, host.app().editor.record(profile));
         auto* calibration =
             new CCalibrationWnd(host.app(), pad->manager().find("other_pad_btn"), pads, -1, {});
         if (calibration->show_at({})) {

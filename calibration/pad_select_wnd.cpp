@@ -48,7 +48,7 @@ CPadSelectWnd::CPadSelectWnd(host::AppContext& app, ui::Control* owner, int prof
       m_confirmed(std::move(confirmed)) {}
 
 const profiles::ProfileRecord& CPadSelectWnd::record() const {
-    return m_app.store->profiles[m_profile];
+    return m_app.editor.record(m_profile);
 }
 
 bool CPadSelectWnd::calibration_open() const {

@@ -8,7 +8,7 @@ namespace kv::colours {
 
 void ApplyColour(host::PageHost& host, int index) {
     if (index < 0 || index >= profiles::kProfileCount) return;
-    const profiles::ProfileRecord& record = host.app().store->profiles[index];
+    const profiles::ProfileRecord& record = host.app().editor.record(index);
     const std::array<uint8_t, 3> rgb = {record.led_rgb[0], record.led_rgb[1], record.led_rgb[2]};
     const uint8_t choice = record.led_colour_choice;
     host::QuickUpdate update;

@@ -51,7 +51,7 @@ CColorSettingWnd::CColorSettingWnd(host::AppContext& app, ui::Control* owner, in
                                    Confirmed confirmed)
     : PopupFrame(app, owner, 0, kLayoutId, CDialogBuilderCallbackEx1{}),
       m_confirmed(std::move(confirmed)) {
-    const profiles::ProfileRecord& record = m_app.store->profiles[profile];
+    const profiles::ProfileRecord& record = m_app.editor.record(profile);
     m_rgb = {record.led_rgb[0], record.led_rgb[1], record.led_rgb[2]};
     m_choice = record.led_colour_choice;
 }

@@ -88,13 +88,13 @@ void ColourPage::switch_led(bool lit) {
 
 // The pictures and the mouse take the stored colour again.
 void ColourPage::edits_discarded(int index, const profiles::ProfileRecord& dropped) {
-    if (!colour_differs(dropped, m_host.app().store->profiles[index])) return;
+    if (!colour_differs(dropped, m_host.app().editor.record(index))) return;
     recolour(index);
     ApplyColour(m_host, index);
 }
 
 void ColourPage::recolour(int index) {
-    const profiles::ProfileRecord& record = m_host.app().store->profiles[index];
+    const profiles::ProfileRecord& record = m_host.app().editor.record(index);
     const platform::ProgramFolders& folders = m_host.app().folders;
     ComposeProfileImages({folders.skins, folders.user_pictures()}, *m_host.app().notices, index,
                          {record.led_rgb[0], record.led_rgb[1], record.led_rgb[2]});

@@ -18,6 +18,9 @@ namespace byte = wire::settings_byte;
 
 constexpr uint8_t kLedColours[5][3] = {
     {255, 0, 0}, {255, 255, 0}, {0, 255, 255}, {0, 255, 0}, {128, 0, 255}};
+// The colour window's choice that gave each colour: red and green are swatches 0 and 3, the
+// others no swatch's colour (bit 7: custom).
+constexpr uint8_t kLedColourChoices[5] = {0x00, 0x80, 0x80, 0x03, 0x80};
 
 // Buttons 0..6: left, right, middle, profile select, DPI level switch, forward, back.
 constexpr uint8_t kButtonCodes[7] = {
@@ -103,7 +106,8 @@ MouseState factory_state(uint16_t product_id) {
 
         m.surface.fill(0xFF);  // erased flash past what a settings image carries
         std::fill_n(m.surface.begin(), wire::kSurfaceBlockUsed, 0);
-        m.surface[1] = DEVICE_PAD_MAKER;  // maker surface 0; no colour choice, no custom surfaces
+        m.surface[0] = kLedColourChoices[p];
+        m.surface[1] = DEVICE_PAD_MAKER;  // maker surface 0; no custom surfaces
     }
     return state;
 }

@@ -125,7 +125,7 @@ void MacroPage::set_up() {
 // ---- the working set -----------------------------------------------------------------------
 
 MacroSet& MacroPage::set() {
-    return m_host.app().store->macro_set;
+    return m_host.app().editor.working_macros();
 }
 
 void MacroPage::store() {

@@ -59,8 +59,9 @@ void CMacroPlayOptionWnd::set_up() {
 
     int32_t repeat = 0;
     const bool known = m_button >= 0 && m_button <= 6 && m_profile >= 0 && m_profile <= 4;
-    if (known) repeat = m_app.store->profiles[m_profile].macro_repeat[m_button];
-    const int item = known ? play_item_of(repeat) : play_item::kOnce;
+    if (known) repeat = m_app.editor.record(m_profile).macro_repeat[m_button];
+    if (m_open_on) repeat = *m_open_on;
+    const int item = known || m_open_on ? play_item_of(repeat) : play_item::kOnce;
     if (combo) combo->selectItem(item, false);
     if (item == play_item::kTimes) {
         show_repeat_count(true);

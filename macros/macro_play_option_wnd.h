@@ -24,6 +24,9 @@ class CMacroPlayOptionWnd final : public host::PopupFrame {
     CMacroPlayOptionWnd(host::AppContext& app, ui::Control* owner, int button, int profile,
                         Chosen chosen = {});
 
+    // Opens on `macro_repeat` instead of the button's play mode (a picture of the window).
+    void open_on(int32_t macro_repeat) { m_open_on = macro_repeat; }
+
   protected:
     void set_up() override;
     void onNotify(const ui::Notification& n) override;
@@ -39,6 +42,7 @@ class CMacroPlayOptionWnd final : public host::PopupFrame {
 
     int m_button;
     int m_profile;
+    std::optional<int32_t> m_open_on;
     Chosen m_chosen;
     int m_open_error_boxes = 0;
     bool m_answered = false;

@@ -56,7 +56,7 @@ void shoot_macro_page(host::PageHost& host, const QString& folder,
     };
     if (auto* tab = host.controls().find<ui::Option>("macromanagebtn")) tab->activate();
 
-    MacroSet& set = host.app().store->macro_set;
+    MacroSet& set = host.app().editor.working_macros();
     auto kept = std::make_unique<MacroSet>();
     std::memcpy(kept.get(), &set, sizeof set);
     {
@@ -83,23 +83,18 @@ void shoot_macro_page(host::PageHost& host, const QString& folder,
     }
     std::memcpy(&set, kept.get(), sizeof set);
 
-    // The play options of button 2 playing its macro five times, set for the shot alone and put
-    // back after it around the profile editor: it is no edit of the user's, so the unsaved mark
-    // and the record kept for Discard stay as they were.
+    // The play options of button 2 opened on "five times" for the picture alone: the profile
+    // is not changed.
     const int profile = host.state().shown_profile;
-    // The record is packed: its fields are read and written by value.
-    profiles::ProfileRecord& record = host.app().store->profiles[profile];
-    const int32_t kept_repeat = record.macro_repeat[1];
-    record.macro_repeat[1] = 5;
     auto* options =
         new CMacroPlayOptionWnd(host.app(), host.controls().find("button_2_btn"), 1, profile);
+    options->open_on(5);
     if (options->show_at({})) {
         settle();
         options->saveScreenshot(path("macro_play_options"));
     }
     options->hide();  // taken down without an answer
     options->deleteLater();
-    record.macro_repeat[1] = kept_repeat;
     host.app().popup_open = 0;
     host.show_profile(profile);  // the page shows the working set again
 }

@@ -43,6 +43,9 @@ class ProfileEditor {
     int sensor_type() const { return m_sensor_type; }
     const ProfileStore& store() const { return m_store; }
     const ProfileRecord& record(int profile) const { return m_store.profiles[profile]; }
+    // The working macro set: the list the macro page edits before take_working_macros puts it
+    // into the shown profile. Profiles themselves change only through the setters below.
+    macros::MacroSet& working_macros() { return m_store.macro_set; }
 
     // ---- buttons (`slot` 0..6) ----
     // A function without parameter (Left Click ... Disable, none); the parameter stays.
