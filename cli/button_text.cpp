@@ -4,10 +4,12 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "profiles/function_catalogue.h"
 #include "profiles/key_name_table.h"
+#include "profiles/profile_store.h"
 #include "texts/text_tables.h"
 
 namespace kv::cli {
@@ -133,8 +135,9 @@ std::optional<ButtonAssignment> parse_key(std::string_view text, std::string& er
 
 std::optional<ButtonAssignment> parse_macro(const std::vector<std::string>& w, std::string& error) {
     const auto number = w.size() >= 2 ? parse_int(w[1]) : std::nullopt;
-    if (!number || *number < 1 || *number > macros::kUsableMacros) {
-        error = "macro needs a macro number 1 to 15";
+    // A profile keeps ten macros; the profile's own count is checked when the edit is made.
+    if (!number || *number < 1 || *number > profiles::kProfileMacroSlots) {
+        error = "macro needs a macro number 1 to " + std::to_string(profiles::kProfileMacroSlots);
         return std::nullopt;
     }
     int32_t repeat = 1;
