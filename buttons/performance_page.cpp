@@ -1,6 +1,7 @@
 #include "buttons/performance_page.h"
 
 #include "buttons/slider_levels.h"
+#include "profiles/device_codes.h"
 #include "profiles/profile_defaults.h"
 #include "ui/button.h"
 #include "ui/paint_manager.h"
@@ -128,7 +129,12 @@ void PerformancePage::slider_moved(const QString& name) {
     if (!slider) return;
     for (const auto& row : kSliders) {
         if (name != QLatin1String(row.name)) continue;
-        const int level = level_from_position(slider->value());
+        int level = level_from_position(slider->value());
+        // The second sensor's lift-off: the level the mouse gives back for it (its two
+        // farthest levels are one distance), so a read of the profile shows what was set.
+        if (row.field == LevelField::lift_off &&
+            m_host.state().sensor_type == profiles::kSensorType2)
+            level = profiles::held_lod_level(level, profiles::kSensorType2);
         if (!store_level(row.field, level)) {
             show_profile(m_host.state().shown_profile);
             return;

@@ -783,6 +783,15 @@ TEST(PerformancePage, LiftOffGoesToTheMouseAtOnceOnTypeTwoOnly) {
     }
 }
 
+// The second sensor's two farthest levels are one distance on the mouse: the farthest stores
+// the level the mouse reads back, and the slider shows it.
+TEST(PerformancePage, TheFarthestLiftOffStoresTheLevelTheMouseReadsBack) {
+    Program p(profiles::kSensorType2);
+    p.slide("lift_off_distance_98_slider", 20);
+    EXPECT_EQ(int(p.record().lod_level), 9);
+    EXPECT_EQ(p.value("lift_off_distance_98_slider"), 18);
+}
+
 // ---- edits through the profile editor ---------------------------------------------------
 
 // Every edit of the pages is an unsaved edit of the profiles it changes, and Discard brings each
