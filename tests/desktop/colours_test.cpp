@@ -37,6 +37,8 @@ TEST_F(Desktop, colour_preset_reaches_the_led_and_the_pictures_and_a_reset_takes
     const WId window = wait_popup();
     ASSERT_NE(window, WId(0));
     ASSERT_TRUE(wait_active(window)) << "the colour window did not take the keyboard";
+    // Profile 2's colour is no swatch's: the window opens on the custom colour.
+    click(window, {39, 59});    // the presets
     click(window, {283, 133});  // the third preset
     click(window, {400, 335});  // OK
     ASSERT_TRUE(wait_window_gone(window));
