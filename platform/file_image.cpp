@@ -68,9 +68,9 @@ std::optional<uid_t> owner_of(const fs::path& path) {
 // replaced), a chain of them too, up to a sane depth. Run as root, a link is followed only when
 // it and the file it leads to belong to root: writing through another user's link, or to
 // another user's file, would let that user choose what root replaces.
-std::optional<fs::path> final_target(fs::path path, std::string& error) {
+std::optional<fs::path> final_target(fs::path path, [[maybe_unused]] std::string& error) {
     [[maybe_unused]] const fs::path asked = path;
-    bool followed = false;
+    [[maybe_unused]] bool followed = false;
     for (int depth = 0; depth < 40; ++depth) {
         std::error_code ec;
         if (!fs::is_symlink(path, ec)) break;

@@ -165,7 +165,10 @@ TEST(SharedStateFile, ReadOnlyFileIsRefusedAndStaysReadOnly) {
         EXPECT_FALSE(conn->send_feature(wire::feature_report(0x7C, {4})));
         EXPECT_NE(bus.state_error().find("read-only"), std::string::npos) << bus.state_error();
     }
-    EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, read_only);
+    // (Windows keeps one read-only flag, no permission bits: what is compared is the writing.)
+    constexpr fs::perms kAnyWrite =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    EXPECT_EQ(fs::status(file).permissions() & kAnyWrite, fs::perms::none);
     EXPECT_EQ(kv::emu::format_state(kv::emu::load_state_file(file)), before);
     fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
     // Writable again, it is written as before and keeps its permissions.
@@ -173,7 +176,10 @@ TEST(SharedStateFile, ReadOnlyFileIsRefusedAndStaysReadOnly) {
     ASSERT_TRUE(
         bus.open(bus.enumerate().at(1).path)->send_feature(wire::feature_report(0x7C, {4})));
     EXPECT_EQ(kv::emu::load_state_file(file).at(0).active_profile, 4);
+    EXPECT_NE(fs::status(file).permissions() & fs::perms::owner_write, fs::perms::none);
+#ifndef _WIN32
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, read_only | fs::perms::owner_write);
+#endif
 }
 
 // A broken file is said once, with its file and line, and gives no mouse until mended; a
