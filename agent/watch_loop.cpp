@@ -4,7 +4,9 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -149,6 +151,8 @@ int WatchLoop::run() {
     };
     if (focus) in_front = focus->focused();
     follow(true);
+    const auto scan_every = std::chrono::milliseconds(options_.process_scan_ms);
+    auto next_scan = std::chrono::steady_clock::now() + scan_every;
 
     const std::string rules_name = options_.rules_file.filename().string();
     const std::string state_name = options_.virtual_mouse_state.filename().string();
@@ -177,7 +181,13 @@ int WatchLoop::run() {
         const int rules_at = add(rules_watch.fd());
         const int state_at = add(state_watch.fd());
         const int device_at = add(device_watch.fd());
-        const int timeout = focus ? -1 : options_.process_scan_ms;
+        // The programs are looked at on time however much else happens.
+        int timeout = -1;
+        if (!focus) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                next_scan - std::chrono::steady_clock::now());
+            timeout = static_cast<int>(std::max<int64_t>(0, left.count()));
+        }
         const int ready = poll(fds.data(), fds.size(), timeout);
         if (ready < 0) {
             if (errno == EINTR) continue;
@@ -197,7 +207,10 @@ int WatchLoop::run() {
             plugged = now;
         }
         if (readable(device_at) && device_watch.take_arrivals()) switcher_.mouse_arrived();
-        if (!focus && ready == 0) follow(false);
+        if (!focus && std::chrono::steady_clock::now() >= next_scan) {
+            follow(false);
+            next_scan = std::chrono::steady_clock::now() + scan_every;
+        }
     }
 }
 
