@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -114,7 +115,12 @@ int WatchLoop::run() {
 
     // What decides: the window in front where it can be known, else the running programs.
     std::unique_ptr<platform::X11FocusWatcher> focus;
-    if (options_.source != FollowSource::processes) {
+    // In a Wayland session the X server only knows the windows of X programs: the window in
+    // front is unknown whenever a Wayland program has it, so the running programs decide.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (options_.source == FollowSource::automatic && wayland && *wayland) {
+        say("following the running programs: a Wayland session names no window in front");
+    } else if (options_.source != FollowSource::processes) {
         focus = std::make_unique<platform::X11FocusWatcher>();
         if (!focus->start(error)) {
             focus.reset();
