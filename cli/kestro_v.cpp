@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "agent/rules_file.h"
 #include "cli/profile_commands.h"
 #include "cli/profile_edit.h"
 #include "cli/profile_text.h"
+#include "cli/rules_commands.h"
 #include "device_api/device_library.h"
 #include "emulator/state_file.h"
 #include "platform/mouse_hold.h"
@@ -43,6 +45,12 @@ constexpr const char* kUsage =
     "  export N FILE             profile N with its macros to FILE: FILE.qvp is the program's\n"
     "                            profile file, any other name a JSON document (- for stdout)\n"
     "  import N FILE             a profile file or JSON document (- for stdin) into profile N\n"
+    "  rules [list]              the rules that switch the profile by the program in front\n"
+    "  rules add PROGRAM N       PROGRAM (an executable's name or path, or a window class)\n"
+    "                            switches to profile N\n"
+    "  rules remove PROGRAM      drop PROGRAM's rule\n"
+    "  rules default N|none      the profile of every other program, or none\n"
+    "  watch                     follow the program in front until interrupted (the agent)\n"
     "  --emulate[=STATE]         use the virtual mouse (default: virtual_mouse.state in the\n"
     "                            user's data folder)\n"
     "  --nearest                 write what the mouse can hold where a value cannot be held\n"
@@ -147,6 +155,13 @@ std::optional<std::string> check_arguments(const std::vector<std::string>& args,
             return std::string("activate takes a profile number 1 to 5");
     } else if (command == "unplug" || command == "plug") {
         if (args.size() != 1) return command + " takes no arguments";
+    } else if (command == "rules") {
+        std::string error;
+        if (!kv::cli::parse_rules_command({args.begin() + 1, args.end()}, error)) return error;
+#ifndef _WIN32
+    } else if (command == "watch") {
+        if (args.size() != 1) return std::string("watch takes no arguments");
+#endif
     } else if (command == "set") {
         if (auto e = needs_profile(3, 64)) return e;
         std::string error;
@@ -210,6 +225,10 @@ int main(int argc, char** argv) {
         kv::platform::prepare_user_folders(folders, folder_error);
         emulate = folders.virtual_mouse_state().string();
     }
+    if (args[0] == "rules")  // the user's file only: no mouse, no library
+        return kv::cli::rules_command(
+            *kv::cli::parse_rules_command({args.begin() + 1, args.end()}, folder_error),
+            kv::agent::rules_file(kv::platform::current_folder_environment()));
     if (command_is_plug(args[0])) {
         // Only the virtual mouse can be pulled out by a command; no library is needed.
         if (!emulate) return usage_error(args[0] + " needs --emulate");
@@ -255,6 +274,13 @@ int main(int argc, char** argv) {
         rc = kv::cli::export_command(lib, *number, args[2], options);
     } else if (command == "import") {
         rc = kv::cli::import_command(lib, *number, args[2], options);
+#ifndef _WIN32
+    } else if (command == "watch") {
+        const char* state = std::getenv("KESTRO_V_EMULATOR");
+        rc = kv::cli::watch_command(lib,
+                                    kv::agent::rules_file(kv::platform::current_folder_environment()),
+                                    kv::platform::mouse_hold_file(folders.data), state ? state : "");
+#endif
     }
     lib.close();
     return rc;

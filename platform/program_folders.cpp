@@ -122,6 +122,11 @@ bool resolve_program_folders(const fs::path& program, std::string_view library_f
     return true;
 }
 
+fs::path user_config_folder(const FolderEnvironment& environment) {
+    const fs::path config = xdg_base(environment.xdg_config_home, environment.home, ".config");
+    return config.empty() ? config : config / kUserFolderName;
+}
+
 std::vector<fs::path> prepare_user_folders(const ProgramFolders& folders, std::string& error) {
     std::vector<fs::path> copied;
     std::error_code ec;

@@ -42,6 +42,12 @@ struct FolderEnvironment {
 };
 FolderEnvironment current_folder_environment();
 
+// The user's own configuration folder, $XDG_CONFIG_HOME/kestro-v (or ~/.config/kestro-v), even
+// for a portable program: what belongs to the user and not to one copy of the program (the
+// rules of the profile agent, which starts at login) lives there. Empty when neither names an
+// absolute folder.
+std::filesystem::path user_config_folder(const FolderEnvironment& environment);
+
 // Every folder is `folder` (tests, and a portable program folder given explicitly).
 ProgramFolders single_folder(const std::filesystem::path& folder);
 
