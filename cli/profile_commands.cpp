@@ -13,6 +13,7 @@
 #include "cli/profile_check.h"
 #include "cli/profile_edit.h"
 #include "cli/profile_json.h"
+#include "cli/profile_text.h"
 #include "cli/progress.h"
 #include "platform/file_image.h"
 #include "profiles/device_conversion.h"
@@ -109,7 +110,7 @@ class MouseProfile {
 
   private:
     bool no_mouse() {
-        std::fprintf(options_.err, "kestro-v: no Kestro V mouse answered\n");
+        cli::no_mouse(options_);
         return false;
     }
 
@@ -119,6 +120,15 @@ class MouseProfile {
     int sensor_ = 0;
     std::unique_ptr<ProfileStore> store_ = profiles::allocate_profile_store();
 };
+
+}  // namespace
+
+int no_mouse(const CommandOptions& options) {
+    std::fprintf(options.err, "kestro-v: no Kestro V mouse answered\n");
+    return exit_code::kNoMouse;
+}
+
+namespace {
 
 int file_error(const CommandOptions& options, const std::string& file, const std::string& what) {
     std::fprintf(options.err, "kestro-v: %s: %s\n", file.c_str(), what.c_str());
@@ -171,6 +181,21 @@ bool apply_file(const std::string& file, const platform::FileRead& content, Prof
 
 }  // namespace
 
+int dump_command(device::DeviceLibrary& lib, std::optional<int> number, bool json,
+                 const CommandOptions& options) {
+    if (!number) {
+        uint8_t active = 0;
+        if (!lib.get_current_profile_id(&active)) return no_mouse(options);
+        number = active + 1;
+    }
+    MouseProfile profile(lib, *number, options);
+    if (!profile.read()) return exit_code::kNoMouse;
+    const std::string text = json ? profile_document(profile.record(), *number)
+                                  : profile_text(profile.record(), *number);
+    std::fputs(text.c_str(), options.out);
+    return exit_code::kOk;
+}
+
 int set_command(device::DeviceLibrary& lib, int number, const std::vector<std::string>& args,
                 const CommandOptions& options) {
     std::string error;
@@ -208,7 +233,7 @@ int export_command(device::DeviceLibrary& lib, int number, const std::string& fi
             return file_error(options, file, error);
         return exit_code::kOk;
     }
-    const std::string document = profile_document(profile.record());
+    const std::string document = profile_document(profile.record(), number);
     if (file == "-") {
         std::fputs(document.c_str(), options.out);
         return exit_code::kOk;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ struct CommandOptions {
     FILE* err = stderr;
 };
 
+// "no Kestro V mouse answered" to options.err; kNoMouse.
+int no_mouse(const CommandOptions& options);
+
+// Profile `number` (the active one when none) as text, or as the document `export` writes.
+int dump_command(device::DeviceLibrary& lib, std::optional<int> number, bool json,
+                 const CommandOptions& options);
 // `number` is the profile number 1..5; arguments are those after it.
 int set_command(device::DeviceLibrary& lib, int number, const std::vector<std::string>& args,
                 const CommandOptions& options);

@@ -11,7 +11,9 @@
 #include "cli/macro_text.h"
 #include "cli/utf16.h"
 #include "profiles/fixed_text.h"
+#include "profiles/device_codes.h"
 #include "profiles/function_catalogue.h"
+#include "profiles/profile_rules.h"
 
 namespace kv::cli {
 
@@ -20,9 +22,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 using profiles::ProfileRecord;
 
-constexpr uint8_t kMakerBit = 0x80;
-constexpr uint8_t kCalibrationOff = 6;
-constexpr uint8_t kCustomColour = 0x80;
+using profiles::kCustomColour;
+constexpr uint8_t kMakerBit = profiles::kMakerPadBit;
+constexpr uint8_t kCalibrationOff = profiles::kPadOff;
 
 std::string colour_text(const uint8_t rgb[3]) {
     char text[8];
@@ -31,10 +33,9 @@ std::string colour_text(const uint8_t rgb[3]) {
 }
 
 Json selection_json(uint8_t selection) {
-    if (selection == kCalibrationOff) return "off";
-    if (selection & kMakerBit) return "maker " + std::to_string((selection & 0x7F) + 1);
-    if (selection < profiles::kCustomPads) return "custom " + std::to_string(selection + 1);
-    return selection;
+    const std::string text = surface_selection_text(selection);
+    if (text.empty() || text[0] < 'a') return selection;
+    return text;
 }
 
 Json bytes_json(const uint8_t b[3]) {
@@ -65,14 +66,16 @@ class Reader {
         problems.push_back(field + ": " + text);
     }
 
-    // The object's fields must be exactly `names`.
-    bool fields(const std::string& field, const Json& j, std::initializer_list<const char*> names) {
+    // The object's fields must be exactly `names`, with those of `optional` where they are.
+    bool fields(const std::string& field, const Json& j, std::initializer_list<const char*> names,
+                std::initializer_list<const char*> optional = {}) {
         if (!j.is_object()) {
             fail(field, "must be an object");
             return false;
         }
         bool ok = true;
-        const std::set<std::string> wanted(names.begin(), names.end());
+        std::set<std::string> wanted(names.begin(), names.end());
+        wanted.insert(optional.begin(), optional.end());
         for (const auto& [key, value] : j.items()) {
             if (!wanted.count(key)) {
                 fail(join(field, key), "unknown field");
@@ -353,11 +356,21 @@ std::string number_shown(const std::string& what) {
 
 }  // namespace
 
-std::string profile_document(const ProfileRecord& record) {
+std::string surface_selection_text(uint8_t selection) {
+    if (selection == kCalibrationOff) return "off";
+    if (selection & kMakerBit) return "maker " + std::to_string((selection & 0x7F) + 1);
+    if (selection < profiles::kCustomPads) return "custom " + std::to_string(selection + 1);
+    return std::to_string(selection);
+}
+
+std::string profile_document(const ProfileRecord& record, int number) {
     Json doc;
     doc[std::string(kDocumentKey)] = kDocumentVersion;
+    doc["profile"] = number;
     doc["in_use"] = record.in_use == 1;
     doc["report_rate"] = +record.report_rate;
+    // The mouse's own code beside the rate, for scripts that compare with what it reports.
+    doc["rate_code"] = +profiles::rate_code_for_hz(record.report_rate);
     Json dpi = Json::array();
     for (int level = 0; level < 4; ++level)
         dpi.push_back({{"x", +record.dpi[2 * level]}, {"y", +record.dpi[2 * level + 1]}});
@@ -427,7 +440,8 @@ bool read_profile_document(std::string_view text, ProfileRecord& record,
     if (!r.fields("", doc,
                   {kDocumentKey.data(), "in_use", "report_rate", "dpi", "power_save",
                    "ambient_light", "colour", "colour_choice", "lift_off", "angle_snapping",
-                   "angle_tuning", "acceleration", "surface", "buttons", "macros"})) {
+                   "angle_tuning", "acceleration", "surface", "buttons", "macros"},
+                  {"profile", "rate_code"})) {
         if (!doc.is_object()) return false;
     }
     const std::string version_key(kDocumentKey);
@@ -450,6 +464,17 @@ bool read_profile_document(std::string_view text, ProfileRecord& record,
     };
     int_field("report_rate", kI32Min, kI32Max,
               [&](long long v) { record.report_rate = static_cast<int32_t>(v); });
+    // Where the document came from says nothing of where it goes: the command names that.
+    each("profile", [&](const Json& j) { r.integer("profile", j, 1, profiles::kProfileCount); });
+    each("rate_code", [&](const Json& j) {
+        const auto code = r.integer("rate_code", j, 0, 255);
+        const int wanted = profiles::rate_code_for_hz(record.report_rate);
+        if (code && *code != wanted)
+            r.fail("rate_code", std::to_string(*code) + " is not the code of report_rate " +
+                                    std::to_string(record.report_rate) + " (that is " +
+                                    std::to_string(wanted) +
+                                    "; leave rate_code out to go by report_rate)");
+    });
     each("dpi", [&](const Json& j) { read_dpi(r, j, record); });
     int_field("power_save", kI32Min, kI32Max,
               [&](long long v) { record.power_save = static_cast<int32_t>(v); });

@@ -1,19 +1,16 @@
-// A DeviceProfile in read form as text a person can read, and as JSON.
+// A profile as text a person reads: the values with the names `kestro-v set` takes.
 #pragma once
 
 #include <string>
 
-#include "device_api/device_profile.h"
+#include "profiles/profile_store.h"
 
 namespace kv::cli {
 
-// "Left button", "Key Ctrl+Shift+0x04", "Macro 3, played 5 times", ...
-std::string button_function_text(const DeviceButton& button);
-std::string rate_text(uint8_t rate_code);
 // "V1.05" for 105.
 std::string firmware_text(int version);
 
-std::string profile_text(const DeviceProfile& profile);
-std::string profile_json(const DeviceProfile& profile);
+// Profile `number` (1..5) of the record, as `kestro-v dump` prints it.
+std::string profile_text(const profiles::ProfileRecord& record, int number);
 
 }  // namespace kv::cli

@@ -1,18 +1,10 @@
 #include "cli/rules_commands.h"
 
 #include "agent/rules_file.h"
+#include "cli/command_table.h"
 #include "cli/profile_commands.h"
 
 namespace kv::cli {
-
-namespace {
-
-std::optional<int> profile_number(const std::string& text) {
-    if (text.size() == 1 && text[0] >= '1' && text[0] <= '5') return text[0] - '0';
-    return std::nullopt;
-}
-
-}  // namespace
 
 std::optional<RulesCommand> parse_rules_command(const std::vector<std::string>& args,
                                                 std::string& error) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <string_view>
 
 #include "device_api/device_session.h"
 #include "device_api/kestro_v_api.h"
@@ -36,8 +37,19 @@ std::unique_ptr<hid::Transport> default_transport() {
 struct Backend {
     std::unique_ptr<hid::Transport> transport;
     RealPause real_pause;
+    CountingPause no_pause;
     std::unique_ptr<DeviceSession> session;
 };
+
+// The pauses are the real mouse's; the virtual one answers at once, and a test that runs the
+// tool a hundred times asks it not to wait (KESTRO_V_EMULATOR_PAUSES=off).
+Pause& default_pause(Backend& b) {
+    const char* state_file = std::getenv("KESTRO_V_EMULATOR");
+    const char* pauses = std::getenv("KESTRO_V_EMULATOR_PAUSES");
+    const bool virtual_mouse = state_file && *state_file;
+    if (virtual_mouse && pauses && std::string_view(pauses) == "off") return b.no_pause;
+    return b.real_pause;
+}
 
 Backend& backend() {
     static Backend b;
@@ -48,7 +60,7 @@ DeviceSession& session() {
     Backend& b = backend();
     if (!b.session) {
         b.transport = default_transport();
-        b.session = std::make_unique<DeviceSession>(*b.transport, b.real_pause, kGeneration);
+        b.session = std::make_unique<DeviceSession>(*b.transport, default_pause(b), kGeneration);
     }
     return *b.session;
 }

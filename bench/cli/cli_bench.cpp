@@ -44,7 +44,7 @@ void DocumentWriteAndRead(benchmark::State& state) {
     const auto store = full_store();
     auto record = std::make_unique<kv::profiles::ProfileRecord>();
     for (auto _ : state) {
-        const std::string text = kv::cli::profile_document(store->profiles[0]);
+        const std::string text = kv::cli::profile_document(store->profiles[0], 1);
         std::vector<std::string> problems;
         benchmark::DoNotOptimize(kv::cli::read_profile_document(text, *record, problems));
     }

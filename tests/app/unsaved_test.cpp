@@ -58,7 +58,7 @@ int rate_code_on_mouse(int number) {
     if (!tool.waitForFinished(20'000)) return -1;
     const QString json = QString::fromUtf8(tool.readAllStandardOutput());
     const qsizetype at = json.indexOf("\"rate_code\":");
-    return at < 0 ? -1 : json.mid(at + 12).section(',', 0, 0).toInt();
+    return at < 0 ? -1 : json.mid(at + 12).section(',', 0, 0).trimmed().toInt();
 }
 constexpr int kRate500 = 2;
 constexpr int kRate1000 = 1;

@@ -118,11 +118,11 @@ std::unique_ptr<ProfileRecord> rich_profile() {
 
 TEST(ProfileDocument, ReadsBackWhatItWrote) {
     const auto r = rich_profile();
-    const std::string document = profile_document(*r);
+    const std::string document = profile_document(*r, 2);
     auto back = std::make_unique<ProfileRecord>();
     std::vector<std::string> problems;
     ASSERT_TRUE(read_profile_document(document, *back, problems)) << problems[0];
-    EXPECT_EQ(profile_document(*back), document);
+    EXPECT_EQ(profile_document(*back, 2), document);
     // Fields below the document's level too: the conversion reads the record, not the text.
     EXPECT_EQ(std::memcmp(back->macros, r->macros, sizeof(macros::MacroRecord)), 0);
     EXPECT_EQ(std::memcmp(back->custom_pads, r->custom_pads, sizeof r->custom_pads), 0);
@@ -133,7 +133,7 @@ TEST(ProfileDocument, ReadsBackWhatItWrote) {
 
 // Each bad document names the field it found wrong.
 TEST(ProfileDocument, BadDocumentsNameTheirField) {
-    const std::string good = profile_document(*rich_profile());
+    const std::string good = profile_document(*rich_profile(), 2);
     auto swap = [&](const std::string& from, const std::string& to) {
         std::string text = good;
         const size_t at = text.find(from);

@@ -1,6 +1,8 @@
-// kestro-v as users run it: the built tool on a virtual mouse of its own (a state file), with
-// the device library's real pauses. Every command, its exit code, bad input of each kind
-// leaving the mouse as it was, and profiles carried from one slot to another.
+// kestro-v as users run it: the built tool on a virtual mouse of its own (a state file). The
+// virtual mouse is asked not to wait the protocol's pauses, except where two commands must
+// overlap. Every command, its exit code, bad input of each kind leaving the mouse as it was,
+// profiles carried from one slot to another, the documents against their schema, the help,
+// the completion and the manual against the table of commands.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -23,7 +25,11 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "emulator/state_file.h"
+#include "platform/process_environment.h"
+#include "tests/cli/json_schema.h"
 #include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
@@ -52,6 +58,11 @@ class Tool : public ::testing::Test {
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         attach(0x1016);
+        real_pauses(false);
+    }
+    // The shipped library waits the real mouse's pauses unless the virtual mouse is told not to.
+    static void real_pauses(bool real) {
+        kv::platform::set_environment("KESTRO_V_EMULATOR_PAUSES", real ? "" : "off");
     }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -67,11 +78,32 @@ class Tool : public ::testing::Test {
             kv::test::program_file("kestro-v"),
             kv::test::split_words("--emulate=" + state().string() + " " + args));
     }
-    // The profile as a document, as kestro-v exports it.
+    // The profile as a document, as kestro-v exports it; checked against the schema.
     std::string document(int number) const {
         const ToolRun r = run("export " + std::to_string(number) + " -");
         EXPECT_EQ(r.exit_code, 0) << r.out;
+        expect_valid(r.out);
         return r.out;
+    }
+#ifndef _WIN32
+    // Through a shell, for standard input and for standard output alone.
+    ToolRun shell(const std::string& line) const {
+        const std::string tool = kv::test::program_file("kestro-v").string();
+        return kv::test::run_program("/bin/sh",
+                                     {"-c", "'" + tool + "' --emulate='" + state().string() +
+                                                "' " + line});
+    }
+#endif
+
+    static const nlohmann::json& schema() {
+        static const nlohmann::json parsed = nlohmann::json::parse(read_text(KV_DOCUMENT_SCHEMA));
+        return parsed;
+    }
+    static void expect_valid(const std::string& text) {
+        const auto doc = nlohmann::json::parse(text, nullptr, false);
+        ASSERT_FALSE(doc.is_discarded()) << text;
+        const auto problems = kv::test::schema_problems(schema(), doc);
+        EXPECT_TRUE(problems.empty()) << problems.front() << "\n" << text;
     }
 
     fs::path dir_;
@@ -102,6 +134,7 @@ const char* kRichDocument = R"({
 })";
 
 TEST_F(Tool, SetCommandsChangeTheProfile) {
+    expect_valid(kRichDocument);
     struct Case {
         std::string args;
         std::string in_document;  // found in profile 3's document afterwards
@@ -260,6 +293,7 @@ TEST_F(Tool, CommandsAtOnceLoseNoChange) {
         const char* rate;
         const char* power_save;
     };
+    real_pauses(true);  // so that each command is still at work when the other starts
     for (const Round round : {Round{"250", "60"}, Round{"1000", "120"}, Round{"125", "0"}}) {
         const std::string rate = std::string("set 1 rate ") + round.rate;
         const std::string power_save = std::string("set 1 power-save ") + round.power_save;
@@ -404,5 +438,218 @@ TEST_F(Tool, ExitCodesOfTheOtherFailures) {
         EXPECT_NE(r.out.find("no Kestro V mouse answered"), std::string::npos) << args;
     }
 }
+
+// What `dump --json` prints is the document `export` writes, byte for byte, and it passes the
+// shipped schema; the schema itself refuses what import refuses.
+TEST_F(Tool, DumpAndExportPrintOneDocumentTheSchemaTakes) {
+    write_text(file("rich.json"), kRichDocument);
+    ASSERT_EQ(run("import 2 " + file("rich.json").string()).exit_code, 0);
+    ASSERT_EQ(run("activate 2").exit_code, 0);
+    for (const char* number : {"2", ""}) {
+        const ToolRun dump = run(std::string("dump ") + number + " --json");
+        ASSERT_EQ(dump.exit_code, 0) << dump.out;
+        EXPECT_EQ(dump.out, document(2)) << number;
+    }
+    const std::string doc = document(2);
+    for (const char* field : {R"("report_rate": 500)", R"("rate_code": 2)", R"("lift_off": 0)",
+                              R"("profile": 2)", R"("key Ctrl+Shift+A")", R"("key": "F5")"})
+        EXPECT_NE(doc.find(field), std::string::npos) << field << "\n" << doc;
+
+    struct Spoiled {
+        std::string from, to;
+    };
+    const Spoiled spoiled[] = {
+        {R"("power_save": 120)", R"("power_save": 45)"},
+        {R"("colour": "#102030")", R"("colour": "red")"},
+        {R"("in_use": true)", R"("in_use": true, "volume": 11)"},
+        {R"("in_use": true,)", ""},
+        {R"("delay_ms": 40)", R"("delay_ms": 40, "key": "A")"},
+        {R"("selection": "custom 1")", R"("selection": "custom 9")"},
+        {R"("rate_code": 2)", R"("rate_code": 4)"},
+    };
+    for (const Spoiled& s : spoiled) {
+        std::string text = doc;
+        ASSERT_NE(text.find(s.from), std::string::npos) << s.from;
+        text.replace(text.find(s.from), s.from.size(), s.to);
+        EXPECT_FALSE(kv::test::schema_problems(schema(), nlohmann::json::parse(text)).empty())
+            << s.to;
+        write_text(file("spoiled.json"), text);
+        EXPECT_EQ(run("import 3 " + file("spoiled.json").string()).exit_code, 4) << s.to;
+    }
+    // A rate code that disagrees with the rate says which one it should be.
+    std::string text = doc;
+    text.replace(text.find(R"("rate_code": 2)"), 14, R"("rate_code": 1)");
+    write_text(file("rate.json"), text);
+    const ToolRun r = run("import 3 " + file("rate.json").string());
+    EXPECT_NE(r.out.find("rate_code: 1 is not the code of report_rate 500 (that is 2"),
+              std::string::npos)
+        << r.out;
+}
+
+// A document export wrote, imported again, gives back the profile byte for byte: into the
+// same slot after a reset, from a file and from standard input.
+TEST_F(Tool, ImportOfAnExportGivesBackTheSameProfile) {
+    write_text(file("rich.json"), kRichDocument);
+    ASSERT_EQ(run("import 2 " + file("rich.json").string()).exit_code, 0);
+    ASSERT_EQ(run("set 2 button 7 key Ctrl+Shift+T").exit_code, 0);
+    // A profile file keeps the name it is saved under: each copy has the same name.
+    for (const char* folder : {"before", "after", "piped"}) fs::create_directory(file(folder));
+    const auto copy = [&](const char* folder) { return (file(folder) / "two.qvp").string(); };
+    ASSERT_EQ(run("export 2 " + copy("before")).exit_code, 0);
+    write_text(file("two.json"), document(2));
+    const auto mouse_before = mouse().profiles[1];
+
+    ASSERT_EQ(run("reset 2").exit_code, 0);
+    ASSERT_NE(mouse().profiles[1], mouse_before);
+    const ToolRun in = run("import 2 " + file("two.json").string());
+    ASSERT_EQ(in.exit_code, 0) << in.out;
+    ASSERT_EQ(run("export 2 " + copy("after")).exit_code, 0);
+    EXPECT_EQ(read_text(copy("after")), read_text(copy("before")));
+    EXPECT_EQ(mouse().profiles[1], mouse_before);
+#ifndef _WIN32
+    ASSERT_EQ(run("reset 2").exit_code, 0);
+    const ToolRun piped = shell("import 2 - < '" + file("two.json").string() + "'");
+    ASSERT_EQ(piped.exit_code, 0) << piped.out;
+    ASSERT_EQ(run("export 2 " + copy("piped")).exit_code, 0);
+    EXPECT_EQ(read_text(copy("piped")), read_text(copy("before")));
+    // A bad document on standard input is refused like a bad file, and nothing is written.
+    const std::string state_before = read_text(state());
+    const ToolRun bad = shell("import 2 - < '" + copy("before") + "'");
+    EXPECT_EQ(bad.exit_code, 4) << bad.out;
+    EXPECT_NE(bad.out.find("-: not a JSON document"), std::string::npos) << bad.out;
+    EXPECT_EQ(read_text(state()), state_before);
+#endif
+}
+
+// The text dump names every button as `set` takes it: each line given back to `set` is
+// accepted and leaves the profile as it was.
+TEST_F(Tool, TheTextDumpUsesTheNamesSetTakes) {
+    write_text(file("rich.json"), kRichDocument);
+    ASSERT_EQ(run("import 2 " + file("rich.json").string()).exit_code, 0);
+    ASSERT_EQ(run("set 2 button 5 Browser Backward").exit_code, 0);
+    ASSERT_EQ(run("set 2 button 2 key Ctrl+Shift+T").exit_code, 0);
+    const ToolRun dump = run("dump 2");
+    ASSERT_EQ(dump.exit_code, 0) << dump.out;
+    for (const char* line : {"    5  Browser Backward\n", "    2  key Ctrl+Shift+T\n",
+                             "    6  macro 1 times 3\n", "  Report rate      500 Hz\n",
+                             "  Surface          custom 1\n", "  Lift-off         0\n"})
+        EXPECT_NE(dump.out.find(line), std::string::npos) << line << "\n" << dump.out;
+    const std::string before = read_text(state());
+    std::istringstream lines(dump.out.substr(dump.out.find("  Buttons\n") + 10));
+    int buttons = 0;
+    for (std::string line; std::getline(lines, line) && line.rfind("    ", 0) == 0 && buttons < 7;) {
+        ++buttons;
+        const std::string args = "set 2 button " + line.substr(4, 1) + " " + line.substr(7);
+        const ToolRun r = run(args);
+        EXPECT_EQ(r.exit_code, 0) << args << "\n" << r.out;
+    }
+    EXPECT_EQ(buttons, 7);
+    EXPECT_EQ(read_text(state()), before);
+}
+
+// The manual's COMMANDS are the tool's commands, no more and no fewer, and its version is the
+// one the tool gives.
+TEST_F(Tool, TheManualNamesEveryCommandAndItsVersion) {
+    const ToolRun listed = run("--complete");
+    ASSERT_EQ(listed.exit_code, 0);
+    std::set<std::string> tool;
+    std::istringstream names(listed.out);
+    for (std::string name; std::getline(names, name);) tool.insert(name);
+    EXPECT_TRUE(tool.count("set") && tool.count("plug")) << listed.out;
+
+    const std::string manual = read_text(KV_TOOL_MANUAL);
+    const size_t from = manual.find(".SH COMMANDS"), to = manual.find(".SH", from + 1);
+    ASSERT_NE(from, std::string::npos);
+    std::istringstream section(manual.substr(from, to - from));
+    std::set<std::string> documented;
+    bool heading = false;
+    for (std::string line; std::getline(section, line);) {
+        if (heading) {
+            // ".BI activate " N"", ".BR unplug ", " plug", ".BI "set " "N " ...": the command
+            // words of the heading.
+            std::string words = line.substr(line.find(' ') + 1);
+            words.erase(std::remove(words.begin(), words.end(), '"'), words.end());
+            std::istringstream w(words);
+            std::string first;
+            w >> first;
+            documented.insert(first);
+            // ".BR unplug ", " plug": two commands under one heading.
+            for (std::string more; line.rfind(".BR ", 0) == 0 && w >> more;)
+                if (more == "," && w >> more) documented.insert(more);
+        }
+        heading = line == ".TP";
+    }
+    EXPECT_EQ(documented, tool);
+
+    const ToolRun version = run("--version");
+    ASSERT_EQ(version.exit_code, 0);
+    ASSERT_EQ(version.out.rfind("kestro-v V", 0), 0u) << version.out;
+    const std::string number = version.out.substr(10, version.out.find('\n') - 10);
+    EXPECT_NE(read_text(KV_TOOL_BUILT_MANUAL).find("\"Kestro V " + number + "\""),
+              std::string::npos)
+        << number;
+}
+
+#ifndef _WIN32
+// --help and --version answer on standard output alone with 0; an option a command does not
+// take is refused with what it does take.
+TEST_F(Tool, HelpVersionAndOptionsACommandDoesNotTake) {
+    for (const char* line : {"--help", "set --help", "-h", "--version"}) {
+        const ToolRun r = shell(std::string(line) + " 2>/dev/null");
+        EXPECT_EQ(r.exit_code, 0) << line;
+        EXPECT_NE(r.out.find(line == std::string("--version") ? "kestro-v V" : "usage: kestro-v"),
+                  std::string::npos)
+            << line << "\n" << r.out;
+    }
+    struct Case {
+        std::string args, says;
+    };
+    const Case cases[] = {
+        {"info --json", "info does not take --json"},
+        {"--nearest info", "info does not take --nearest"},
+        {"export 1 - --json", "export does not take --json"},
+        {"set 1 rate 500 --json", "set does not take --json (it takes --nearest)"},
+        {"dump 1 --frobnicate", "dump does not take --frobnicate (it takes --json)"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun r = shell(c.args + " 2>&1");
+        EXPECT_EQ(r.exit_code, 2) << c.args;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+    }
+    // Options keep working on either side of the command.
+    EXPECT_EQ(run("set 1 angle-tuning -12 --nearest").exit_code, 0);
+    EXPECT_EQ(run("dump --json 1").exit_code, 0);
+}
+
+// The shipped completion asks the tool, which answers from its table.
+TEST_F(Tool, CompletionComesFromTheTable) {
+    struct Case {
+        std::string words;  // after "kestro-v"; the last is the one being typed
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"'p'", "plug\n"},
+        {"set 1 ''", "dpi\nrate\nbutton\ncolour\nliftoff\npower-save\nambient-light\n"
+                     "angle-snapping\nangle-tuning\nacceleration\nenabled\n"},
+        {"set 1 button 3 Br", "Browser-Forward\nBrowser-Backward\n"},
+        {"set 1 button 3 macro 1 t", "times\ntoggle\n"},
+        {"--emulate = /x led ''", "on\noff\n"},
+        {"export 2 ''", ":files\n"},
+        {"dump --j", "--json\n"},
+        {"frobnicate ''", ""},
+    };
+    for (const Case& c : cases) {
+        const ToolRun r = shell("--complete " + c.words);
+        EXPECT_EQ(r.exit_code, 0) << c.words;
+        EXPECT_EQ(r.out, c.expected) << c.words;
+    }
+    // The bash file itself, as bash runs it on TAB after "kestro-v se".
+    const std::string tool = kv::test::program_file("kestro-v").string();
+    const ToolRun bash = kv::test::run_program(
+        "/bin/bash", {"-c", "source '" KV_TOOL_COMPLETION "'; COMP_WORDS=('" + tool +
+                                "' se); COMP_CWORD=1; _kestro_v; echo \"${COMPREPLY[*]}\""});
+    EXPECT_EQ(bash.out, "set\n") << bash.out;
+}
+#endif
 
 }  // namespace

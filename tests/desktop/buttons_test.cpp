@@ -14,13 +14,14 @@ namespace kv::test {
 
 namespace {
 
-// The "dpi" list of a profile as `kestro-v dump --json` prints it.
+// The "dpi" list of a profile as `kestro-v dump --json` prints it: X and Y of each level.
 std::vector<int> dpi_of(const std::string& json) {
     std::vector<int> values;
-    const size_t start = json.find("\"dpi\":[");
+    const size_t start = json.find("\"dpi\": [");
     if (start == std::string::npos) return values;
-    std::istringstream list(json.substr(start + 7, json.find(']', start) - start - 7));
-    for (std::string value; std::getline(list, value, ',');) values.push_back(std::stoi(value));
+    const std::string list = json.substr(start, json.find(']', start) - start);
+    for (size_t at = list.find("\": "); at != std::string::npos; at = list.find("\": ", at + 1))
+        if (list[at - 1] == 'x' || list[at - 1] == 'y') values.push_back(std::stoi(list.substr(at + 3)));
     return values;
 }
 
@@ -62,12 +63,12 @@ TEST_F(Desktop, button_key_dpi_and_rate_reach_the_mouse_on_save) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(file); }, 15000));
 
     const std::string profile = dump_json(1);
-    EXPECT_NE(profile.find("\"rate_code\":2,"), std::string::npos) << profile;
+    EXPECT_NE(profile.find("\"report_rate\": 500,"), std::string::npos) << profile;
     const std::vector<int> dpi = dpi_of(profile);
     ASSERT_EQ(dpi.size(), 8u) << profile;
     EXPECT_EQ(dpi[2], 1600);
     EXPECT_EQ(dpi[3], 1600);
-    EXPECT_NE(profile.find("\"function\":\"Key Ctrl+Shift+0x04\""), std::string::npos) << profile;
+    EXPECT_NE(profile.find("\"key Ctrl+Shift+A\""), std::string::npos) << profile;
 }
 
 // Escape is a key to choose in the popup; only the window manager's close (Alt+F4) dismisses it,

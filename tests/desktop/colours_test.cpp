@@ -13,8 +13,8 @@ namespace kv::test {
 namespace {
 
 std::string rgb_of(const std::string& json) {
-    const size_t at = json.find("\"rgb\":\"");
-    return at == std::string::npos ? std::string() : json.substr(at + 7, 7);
+    const size_t at = json.find("\"colour\": \"");
+    return at == std::string::npos ? std::string() : json.substr(at + 11, 7);
 }
 
 }  // namespace
@@ -97,7 +97,7 @@ TEST_F(Desktop, custom_pad_measured_and_named_reaches_the_mouse) {
     // The mouse uses the new pad at once; its name goes to the mouse with the profile.
     std::string profile;
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return (profile = dump_json(1)).find("\"pad_selection\":0,") != std::string::npos; },
+        [&] { return (profile = dump_json(1)).find("\"selection\": \"custom 1\"") != std::string::npos; },
         15000))
         << profile;
     wait_ready();
@@ -109,7 +109,7 @@ TEST_F(Desktop, custom_pad_measured_and_named_reaches_the_mouse) {
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return fs::exists(folder() / "profile" / "profile1.qvp"); }, 15000));
     profile = dump_json(1);
-    EXPECT_NE(profile.find("\"name\":\"Cloth\""), std::string::npos) << profile;
+    EXPECT_NE(profile.find("\"name\": \"Cloth\""), std::string::npos) << profile;
 }
 
 }  // namespace kv::test
@@ -146,7 +146,7 @@ TEST_F(Desktop, calibration_buttons_clicked_while_armed_do_what_they_say) {
     ASSERT_TRUE(wait_window_gone(pads));
     std::string profile;
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return (profile = dump_json(1)).find("\"pad_selection\":0,") != std::string::npos; },
+        [&] { return (profile = dump_json(1)).find("\"selection\": \"custom 1\"") != std::string::npos; },
         15000))
         << profile;
 

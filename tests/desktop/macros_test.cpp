@@ -82,13 +82,13 @@ TEST_F(Desktop, recorded_typing_played_while_held_reaches_the_mouse) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(file); }, 15000));
 
     const std::string profile = dump_json(1);
-    EXPECT_NE(profile.find("\"function\":\"Macro 1, while held\""), std::string::npos) << profile;
+    EXPECT_NE(profile.find("\"macro 1 held\""), std::string::npos) << profile;
     for (const char* event :
-         {"press key 0x04", "release key 0x04", "press key 0x05", "release key 0x05"})
+         {"\"key\": \"A\"", "\"key\": \"B\""})
         EXPECT_NE(profile.find(event), std::string::npos) << event << "\n" << profile;
     // The Enter that answered the notice was pressed before the recording: its release is not
     // part of the macro.
-    EXPECT_EQ(profile.find("key 0x28"), std::string::npos) << profile;
+    EXPECT_EQ(profile.find("\"key\": \"Enter\""), std::string::npos) << profile;
 }
 
 }  // namespace kv::test

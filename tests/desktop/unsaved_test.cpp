@@ -10,7 +10,8 @@ namespace kv::test {
 
 namespace {
 
-// The report rate code of a profile as `kestro-v dump --json` prints it; -1 when none.
+// The report rate code of a profile as `kestro-v dump --json` prints it beside the rate; -1
+// when none.
 int rate_code(const std::string& json) {
     const size_t at = json.find("\"rate_code\":");
     return at == std::string::npos ? -1 : std::stoi(json.substr(at + 12));

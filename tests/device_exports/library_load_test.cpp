@@ -158,7 +158,7 @@ TEST(Tool, CommandsAndExitCodes) {
         {emulate + " activate 3", 0, ""},
         {emulate + " info", 0, "Active profile   3"},
         {emulate + " dump 2", 0, "DPI levels       400x400 800x800"},
-        {emulate + " dump --json", 0, "\"profile\":3"},
+        {emulate + " dump --json", 0, "\"profile\": 3"},
         {emulate + " led off", 0, ""},
         {emulate + " dump 6", 2, "profile number must be 1 to 5"},
         {emulate + " led dim", 2, "led takes on or off"},
