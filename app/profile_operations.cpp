@@ -350,8 +350,9 @@ void ProfileOperations::save_profile(int index, Done done) {
 // The profile's pictures in every skin take the colour the reset gave it.
 void ProfileOperations::redraw_pictures(int index) {
     const uint8_t* rgb = m_app.store->profiles[index].led_rgb;
-    colours::ComposeProfileImages({m_app.folders.skins, m_app.folders.user_pictures()},
-                                  *m_app.notices, index, {rgb[0], rgb[1], rgb[2]});
+    colours::start_composing(m_app.device_access, *m_app.notices,
+                             {m_app.folders.skins, m_app.folders.user_pictures()}, index,
+                             {rgb[0], rgb[1], rgb[2]});
 }
 
 void ProfileOperations::reset_profile_to_default(int index, Done done) {
