@@ -17,11 +17,6 @@ namespace {
 const QStringList kNoticeTitles = {QStringLiteral("Notice by Application"),
                                    platform::kNoticeCaption};
 
-struct Arrival {
-    bool reconnected = false;
-    std::optional<uint16_t> firmware;
-};
-
 }  // namespace
 
 bool is_mouse_interface(const platform::DeviceChange& change) {
@@ -98,37 +93,29 @@ void DeviceLifecycle::not_detected() {
 void DeviceLifecycle::check_arrival() {
     m_arrival_pending = true;
     host::DeviceAccess& access = m_app.device_access;
-    access.run<Arrival>(
-        [&access](device::DeviceLibrary& d) {
-            Arrival arrival;
-            arrival.reconnected = d.reconnect_device() != 0;
-            if (!arrival.reconnected) return arrival;
-            for (int attempt = 0; attempt < kFirmwareTries; ++attempt) {
-                if (attempt > 0) access.pause().sleep_ms(kFirmwareRetryMs);
-                if (!d.open()) continue;
-                uint16_t version = 0;
-                const bool answered = d.get_fw_info(&version);
-                d.close();
-                if (answered) {
-                    arrival.firmware = version;
-                    break;
-                }
-            }
-            return arrival;
-        },
-        [this](Arrival arrival) {
-            m_arrival_pending = false;
-            if (!arrival.reconnected || !m_window.state().not_detected) return;
-            // Without an answer the last version read stays.
-            if (arrival.firmware) m_app.firmware_version = *arrival.firmware;
-            host::MainState& state = m_window.state();
-            state.not_detected = 0;
-            if (close_open_notices()) m_app.popup_open = 0;
-            state.popup_flags = 0;
-            // Edits made before the mouse went are kept through the read; then the user says
-            // what becomes of them (Cancel leaves them marked, to be saved later).
-            m_window.profiles().read_all_profiles([this] { m_window.ask_about_unsaved_edits(); });
-        });
+    access.run<int>([](device::DeviceLibrary& d) { return d.reconnect_device(); },
+                    [this, &access](int reconnected) {
+                        if (!reconnected) {
+                            m_arrival_pending = false;
+                            return;
+                        }
+                        // Without an answer the last version read stays.
+                        access.read_firmware(
+                            m_app.firmware_version, [this](std::optional<uint16_t>) { arrived(); },
+                            {kFirmwareTries, kFirmwareRetryMs}, true);
+                    });
+}
+
+void DeviceLifecycle::arrived() {
+    m_arrival_pending = false;
+    if (!m_window.state().not_detected) return;
+    host::MainState& state = m_window.state();
+    state.not_detected = 0;
+    if (close_open_notices()) m_app.popup_open = 0;
+    state.popup_flags = 0;
+    // Edits made before the mouse went are kept through the read; then the user says what
+    // becomes of them (Cancel leaves them marked, to be saved later).
+    m_window.profiles().read_all_profiles([this] { m_window.ask_about_unsaved_edits(); });
 }
 
 }  // namespace kv::app

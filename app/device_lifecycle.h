@@ -42,6 +42,8 @@ class DeviceLifecycle {
   private:
     void check_removal();
     void check_arrival();
+    // The mouse is back and its firmware has answered, or not: its profiles are read again.
+    void arrived();
     void not_detected();
 
     host::AppContext& m_app;

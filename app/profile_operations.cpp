@@ -41,20 +41,6 @@ QString load_failure_text(const QString& failed_numbers) {
     return "\r\nFailed to load profile : \r\n\r\n  " + failed_numbers + ". \r\n";
 }
 
-// The firmware version when the mouse opens and answers (a job's part: it opens and closes).
-std::optional<uint16_t> read_firmware(device::DeviceLibrary& d) {
-    if (!d.open()) return std::nullopt;
-    uint16_t version = 0;
-    const bool answered = d.get_fw_info(&version);
-    d.close();
-    return answered ? std::optional(version) : std::nullopt;
-}
-
-struct SensorAndFirmware {
-    int sensor_type = 0;
-    std::optional<uint16_t> firmware;
-};
-
 }  // namespace
 
 ProfileOperations::ProfileOperations(host::AppContext& app, host::MainState& state,
@@ -63,10 +49,7 @@ ProfileOperations::ProfileOperations(host::AppContext& app, host::MainState& sta
 
 void ProfileOperations::open_and_read_all() {
     m_app.device_access.run<int>(
-        [](device::DeviceLibrary& d) {
-            d.close();
-            return d.open();
-        },
+        [](device::DeviceLibrary& d) { return int(bool(host::OpenMouse(d))); },
         [this](int opened) {
             if (!opened) {
                 m_state.not_detected = 1;
@@ -87,16 +70,17 @@ void ProfileOperations::read_all_profiles(std::function<void()> then) {
     for (int index = profiles::kProfileCount - 1; index >= 0; --index)
         if (index != remembered) m_to_read.push_back(index);
 
-    device.run<SensorAndFirmware>(
-        [](device::DeviceLibrary& d) {
-            const int sensor_type = d.sensor_type();
-            return SensorAndFirmware{sensor_type, read_firmware(d)};
-        },
-        [this, round](SensorAndFirmware found) {
+    device.run<int>([](device::DeviceLibrary& d) { return d.sensor_type(); },
+                    [this, round](int sensor_type) {
+                        if (round != m_round) return;
+                        m_state.sensor_type = sensor_type;
+                        m_app.editor.set_sensor_type(sensor_type);
+                    });
+    // The profiles' defaults follow the firmware: reset once it has answered, or not.
+    device.read_firmware(
+        m_app.firmware_version,
+        [this, round](std::optional<uint16_t>) {
             if (round != m_round) return;
-            m_state.sensor_type = found.sensor_type;
-            m_app.editor.set_sensor_type(found.sensor_type);
-            if (found.firmware) m_app.firmware_version = *found.firmware;
             // The user's edits outlast the mouse going away and coming back.
             std::vector<std::pair<int, std::unique_ptr<profiles::ProfileRecord>>> edited;
             for (int index : m_unsaved.unsaved_profiles())
@@ -111,8 +95,9 @@ void ProfileOperations::read_all_profiles(std::function<void()> then) {
                 else
                     m_unsaved.keep(index);  // a record being read again is no edit
             }
-            select_sensor_panels(found.sensor_type);
-        });
+            select_sensor_panels(m_state.sensor_type);
+        },
+        {}, true);
     read_one_profile(remembered, true, [this, round, remembered] {
         show_first_profile(remembered);
         read_next_in_background(round);
@@ -157,17 +142,10 @@ void ProfileOperations::read_one_profile(int index, bool waited_for, std::functi
     auto job = [this, index, round, then = std::move(then)](device::DeviceLibrary& d) {
         auto read = std::make_shared<DeviceProfile>();
         int result = -1;
-        std::optional<uint16_t> firmware;
-        if (d.open()) {
+        if (const host::OpenMouse open(d); open)
             result = d.read_profile(uint8_t(index), read.get()) ? 1 : 0;
-            // The version goes with the profile read, while the mouse is open anyway.
-            uint16_t version = 0;
-            if (d.get_fw_info(&version)) firmware = version;
-            d.close();
-        }
-        return Finish([this, index, round, then, read, result, firmware] {
+        return Finish([this, index, round, then, read, result] {
             if (round != m_round) return;
-            if (firmware) m_app.firmware_version = *firmware;
             take_profile(index, *read, result);
             if (then) then();
         });
@@ -295,11 +273,11 @@ void ProfileOperations::write_one_profile(int index, Done done) {
     access.run<int>(
         [index, device, &access](device::DeviceLibrary& d) {
             const auto held = access.hold_mouse();  // not in the middle of kestro-v's change
-            if (!d.open()) return -1;
+            const host::OpenMouse open(d);
+            if (!open) return -1;
             const bool written = d.write_profile(uint8_t(index), device.get());
             access.pause_after_write();
             d.set_current_profile_id(uint8_t(index));
-            d.close();
             return written ? 1 : 0;
         },
         [this, index, done = std::move(done)](int result) {
@@ -322,15 +300,30 @@ void ProfileOperations::store_profile(int index, const char* failure, Done done)
             return;
         }
         // The mouse holds the profile; the file is its copy on disk and its failure is only
-        // logged.
+        // logged. Written by the file worker from a copy; the user waits for it as for the save.
         const auto path = profiles::profile_file_path(m_app.folders.data, index + 1);
-        std::string error;
-        if (!profiles::save_profile_file(*m_app.store, path, index, error))
-            qWarning().noquote() << "Profile file not written:" << error.c_str();
-        m_unsaved.keep(index);
-        unsaved_changed();
-        if (m_saved) m_saved();
-        if (done) done(true);
+        auto copy = std::make_shared<profiles::ProfileRecord>(m_app.store->profiles[index]);
+        m_app.device_access.submit_file_job(
+            [this, index, path, copy, done] {
+                const auto scratch = profiles::allocate_profile_store();
+                scratch->profiles[index] = *copy;
+                std::string error;
+                const bool written = profiles::save_profile_file(*scratch, path, index, error);
+                if (!written) qWarning().noquote() << "Profile file not written:" << error.c_str();
+                // The record is named after its file once the file holds it.
+                if (written) *copy = scratch->profiles[index];
+                return host::DeviceAccess::Finish([this, index, copy, written, done] {
+                    if (written) {
+                        auto& name = m_app.store->profiles[index].name;
+                        std::memcpy(name, copy->name, sizeof name);
+                    }
+                    m_unsaved.keep(index);
+                    unsaved_changed();
+                    if (m_saved) m_saved();
+                    if (done) done(true);
+                });
+            },
+            true);
     });
 }
 
@@ -357,8 +350,9 @@ void ProfileOperations::save_profile(int index, Done done) {
 // The profile's pictures in every skin take the colour the reset gave it.
 void ProfileOperations::redraw_pictures(int index) {
     const uint8_t* rgb = m_app.store->profiles[index].led_rgb;
-    colours::ComposeProfileImages({m_app.folders.skins, m_app.folders.user_pictures()},
-                                  *m_app.notices, index, {rgb[0], rgb[1], rgb[2]});
+    colours::start_composing(m_app.device_access, *m_app.notices,
+                             {m_app.folders.skins, m_app.folders.user_pictures()}, index,
+                             {rgb[0], rgb[1], rgb[2]});
 }
 
 void ProfileOperations::reset_profile_to_default(int index, Done done) {

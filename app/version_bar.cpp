@@ -67,20 +67,12 @@ void set_label(ui::PaintManager& main, const char* name, const QString& text) {
 void fill_labels(ui::PaintManager& main, host::AppContext& app) {
     set_label(main, kProgramLabel,
               text_of(texts::localized(kProgramPrefix)) + QString::fromUtf8(profiles::kAppVersion));
-    app.device_access.submit_background([&main, &app](device::DeviceLibrary& d) {
-        uint16_t version = 0;
-        bool answered = false;
-        if (d.open()) {
-            answered = d.get_fw_info(&version);
-            d.close();
-        }
-        return host::DeviceAccess::Finish([&main, &app, version, answered] {
-            if (answered) app.firmware_version = version;
+    app.device_access.read_firmware(
+        app.firmware_version, [&main](std::optional<uint16_t> firmware) {
             set_label(main, kFirmwareLabel,
                       text_of(texts::localized(kFirmwarePrefix)) +
-                          firmware_text(answered ? version : kNoFirmwareAnswer));
+                          firmware_text(firmware.value_or(kNoFirmwareAnswer)));
         });
-    });
 }
 
 // The address of the current language in a '|'-separated list; empty when the list is short.

@@ -96,8 +96,9 @@ void ColourPage::edits_discarded(int index, const profiles::ProfileRecord& dropp
 void ColourPage::recolour(int index) {
     const profiles::ProfileRecord& record = m_host.app().editor.record(index);
     const platform::ProgramFolders& folders = m_host.app().folders;
-    ComposeProfileImages({folders.skins, folders.user_pictures()}, *m_host.app().notices, index,
-                         {record.led_rgb[0], record.led_rgb[1], record.led_rgb[2]});
+    start_composing(m_host.device(), *m_host.app().notices,
+                    {folders.skins, folders.user_pictures()}, index,
+                    {record.led_rgb[0], record.led_rgb[1], record.led_rgb[2]});
 }
 
 // The window has closed: the pictures show the profile's colour, the one OK stored or, after

@@ -4,7 +4,10 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryFile>
+#include <array>
+#include <future>
 
+#include "host/device_access.h"
 #include "platform/qt/notices.h"
 #include "ui/paint_manager.h"
 
@@ -28,17 +31,24 @@ QString picture_to_read(const PictureFolders& folders, int skin, const QString& 
 }
 
 // Paints the LED area of `picture` (32 bits a pixel) where the mask is not pure white, keeping
-// each pixel's alpha. Mask pixels beyond the mask's edge keep the picture's colour.
-void paint_led_area(QImage& picture, const QImage& mask, Rgb colour) {
+// each pixel's alpha. Mask pixels beyond the mask's edge keep the picture's colour. True when a
+// pixel changed.
+bool paint_led_area(QImage& picture, const QImage& mask, Rgb colour) {
     const QRgb led = qRgb(colour.r, colour.g, colour.b) & 0x00FFFFFF;
     const int rows = std::min(picture.height(), mask.height());
     const int columns = std::min(picture.width(), mask.width());
+    bool changed = false;
     for (int y = 0; y < rows; ++y) {
         auto* pixels = reinterpret_cast<QRgb*>(picture.scanLine(y));
         const auto* marks = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
-        for (int x = 0; x < columns; ++x)
-            if ((marks[x] & kKeepColour) != kKeepColour) pixels[x] = (pixels[x] & 0xFF000000) | led;
+        for (int x = 0; x < columns; ++x) {
+            if ((marks[x] & kKeepColour) == kKeepColour) continue;
+            const QRgb painted = (pixels[x] & 0xFF000000) | led;
+            changed = changed || painted != pixels[x];
+            pixels[x] = painted;
+        }
     }
+    return changed;
 }
 
 // Written beside the old picture and renamed over it: a failed write leaves the old one. No
@@ -57,6 +67,61 @@ bool save_atomically(const QImage& picture, const QString& path, const QString& 
     return true;
 }
 
+bool load_mask(const PictureFolders& folders, int skin, QImage& mask) {
+    if (!mask.load(path_in_skin(folders.skins, skin, kMaskPicture))) return false;
+    mask = mask.convertToFormat(QImage::Format_ARGB32);
+    return true;
+}
+
+// The two pictures of one state in one skin, with the skin's mask; a picture that cannot be
+// loaded ends the state.
+void recolour_state(const PictureFolders& folders, int profile, int state, int skin, Rgb colour,
+                    const QImage& mask, Recoloured& out) {
+    for (int picture_number : {state, state + kChangedSetAt}) {
+        const QString name = profile_picture_name(profile, picture_number);
+        const QString source = picture_to_read(folders, skin, name);
+        const QString path = path_in_skin(folders.user, skin, name);
+        QImage picture;
+        if (!picture.load(source)) {
+            out.failures << QString::fromUtf8(kPictureLoadFailed);
+            return;
+        }
+        if (picture.depth() <= 8) continue;  // a palette picture has no LED area to paint
+        picture = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                    : QImage::Format_RGB32);
+        // Already in the colour: the file the windows read stays as it is.
+        if (!paint_led_area(picture, mask, colour)) continue;
+        if (save_atomically(picture, path, source))
+            out.pictures << name;
+        else
+            qWarning().noquote() << "Profile picture not written:" << path;
+    }
+}
+
+void make_user_folder(const PictureFolders& folders, int skin) {
+    std::error_code ignored;  // a folder that cannot be made fails the writes, which say so
+    std::filesystem::create_directories(folders.user / kSkinFolders[size_t(skin)], ignored);
+}
+
+// The three states of one skin: its mask is read once, and told missing once for each state.
+Recoloured recolour_skin(const PictureFolders& folders, int profile, int skin, Rgb colour) {
+    Recoloured out;
+    QImage mask;
+    if (!load_mask(folders, skin, mask)) {
+        for (int state = 1; state <= kStates; ++state)
+            out.failures << QString::fromUtf8(kMaskLoadFailed);
+        return out;
+    }
+    make_user_folder(folders, skin);
+    for (int state = 1; state <= kStates; ++state)
+        recolour_state(folders, profile, state, skin, colour, mask, out);
+    return out;
+}
+
+bool is_profile(int profile) {
+    return profile >= 0 && profile < 5;
+}
+
 }  // namespace
 
 QString profile_picture_name(int profile, int picture) {
@@ -65,41 +130,54 @@ QString profile_picture_name(int profile, int picture) {
 
 void RecolourImage(const PictureFolders& folders, platform::Notices& notices, int profile,
                    int state, int skin, Rgb colour) {
-    if (profile < 0 || profile > 4 || state < 1 || state > kStates || skin < 0 ||
+    if (!is_profile(profile) || state < 1 || state > kStates || skin < 0 ||
         skin >= int(kSkinFolders.size()))
         return;
     QImage mask;
-    if (!mask.load(path_in_skin(folders.skins, skin, kMaskPicture))) {
+    if (!load_mask(folders, skin, mask)) {
         notices.inform(QString::fromUtf8(kMaskLoadFailed));
         return;
     }
-    mask = mask.convertToFormat(QImage::Format_ARGB32);
-    std::error_code ignored;  // a folder that cannot be made fails the writes, which say so
-    std::filesystem::create_directories(folders.user / kSkinFolders[size_t(skin)], ignored);
-    for (int picture_number : {state, state + kChangedSetAt}) {
-        const QString name = profile_picture_name(profile, picture_number);
-        const QString source = picture_to_read(folders, skin, name);
-        const QString path = path_in_skin(folders.user, skin, name);
-        QImage picture;
-        if (!picture.load(source)) {
-            notices.inform(QString::fromUtf8(kPictureLoadFailed));
-            return;
-        }
-        if (picture.depth() <= 8) continue;  // a palette picture has no LED area to paint
-        picture = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32
-                                                                    : QImage::Format_RGB32);
-        paint_led_area(picture, mask, colour);
-        if (!save_atomically(picture, path, source))
-            qWarning().noquote() << "Profile picture not written:" << path;
+    make_user_folder(folders, skin);
+    Recoloured out;
+    recolour_state(folders, profile, state, skin, colour, mask, out);
+    for (const QString& failure : out.failures) notices.inform(failure);
+}
+
+Recoloured recolour_profile_pictures(const PictureFolders& folders, int profile, Rgb colour) {
+    Recoloured all;
+    if (!is_profile(profile)) return all;
+    // Each skin is its own files: the five are painted at once, and told in the skins' order.
+    std::array<std::future<Recoloured>, kSkinFolders.size()> skins;
+    for (size_t skin = 0; skin < skins.size(); ++skin)
+        skins[skin] = std::async(std::launch::async, recolour_skin, std::cref(folders), profile,
+                                 int(skin), colour);
+    for (auto& skin : skins) {
+        const Recoloured one = skin.get();
+        all.failures << one.failures;
+        all.pictures << one.pictures;
     }
+    all.pictures.removeDuplicates();
+    return all;
+}
+
+void show_recoloured(const Recoloured& recoloured, platform::Notices& notices) {
+    for (const QString& failure : recoloured.failures) notices.inform(failure);
+    if (!recoloured.pictures.isEmpty()) ui::PaintManager::reloadAllImages(recoloured.pictures);
+}
+
+void start_composing(host::DeviceAccess& jobs, platform::Notices& notices, PictureFolders folders,
+                     int profile, Rgb colour) {
+    jobs.submit_file_job([&notices, folders = std::move(folders), profile, colour] {
+        auto done =
+            std::make_shared<const Recoloured>(recolour_profile_pictures(folders, profile, colour));
+        return host::DeviceAccess::Finish([&notices, done] { show_recoloured(*done, notices); });
+    });
 }
 
 void ComposeProfileImages(const PictureFolders& folders, platform::Notices& notices, int profile,
                           Rgb colour) {
-    for (int skin = 0; skin < int(kSkinFolders.size()); ++skin)
-        for (int state = 1; state <= kStates; ++state)
-            RecolourImage(folders, notices, profile, state, skin, colour);
-    ui::PaintManager::reloadAllImages();
+    show_recoloured(recolour_profile_pictures(folders, profile, colour), notices);
 }
 
 }  // namespace kv::colours

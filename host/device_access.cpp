@@ -16,43 +16,49 @@ DeviceAccess::~DeviceAccess() {
 }
 
 void DeviceAccess::submit(Job job) {
-    enqueue(std::move(job), true);
+    enqueue(
+        m_device_line, [this, job = std::move(job)] { return job(m_library); }, true);
 }
 
 void DeviceAccess::submit_background(Job job) {
-    enqueue(std::move(job), false);
+    enqueue(
+        m_device_line, [this, job = std::move(job)] { return job(m_library); }, false);
 }
 
-void DeviceAccess::enqueue(Job job, bool waited_for) {
+void DeviceAccess::submit_file_job(FileJob job, bool waited_for) {
+    enqueue(m_file_line, std::move(job), waited_for);
+}
+
+void DeviceAccess::enqueue(Line& line, std::function<Finish()> work, bool waited_for) {
     if (m_stopped) return;
     ++m_outstanding;
     if (waited_for && m_waited_for++ == 0 && m_busy_listener) m_busy_listener(true);
     {
-        std::lock_guard lock(m_mutex);
-        m_queue.push_back({std::move(job), waited_for});
-        // The worker starts with the first job, so a context that never reaches the mouse
-        // has no thread.
-        if (!m_worker.joinable()) m_worker = std::thread([this] { work_loop(); });
+        std::lock_guard lock(line.mutex);
+        line.queue.push_back({std::move(work), waited_for});
+        // A worker starts with its first job, so a context that never reaches the mouse or
+        // its files has no thread.
+        if (!line.worker.joinable()) line.worker = std::thread([this, &line] { work_loop(line); });
     }
-    m_wake.notify_one();
+    line.wake.notify_one();
 }
 
-void DeviceAccess::work_loop() {
+void DeviceAccess::work_loop(Line& line) {
     for (;;) {
         Entry entry;
         {
-            std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
-            if (m_stopping) return;
-            entry = std::move(m_queue.front());
-            m_queue.pop_front();
+            std::unique_lock lock(line.mutex);
+            line.wake.wait(lock, [&line] { return line.stopping || !line.queue.empty(); });
+            if (line.stopping) return;
+            entry = std::move(line.queue.front());
+            line.queue.pop_front();
         }
         Finish finish;
         try {
-            finish = entry.job(m_library);
+            finish = entry.work();
         } catch (const std::exception& e) {
             // A job that throws loses its result, not the queue behind it.
-            qWarning().noquote() << "Device job failed:" << e.what();
+            qWarning().noquote() << "Job failed:" << e.what();
         }
         QMetaObject::invokeMethod(
             &m_receiver,
@@ -70,39 +76,52 @@ void DeviceAccess::complete(const Finish& finish, bool waited_for) {
     if (finish) finish();
 }
 
+void DeviceAccess::stop_line(Line& line) {
+    {
+        std::lock_guard lock(line.mutex);
+        line.stopping = true;
+        line.queue.clear();
+    }
+    line.wake.notify_one();
+    if (line.worker.joinable()) line.worker.join();
+}
+
 void DeviceAccess::stop() {
     if (m_stopped) return;
     m_stopped = true;
-    {
-        std::lock_guard lock(m_mutex);
-        m_stopping = true;
-        m_queue.clear();
-    }
-    m_wake.notify_one();
-    if (m_worker.joinable()) m_worker.join();
+    stop_line(m_device_line);
+    stop_line(m_file_line);
     // Finishes still posted would reach objects that are going away; so would the listener.
     QCoreApplication::removePostedEvents(&m_receiver);
     m_waited_for = m_outstanding = 0;
     m_busy_listener = nullptr;
 }
 
-namespace {
-
-// `work` between one open and one close of the mouse; false without it when the mouse does
-// not open.
-bool while_open(device::DeviceLibrary& d, const std::function<bool(device::DeviceLibrary&)>& work) {
-    if (!d.open()) return false;
-    const bool ok = work(d);
-    d.close();
-    return ok;
-}
-
-}  // namespace
-
 void DeviceAccess::with_open_device(std::function<bool(device::DeviceLibrary&)> work,
                                     std::function<void(bool)> done) {
-    run<bool>([work = std::move(work)](device::DeviceLibrary& d) { return while_open(d, work); },
-              std::move(done));
+    run_open<bool>(std::move(work), false, std::move(done));
+}
+
+void DeviceAccess::read_firmware(uint16_t& remembered,
+                                 std::function<void(std::optional<uint16_t>)> done,
+                                 FirmwareRetries retries, bool waited_for) {
+    auto job = [this, &remembered, retries, done = std::move(done)](device::DeviceLibrary& d) {
+        std::optional<uint16_t> firmware;
+        for (int attempt = 0; attempt < retries.tries && !firmware; ++attempt) {
+            if (attempt > 0) m_pause->sleep_ms(retries.retry_ms);
+            const OpenMouse open(d);
+            uint16_t version = 0;
+            if (open && d.get_fw_info(&version)) firmware = version;
+        }
+        return Finish([&remembered, firmware, done] {
+            if (firmware) remembered = *firmware;
+            if (done) done(firmware);
+        });
+    };
+    if (waited_for)
+        submit(std::move(job));
+    else
+        submit_background(std::move(job));
 }
 
 std::unique_ptr<platform::MouseHold> DeviceAccess::hold_mouse() const {
@@ -114,9 +133,7 @@ std::unique_ptr<platform::MouseHold> DeviceAccess::hold_mouse() const {
 
 void DeviceAccess::apply_led(bool lit) {
     submit_background([lit](device::DeviceLibrary& d) {
-        while_open(d, [lit](device::DeviceLibrary& opened) {
-            return lit ? opened.set_led_black_out_off() : opened.set_led_black_out();
-        });
+        if (const OpenMouse open(d); open) lit ? d.set_led_black_out_off() : d.set_led_black_out();
         return Finish();
     });
 }

@@ -1,7 +1,9 @@
-// The one way the program reaches the mouse: pieces of device work handed to a
-// queue, each followed by what to do with its result on the user-interface
-// thread. Work runs in the order given on one worker thread, never two library
-// calls at once, so the window keeps painting through the protocol's pauses.
+// The program's job runner, the one way it reaches the mouse and its own files off the
+// window's thread: pieces of work handed to it, each followed by what to do with its result on
+// the user-interface thread. Device work runs in the order given on one worker thread, never
+// two library calls at once, so the window keeps painting through the protocol's pauses; file
+// work (the profile pictures, profile files) runs in its own order on a second worker, so that
+// neither waits for the other.
 #pragma once
 
 #include <QObject>
@@ -11,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -20,6 +23,29 @@
 
 namespace kv::host {
 
+// The mouse opened for as long as this lives, and closed on every way out of the job.
+class OpenMouse {
+  public:
+    explicit OpenMouse(device::DeviceLibrary& library)
+        : m_library(library), m_open(library.open() != 0) {}
+    ~OpenMouse() {
+        if (m_open) m_library.close();
+    }
+    OpenMouse(const OpenMouse&) = delete;
+    OpenMouse& operator=(const OpenMouse&) = delete;
+    explicit operator bool() const { return m_open; }
+
+  private:
+    device::DeviceLibrary& m_library;
+    bool m_open;
+};
+
+// How often a firmware read asks the mouse, and how long apart.
+struct FirmwareRetries {
+    int tries = 1;
+    int retry_ms = 0;
+};
+
 class DeviceAccess {
   public:
     // What a job hands back to run on the user-interface thread; may be empty.
@@ -27,6 +53,8 @@ class DeviceAccess {
     // Runs on the worker thread: it may touch the library and its own data, nothing of the
     // windows or the store.
     using Job = std::function<Finish(device::DeviceLibrary&)>;
+    // Runs on the file worker: files and images (QImage, never QPixmap) of its own.
+    using FileJob = std::function<Finish()>;
 
     // Create on the user-interface thread: finishes are delivered to it.
     explicit DeviceAccess(device::DeviceLibrary& library);
@@ -61,6 +89,29 @@ class DeviceAccess {
         });
     }
 
+    // File work; the user waits for it only when `waited_for`.
+    void submit_file_job(FileJob job, bool waited_for = false);
+
+    // `work` runs between one open and one close of the mouse; `done` gets its result, or
+    // `failed` without `work` running when the mouse does not open.
+    template <class R>
+    void run_open(std::function<R(device::DeviceLibrary&)> work, R failed,
+                  std::function<void(R)> done = {}) {
+        run<R>(
+            [work = std::move(work), failed = std::move(failed)](device::DeviceLibrary& d) {
+                const OpenMouse open(d);
+                return open ? work(d) : failed;
+            },
+            std::move(done));
+    }
+
+    // The firmware version, read from the mouse in `tries` attempts `retry_ms` apart (each one
+    // opens and closes it). On the user-interface thread a version read becomes `remembered`
+    // (which stays as it was when the mouse never answered), then `done` gets what was read.
+    // The user waits for it when `waited_for`.
+    void read_firmware(uint16_t& remembered, std::function<void(std::optional<uint16_t>)> done = {},
+                       FirmwareRetries retries = {}, bool waited_for = false);
+
     // Lights the LED or turns it dark. Nobody waits for the light: the pages stay usable while
     // it is set, and it keeps its place in the queue among the other jobs.
     void apply_led(bool lit);
@@ -88,18 +139,27 @@ class DeviceAccess {
         m_busy_listener = std::move(listener);
     }
 
-    // Drops the queued jobs and the finishes not yet run, waits for the running job and ends
-    // the worker: afterwards the library is the caller's. Nothing is run after this.
+    // Drops the queued jobs and the finishes not yet run, waits for the running jobs and ends
+    // the workers: afterwards the library is the caller's. Nothing is run after this.
     void stop();
 
   private:
     struct Entry {
-        Job job;
+        std::function<Finish()> work;
         bool waited_for;
     };
+    // One worker thread and the work queued for it, in order.
+    struct Line {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::deque<Entry> queue;
+        bool stopping = false;
+        std::thread worker;
+    };
 
-    void enqueue(Job job, bool waited_for);
-    void work_loop();
+    void enqueue(Line& line, std::function<Finish()> work, bool waited_for);
+    void work_loop(Line& line);
+    void stop_line(Line& line);
     void complete(const Finish& finish, bool waited_for);
 
     device::DeviceLibrary& m_library;
@@ -107,12 +167,8 @@ class DeviceAccess {
     std::unique_ptr<device::Pause> m_real_pause;
     device::Pause* m_pause;
 
-    // Shared with the worker.
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<Entry> m_queue;
-    bool m_stopping = false;
-    std::thread m_worker;
+    Line m_device_line;
+    Line m_file_line;
 
     // User-interface thread only.
     QObject m_receiver;  // finishes are posted to it

@@ -15,7 +15,7 @@ void run_quick_update(DeviceAccess& access, QuickUpdate update) {
         const auto index = uint8_t(update.index);
         QuickUpdateResult result = QuickUpdateResult::not_opened;
         const auto held = access.hold_mouse();  // from the read to the write
-        if (d.open()) {
+        if (const OpenMouse open(d); open) {
             result = QuickUpdateResult::not_read;
             if (d.read_profile(index, record.get())) {
                 access.pause_after_write();  // the mouse needs the same rest after a read
@@ -26,7 +26,6 @@ void run_quick_update(DeviceAccess& access, QuickUpdate update) {
                 access.pause_after_write();
             }
             d.set_current_profile_id(index);
-            d.close();
         }
         return DeviceAccess::Finish([result, record, done = update.done] {
             if (!done) return;

@@ -319,6 +319,28 @@ void PaintManager::reloadImages() {
     }
 }
 
+void PaintManager::reloadImages(const QStringList& fileNames) {
+    takeReadAhead();  // what was read ahead may be among them
+    bool dropped = false;
+    for (auto it = m_images.begin(); it != m_images.end();) {
+        // The key starts with the file as the layout names it, perhaps with a folder.
+        QString file = it.key().section('|', 0, 0);
+        file.replace('\\', '/');
+        if (fileNames.contains(file.section('/', -1), Qt::CaseInsensitive)) {
+            it = m_images.erase(it);
+            dropped = true;
+        } else {
+            ++it;
+        }
+    }
+    if (!dropped) return;
+    m_window.update();
+    if (Control* top = root()) {
+        top->update();
+        for (Control* control : top->findChildren<Control*>()) control->update();
+    }
+}
+
 void PaintManager::setSkinFolder(const QString& folder) {
     skinFolderSetting() = folder;
 }
@@ -345,6 +367,10 @@ QString PaintManager::userSkinFolder() {
 
 void PaintManager::reloadAllImages() {
     for (PaintManager* manager : liveManagers()) manager->reloadImages();
+}
+
+void PaintManager::reloadAllImages(const QStringList& fileNames) {
+    for (PaintManager* manager : liveManagers()) manager->reloadImages(fileNames);
 }
 
 void PaintManager::reportError(PaintManager* manager, const QString& message) {

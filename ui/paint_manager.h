@@ -86,6 +86,7 @@ class PaintManager {
     // for afterwards waits for them. Pictures already here, or missing, are left to be asked.
     void readAhead(const std::vector<ImageSpec>& pictures);
     void reloadImages();
+    void reloadImages(const QStringList& fileNames);
     static void setSkinFolder(const QString& folder);
     static QString skinFolder();
     // Where a picture missing from the skin folder is taken from instead (the English skin),
@@ -98,6 +99,8 @@ class PaintManager {
     static QString userSkinFolder();
     // Drops the images of every window and redraws them from the current skin folder.
     static void reloadAllImages();
+    // The same for the pictures of these file names alone (any folder, any letter case).
+    static void reloadAllImages(const QStringList& fileNames);
 
     // Problems found at run time (missing pictures, rejected attributes), also logged.
     static void reportError(PaintManager* manager, const QString& message);

@@ -1,7 +1,8 @@
 // How the program feels on the virtual mouse with the protocol's real pauses: the time from
 // start until the shown profile's settings are on the screen, and the longest stretch the
-// user-interface thread is kept from its event loop during start, a save and a calibration
-// (a heartbeat timer on that thread measures the gaps between its ticks).
+// user-interface thread is kept from its event loop during start, a save, a calibration, a
+// colour confirmed in the colour window (the profile pictures of five skins recoloured) and a
+// language change (a heartbeat timer on that thread measures the gaps between its ticks).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -17,11 +18,13 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "colours/color_setting_wnd.h"
 #include "colours/profile_images.h"
 #include "device_exports/exports_backend.h"
 #include "emulator/virtual_bus.h"
 #include "platform/device_monitor.h"
 #include "platform/pointer_settings_memory.h"
+#include "ui/combo.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -61,14 +64,24 @@ struct WatchingPage final : kv::host::Page {
     int shown = -1;
 };
 
-// The program on an in-memory virtual mouse whose library sleeps the real pauses.
+// The program on an in-memory virtual mouse whose library sleeps the real pauses. The profile
+// pictures are copies of the built ones (recolouring rewrites them); the rest is linked.
 struct Program {
     Program() {
         bus.add_mouse(0x1017);
         kv::device::use_backend(&bus, &pause);
-        for (const char* skin : kv::colours::kSkinFolders)
-            fs::create_symlink(fs::path(KV_PROGRAM_DIR) / skin,
-                               fs::path(folder.path().toStdString()) / skin);
+        const fs::path built = KV_PROGRAM_DIR;
+        const fs::path here = folder.path().toStdString();
+        for (const char* skin : kv::colours::kSkinFolders) {
+            fs::create_directories(here / skin);
+            for (const auto& entry : fs::directory_iterator(built / skin)) {
+                const std::string file = entry.path().filename().string();
+                if (file.rfind("Profile0", 0) == 0 || file == kv::colours::kMaskPicture)
+                    fs::copy_file(entry.path(), here / skin / file);
+                else
+                    fs::create_symlink(entry.path(), here / skin / file);
+            }
+        }
         std::ofstream(fs::path(folder.path().toStdString()) / "config.ini")
             << "[Configuration Option]\nnumber=02\n";
     }
@@ -107,6 +120,28 @@ void wait_until(const std::function<bool()>& done) {
     } while (!done());
 }
 
+// The first visible colour window.
+kv::colours::CColorSettingWnd* colour_window() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = dynamic_cast<kv::colours::CColorSettingWnd*>(w);
+            window && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+// Each colour flow takes another swatch, so that every run paints the pictures anew.
+QString iteration_colour() {
+    static int run = 0;
+    return QString("default_color0%1_option").arg(run++ % 6 + 2);
+}
+
+void post_click(kv::ui::PaintManager& manager, const QString& control) {
+    kv::ui::Notification click;
+    click.type = "click";
+    click.sender = manager.find(control);
+    manager.post(click);
+}
+
 void BM_StartUntilTheShownProfileIsOnScreen(benchmark::State& state) {
     Program program;
     for (auto _ : state) {
@@ -129,7 +164,8 @@ BENCHMARK(BM_StartUntilTheShownProfileIsOnScreen)
 
 void BM_LongestWindowStretch(benchmark::State& state) {
     Program program;
-    double start_ms = 0, save_ms = 0, calibration_ms = 0, whole_start_ms = 0;
+    double start_ms = 0, save_ms = 0, calibration_ms = 0, whole_start_ms = 0, colour_ms = 0,
+           language_ms = 0;
     for (auto _ : state) {
         WatchingPage* page = nullptr;
         {
@@ -161,12 +197,39 @@ void BM_LongestWindowStretch(benchmark::State& state) {
                 [&](bool) { measured = true; });
             wait_until([&] { return measured && access.idle(); });
             calibration_ms = std::max(calibration_ms, beat.longest_ms);
+
+            // A preset colour confirmed for the shown profile: the mouse takes it and the
+            // pictures of every skin are painted in it.
+            beat.longest_ms = 0;
+            kv::ui::PaintManager& main = app->main_window()->manager();
+            post_click(main, "profile3clrsettingoption");
+            wait_until([&] { return colour_window() != nullptr; });
+            kv::ui::PaintManager& colours = colour_window()->manager();
+            post_click(colours, "defaultcoloroption");
+            post_click(colours, iteration_colour());
+            post_click(colours, "colorwnd_ok_btn");
+            wait_until([&] { return colour_window() == nullptr && access.idle(); });
+            app->main_window()->grab();  // the pictures drawn again
+            colour_ms = std::max(colour_ms, beat.longest_ms);
+
+            // Another language and back: other skin pictures, texts and positions.
+            auto* combo = main.find<kv::ui::Combo>("selectlanguagecmb");
+            for (int language : {2, 0}) {
+                beat.longest_ms = 0;
+                combo->selectItem(language);
+                wait_until([&] { return access.idle(); });
+                app->main_window()->grab();
+                QCoreApplication::processEvents();
+                language_ms = std::max(language_ms, beat.longest_ms);
+            }
         }
     }
     state.counters["start_all_read_ms"] = whole_start_ms;
     state.counters["longest_start_ms"] = start_ms;
     state.counters["longest_save_ms"] = save_ms;
     state.counters["longest_calibration_ms"] = calibration_ms;
+    state.counters["longest_colour_ms"] = colour_ms;
+    state.counters["longest_language_ms"] = language_ms;
 }
 BENCHMARK(BM_LongestWindowStretch)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -1,4 +1,4 @@
-// Recolouring a profile's six pictures in all five skins (30 loads and saves, 15 mask loads),
+// Recolouring a profile's six pictures in all five skins (30 loads and saves, 5 mask loads),
 // and the colour window following a drag across its palette: the notification, the edits,
 // the preview, the marker and the repaint of the window.
 #include <benchmark/benchmark.h>
@@ -46,7 +46,12 @@ void BM_ComposeProfileImages(benchmark::State& state) {
     }
     if (!notices.shown.isEmpty()) state.SkipWithError("a picture did not load");
 }
-BENCHMARK(BM_ComposeProfileImages)->Unit(benchmark::kMillisecond);
+// The skins are painted on threads of their own: the time until done, and the work of all of
+// them (the process's CPU time).
+BENCHMARK(BM_ComposeProfileImages)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_PaletteFollowsTheMouse(benchmark::State& state) {
     kv::ui::PaintManager::setSkinFolder(QString(KV_PROGRAM_DIR) + "/KestroVSkin");

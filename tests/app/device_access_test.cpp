@@ -1,6 +1,6 @@
-// The device work queue: jobs run in order on one worker thread, one at a time, their finishes
-// follow in the same order on the user-interface thread, the user waits only for the jobs that
-// ask it, and stopping drops what has not run.
+// The job runner: device jobs run in order on one worker thread, one at a time, file jobs in
+// their own order on another, their finishes follow in the same order on the user-interface
+// thread, the user waits only for the jobs that ask it, and stopping drops what has not run.
 #include "host/device_access.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,8 @@
 #include <atomic>
 #include <future>
 #include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -142,6 +144,93 @@ TEST(DeviceAccess, StopWaitsForTheRunningJobAndDropsTheRest) {
     });
     QTest::qWait(20);
     EXPECT_FALSE(second_ran);
+}
+
+// Painting pictures does not wait for the mouse's pauses: file jobs go on while a device job
+// still runs, in their own order and off the window's thread.
+TEST(DeviceAccess, FileJobsRunInTheirOwnOrderBesideTheDeviceWork) {
+    Queue q;
+    std::promise<void> release_device;
+    auto device = release_device.get_future().share();
+    std::promise<std::thread::id> device_thread;
+    q.access.submit([&, device](kv::device::DeviceLibrary&) {
+        device_thread.set_value(std::this_thread::get_id());
+        device.wait();
+        return DeviceAccess::Finish();
+    });
+    const std::thread::id device_worker = device_thread.get_future().get();
+
+    std::mutex mutex;
+    std::vector<int> ran;
+    std::vector<int> finished;
+    std::vector<std::thread::id> threads;
+    for (int i = 0; i < 6; ++i) {
+        q.access.submit_file_job(
+            [&, i] {
+                std::lock_guard lock(mutex);
+                ran.push_back(i);
+                threads.push_back(std::this_thread::get_id());
+                return DeviceAccess::Finish([&, i] { finished.push_back(i); });
+            },
+            i == 2);  // one the user waits for
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() == 6; }, 10'000));
+    EXPECT_TRUE(q.access.busy());  // the device job still runs
+    const std::vector<int> in_order = {0, 1, 2, 3, 4, 5};
+    EXPECT_EQ(ran, in_order);
+    EXPECT_EQ(finished, in_order);
+    for (const std::thread::id& id : threads) {
+        EXPECT_NE(id, std::this_thread::get_id());
+        EXPECT_NE(id, device_worker);
+    }
+    release_device.set_value();
+    ASSERT_TRUE(q.settle());
+    EXPECT_FALSE(q.access.busy());
+
+    // A waited-for file job holds the window like a device job; a background one does not.
+    std::promise<void> release_file;
+    auto file = release_file.get_future().share();
+    q.access.submit_file_job([file] {
+        file.wait();
+        return DeviceAccess::Finish();
+    });
+    EXPECT_FALSE(q.access.busy());
+    q.access.submit_file_job([] { return DeviceAccess::Finish(); }, true);
+    EXPECT_TRUE(q.access.busy());
+    release_file.set_value();
+    ASSERT_TRUE(q.settle());
+    EXPECT_FALSE(q.access.busy());
+}
+
+// A mouse that never answers: every attempt is made, the agreed pause apart, and the version
+// remembered before stays.
+TEST(DeviceAccess, FirmwareReadKeepsTheRememberedVersionWithoutAnAnswer) {
+    struct Case {
+        int tries, retry_ms;
+        long long paused_ms;
+    };
+    const Case cases[] = {{1, 0, 0}, {3, 500, 1000}, {21, 500, 10'000}};
+    for (const Case& c : cases) {
+        Queue q;
+        kv::device::CountingPause pause;
+        q.access.set_pause(&pause);
+        uint16_t remembered = 207;
+        bool done = false;
+        std::optional<uint16_t> told = 1;
+        q.access.read_firmware(
+            remembered,
+            [&](std::optional<uint16_t> read) {
+                done = true;
+                told = read;
+            },
+            {c.tries, c.retry_ms}, true);
+        EXPECT_TRUE(q.access.busy());
+        ASSERT_TRUE(q.settle());
+        EXPECT_TRUE(done);
+        EXPECT_EQ(told, std::nullopt);
+        EXPECT_EQ(remembered, 207);
+        EXPECT_EQ(pause.total_ms, c.paused_ms) << c.tries;
+    }
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "host/device_access.h"
 #include "platform/qt/notices.h"
 
 namespace fs = std::filesystem;
@@ -142,6 +144,40 @@ TEST_F(SmallSkins, AnInstalledSkinStaysAsShippedAndTheUserGetsTheRecolouredCopie
     EXPECT_EQ(painted.pixel(0, 0), qRgb(1, 2, 3));
     EXPECT_EQ(painted.pixel(1, 0), qRgb(0, 0, 255));
     EXPECT_TRUE(notices.shown.isEmpty());
+}
+
+// Only what changes is written: the pictures already in the colour stay as they are, and the
+// windows are told which ones to read again.
+TEST_F(SmallSkins, APictureAlreadyInTheColourIsNotWrittenAgain) {
+    const Recoloured first = recolour_profile_pictures({folder(), folder()}, 2, {0, 255, 0});
+    EXPECT_EQ(first.pictures,
+              QStringList({"Profile03-1.png", "Profile03-5.png", "Profile03-2.png",
+                           "Profile03-6.png", "Profile03-3.png", "Profile03-7.png"}));
+    EXPECT_TRUE(first.failures.isEmpty());
+    const auto painted = snapshot();
+
+    const Recoloured again = recolour_profile_pictures({folder(), folder()}, 2, {0, 255, 0});
+    EXPECT_TRUE(again.pictures.isEmpty());
+    EXPECT_EQ(snapshot(), painted);
+
+    EXPECT_EQ(recolour_profile_pictures({folder(), folder()}, 2, {0, 254, 0}).pictures.size(), 6);
+    EXPECT_EQ(image(4, 2, 7).pixel(1, 0), qRgb(0, 254, 0));
+    EXPECT_TRUE(recolour_profile_pictures({folder(), folder()}, 5, {1, 2, 3}).pictures.isEmpty());
+}
+
+// Started as a job, the composition returns at once; its notices come on the window's thread
+// once the pictures are done.
+TEST_F(SmallSkins, AComposingJobTellsItsResultWhenDone) {
+    fs::remove(folder() / "KestroVSkin1" / kMaskPicture);
+    device::DeviceLibrary library;  // unbound: file work only
+    host::DeviceAccess jobs(library);
+    start_composing(jobs, notices, {folder(), folder()}, 0, {5, 6, 7});
+    EXPECT_TRUE(notices.shown.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return jobs.idle(); }, 10'000));
+    const QString mask_failed = QString::fromUtf8(kMaskLoadFailed);
+    EXPECT_EQ(notices.shown, QStringList({mask_failed, mask_failed, mask_failed}));
+    EXPECT_EQ(image(0, 0, 3).pixel(1, 0), qRgb(5, 6, 7));
+    EXPECT_EQ(image(1, 0, 3).pixel(1, 0), kPicture[1]);
 }
 
 TEST_F(SmallSkins, PalettePicturesAndSmallMasks) {

@@ -1,5 +1,5 @@
 // Pictures from the skin folder: source rectangles, colour keys, missing files
-// and the reload of every window when the skin folder changes.
+// and the reload of every window when the skin folder changes or named pictures are rewritten.
 #include <gtest/gtest.h>
 
 #include "ui/label.h"
@@ -171,6 +171,15 @@ TEST(UiImages, SkinReloadReachesEveryWindow) {
     EXPECT_EQ(windows[0].pixelColour({25, 5}), QColor(0x11, 0x22, 0x33));
     PaintManager::reloadAllImages();
     for (auto& w : windows) EXPECT_EQ(w.pixelColour({25, 5}), QColor(0x44, 0x55, 0x66));
+
+    // Pictures rewritten in place: the named ones alone are read again, whatever their case.
+    for (const char* name : {"strip.png", "tile.png"})
+        writePicture(second.path(), name, {30, 10}, 0xFF778899);
+    PaintManager::reloadAllImages(QStringList{"TILE.png"});
+    for (auto& w : windows) {
+        EXPECT_EQ(w.pixelColour({25, 5}), QColor(0x77, 0x88, 0x99));  // "Tile.PNG"
+        EXPECT_EQ(w.pixelColour({5, 5}), QColor(0x44, 0x55, 0x66));   // strip.png kept
+    }
 }
 
 TEST(UiImages, OptionPicturesFollowSelection) {
