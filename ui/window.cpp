@@ -312,12 +312,16 @@ bool Window::handleInput(QWidget* target, QEvent* event) {
 
     // Dragging by the caption band: the window manager or compositor moves the window where it
     // can (a Wayland client cannot place its own window), else the window follows the pointer.
+    // It starts with the first move, so a double-click on the caption stays the window's.
     if (m.type == Message::Type::LeftDown && isCaptionPoint(m.point)) {
-        if (windowHandle() && windowHandle()->startSystemMove()) return false;
         m_dragging = true;
         m_dragOffset = mouse->globalPosition().toPoint() - pos();
     } else if (m.type == Message::Type::MouseMove && m_dragging &&
                (mouse->buttons() & Qt::LeftButton)) {
+        if (windowHandle() && windowHandle()->startSystemMove()) {
+            m_dragging = false;
+            return false;
+        }
         move(mouse->globalPosition().toPoint() - m_dragOffset);
     } else if (m.type == Message::Type::LeftUp) {
         m_dragging = false;

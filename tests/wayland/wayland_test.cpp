@@ -31,7 +31,6 @@
 #include "platform/pointer_settings_memory.h"
 #include "platform/qt/notices.h"
 #include "tests/wayland/weston.h"
-#include "ui/combo.h"
 #include "ui/window.h"
 
 namespace fs = std::filesystem;
@@ -55,7 +54,11 @@ struct ProgramFolder {
         kv::emu::save_state_file(mouse_state(), {kv::emu::factory_state(0x1016)});
     }
     fs::path path() const { return fs::path(dir.path().toStdString()) / "program"; }
-    fs::path mouse_state() const { return fs::path(dir.path().toStdString()) / "mouse.state"; }
+    // One per process: the device library reads where the virtual mouse is once.
+    static fs::path mouse_state() {
+        static QTemporaryDir mouse;
+        return fs::path(mouse.path().toStdString()) / "mouse.state";
+    }
     QTemporaryDir dir;
     bool made = fs::create_directory(path());
 };
@@ -67,6 +70,24 @@ QRect changed_area(const QImage& before, const QImage& after) {
         for (int x = 0; x < after.width(); ++x)
             if (before.pixel(x, y) != after.pixel(x, y)) area |= QRect(x, y, 1, 1);
     return area;
+}
+
+// Where `picture` (a window's own drawing) is on the screen, found by the middle of it; a
+// null point when it is nowhere.
+QPoint find_on_screen(const QImage& shot, const QImage& picture) {
+    const QImage screen = shot.convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = picture.convertToFormat(QImage::Format_RGB32);
+    const QRect middle = QRect(drawn.rect().center() - QPoint(32, 8), QSize(64, 16)) & drawn.rect();
+    const auto matches = [&](int x, int y) {
+        for (int v = middle.top(); v <= middle.bottom(); ++v)
+            for (int u = middle.left(); u <= middle.right(); ++u)
+                if (screen.pixel(x + u, y + v) != drawn.pixel(u, v)) return false;
+        return true;
+    };
+    for (int y = 0; y + drawn.height() <= screen.height(); ++y)
+        for (int x = 0; x + drawn.width() <= screen.width(); ++x)
+            if (matches(x, y)) return {x, y};
+    return {};
 }
 
 // The program's windows on the screen: everything that is not the plain background.
@@ -163,6 +184,96 @@ TEST(WaylandSession, ProgramPicksWaylandRunsOnceAndSaysNothing) {
     ASSERT_TRUE(first.waitForFinished(10000));
     // No warning reached the console in all that time.
     EXPECT_EQ(first.readAllStandardError().toStdString(), "");
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// ---- the program's windows, in this process ------------------------------------------------
+
+class WaylandWindows : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("wayland"));
+        app::StartOptions options;
+        options.program_folder = folder.path().string();
+        options.instance_name = QStringLiteral("wayland_test");
+        options.instance_folder = folder.dir.path();
+        options.demo_state = folder.mouse_state();
+        program = std::make_unique<app::CPelkaMiceApp>(options);
+        program->set_pointer_settings(&pointer);
+        ASSERT_TRUE(program->start());
+        main = program->main_window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+        // The first paint starts reading the mouse; the window answers once that is done.
+        ASSERT_TRUE(wait_for([&] { return program->context().device_access.idle(); }, 60000));
+        main_shot = settled_screenshot();
+        on_screen = shown_area(main_shot);
+        ASSERT_EQ(on_screen.size(), QSize(1025, 701)) << "the main window is not on the screen";
+    }
+
+    ui::Control* find(const char* name) { return main->manager().find(name); }
+    QWindow* main_handle() const { return main->windowHandle(); }
+
+    ProgramFolder folder;
+    platform::MemoryPointerSettings pointer;
+    std::unique_ptr<app::CPelkaMiceApp> program;
+    app::CPelkaMainWnd* main = nullptr;
+    QImage main_shot;
+    QRect on_screen;
+};
+
+template <typename T>
+T* shown_window() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* found = dynamic_cast<T*>(w); found && found->isVisible()) return found;
+    return nullptr;
+}
+
+// A confirmation is a transient child of the main window, which the compositor places (weston's
+// desktop shell by a policy of its own, not over the parent): it is on the screen as drawn.
+TEST_F(WaylandWindows, ConfirmationOpensOnTheMainWindowAndEscapeClosesIt) {
+    QTest::mouseClick(find("quitbtn"), Qt::LeftButton);
+    host::CPopupMessageWnd* popup = nullptr;
+    ASSERT_TRUE(wait_for([&] { return (popup = shown_window<host::CPopupMessageWnd>()); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    EXPECT_EQ(popup->windowHandle()->transientParent(), main_handle());
+    EXPECT_EQ(popup->windowType(), Qt::Tool);
+    const QImage drawn = popup->grab().toImage();
+    QPoint at;
+    ASSERT_TRUE(wait_for([&] { return !(at = find_on_screen(settled_screenshot(), drawn)).isNull(); }))
+        << "the confirmation is not on the screen";
+
+    QPointer<host::CPopupMessageWnd> gone = popup;
+    QTest::keyClick(popup, Qt::Key_Escape);
+    EXPECT_TRUE(wait_for([&] { return gone.isNull(); }));
+    EXPECT_EQ(program->context().popup_open, 0);
+    if (qEnvironmentVariableIsSet("KV_SHOT")) settled_screenshot().save(qEnvironmentVariable("KV_SHOT"));
+}
+
+// A notice is owned by the main window, a transient child the compositor places.
+TEST_F(WaylandWindows, NoticeOpensOnTheMainWindow) {
+    platform::DesktopNotices notices;
+    QRect shown;
+    QWidget* parent = nullptr;
+    QWindow* transient = nullptr;
+    QTimer::singleShot(0, [&] {
+        QMessageBox* box = nullptr;
+        ASSERT_TRUE(wait_for([&] { return (box = shown_window<QMessageBox>()); }));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+        parent = box->parentWidget();
+        transient = box->windowHandle()->transientParent();
+        const QPoint at = find_on_screen(settled_screenshot(), box->grab().toImage());
+        if (!at.isNull()) shown = QRect(at, box->size()).translated(-on_screen.topLeft());
+        box->accept();
+    });
+    notices.inform(QStringLiteral("A notice"));
+    EXPECT_EQ(parent, main);
+    EXPECT_EQ(transient, main_handle());
+    EXPECT_FALSE(shown.isNull()) << "the notice is not on the screen";
 }
 
 }  // namespace
