@@ -55,8 +55,7 @@ void CKeysMessageWnd::set_up() {
         if (ui::Control* c = pm.find(label.label)) c->setText(label.text);
     m_app.popup_open = 1;
     // Under a window manager a new window does not take the keyboard by itself.
-    raise();
-    activateWindow();
+    takeKeyboard();
 }
 
 void CKeysMessageWnd::show_modifier_labels() {

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
+#include <QWindow>
 #include <QtMath>
 
 #include "ui/container.h"
@@ -18,12 +20,21 @@
 
 namespace kv::ui {
 
+bool isWaylandSession() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 Window::Window(QWidget* owner)
     : QWidget(owner ? owner->window() : nullptr,
               (owner ? Qt::Tool : Qt::Window) | Qt::FramelessWindowHint),
       m_manager(*this),
       m_popup(owner != nullptr) {
     if (m_popup) setAttribute(Qt::WA_DeleteOnClose);
+    // A Wayland compositor takes the shape for input only and shows the whole buffer: what lies
+    // outside the shape must be see-through there, so the window has an alpha channel, paints
+    // its own background inside the shape (paintEvent) and clips its content to the shape
+    // (applyShape). Set before the native window exists, which is made with or without one.
+    if (isWaylandSession()) setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
     qApp->installEventFilter(this);
 }
@@ -46,6 +57,7 @@ void Window::setContent(Control* root) {
     m_root = root;
     if (!root) return;
     root->setParent(this);
+    if (!mask().isEmpty()) applyShape(mask());
     root->show();
     // Pages build their own layouts without this window's manager; the window's scroll-bar
     // styles reach their lists and containers here.
@@ -95,22 +107,37 @@ void Window::showCentred() {
         m_manager.readAhead(pictures);
     }
     // A window manager gives a new window the keyboard only when asked: a popup must take it
-    // from its owner, or Enter and Escape go to the window behind.
-    if (m_popup) {
-        raise();
-        activateWindow();
-    }
+    // from its owner, or Enter and Escape go to the window behind. A Wayland compositor gives
+    // a new window the keyboard itself and refuses the request (with a warning on the console).
+    if (m_popup) takeKeyboard();
+}
+
+void Window::takeKeyboard() {
+    if (isWaylandSession()) return;
+    raise();
+    activateWindow();
 }
 
 bool Window::setMaskBitmap(const QString& path) {
     const QRegion* ahead = LayoutReadAhead::outline(path);
     const QRegion shape = ahead ? *ahead : regionFromRects(maskRowsOfFile(path));
     m_hasMaskBitmap = !shape.isEmpty();
-    if (m_hasMaskBitmap)
-        setMask(shape);
-    else
-        clearMask();
+    applyShape(shape);
     return m_hasMaskBitmap;
+}
+
+void Window::applyShape(const QRegion& shape) {
+    if (shape.isEmpty())
+        clearMask();
+    else
+        setMask(shape);
+    // The toolkit clips what a child draws to the child's own mask, not to the window's.
+    if (m_root && testAttribute(Qt::WA_TranslucentBackground)) {
+        if (shape.isEmpty())
+            m_root->clearMask();
+        else
+            m_root->setMask(shape.translated(-m_root->pos()));
+    }
 }
 
 QRect Window::captionBand() const {
@@ -149,7 +176,14 @@ bool Window::saveScreenshot(const QString& path) {
     return true;
 }
 
-void Window::paintEvent(QPaintEvent*) {
+void Window::paintEvent(QPaintEvent* event) {
+    if (testAttribute(Qt::WA_TranslucentBackground)) {
+        // The background the toolkit leaves out for a see-through window; the shape clips it.
+        QPainter painter(this);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        if (!mask().isEmpty()) painter.setClipRegion(mask());
+        painter.fillRect(event->rect(), palette().window());
+    }
     if (m_initSent) return;
     // "windowinit" comes once, right after the first paint.
     m_initSent = true;
@@ -162,7 +196,7 @@ void Window::resizeEvent(QResizeEvent*) {
     if (m_root)
         m_root->setGeometry(layout.isValid() && !layout.isEmpty() ? QRect({}, layout) : rect());
     const QSize corner = m_manager.roundCorner();
-    if (!m_hasMaskBitmap && !corner.isEmpty()) setMask(roundedRegion(size() + QSize(1, 1), corner));
+    if (!m_hasMaskBitmap && !corner.isEmpty()) applyShape(roundedRegion(size() + QSize(1, 1), corner));
 }
 
 // Qt hands an ignored mouse event on to the parent widgets; the hook sees it once.
@@ -276,12 +310,18 @@ bool Window::handleInput(QWidget* target, QEvent* event) {
     m_manager.setLastPointer(m.point);
     if (onMessage(m)) return true;
 
-    // Dragging by the caption band.
+    // Dragging by the caption band: the window manager or compositor moves the window where it
+    // can (a Wayland client cannot place its own window), else the window follows the pointer.
+    // It starts with the first move, so a double-click on the caption stays the window's.
     if (m.type == Message::Type::LeftDown && isCaptionPoint(m.point)) {
         m_dragging = true;
         m_dragOffset = mouse->globalPosition().toPoint() - pos();
     } else if (m.type == Message::Type::MouseMove && m_dragging &&
                (mouse->buttons() & Qt::LeftButton)) {
+        if (windowHandle() && windowHandle()->startSystemMove()) {
+            m_dragging = false;
+            return false;
+        }
         move(mouse->globalPosition().toPoint() - m_dragOffset);
     } else if (m.type == Message::Type::LeftUp) {
         m_dragging = false;

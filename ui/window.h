@@ -45,6 +45,10 @@ struct Message {
     Qt::KeyboardModifiers modifiers{};
 };
 
+// True when the program is a Wayland client: windows cannot be placed on the screen, shaped
+// for the eye or handed the keyboard by the program, only by the compositor.
+bool isWaylandSession();
+
 class Window : public QWidget {
     Q_OBJECT
   public:
@@ -62,8 +66,13 @@ class Window : public QWidget {
     void setContent(Control* root);
     QStringList layoutErrors() const { return m_layoutErrors; }
 
-    // Centres over the owner window (the screen for a main window), inside the work area.
+    // Centres over the owner window (the screen for a main window), inside the work area. A
+    // popup is a transient child of its owner: a Wayland compositor, which ignores where a
+    // client puts its windows, places it over the owner itself.
     void showCentred();
+    // Raises the window and gives it the keyboard where the program may ask for that (not on
+    // Wayland, where the compositor gives a new window the keyboard).
+    void takeKeyboard();
 
     // Cuts the window to the non-white pixels of a mask picture. False, and no
     // region, when the picture is missing or wholly white.
@@ -102,6 +111,8 @@ class Window : public QWidget {
     bool handleInput(QWidget* target, QEvent* event);
     bool enterSwallowed(QObject* watched, QEnterEvent* event);
     void trackKey(const Message& message, int sideCode);
+    // Cuts the window to `shape` (none when empty), for the eye as well as for the pointer.
+    void applyShape(const QRegion& shape);
 
     PaintManager m_manager;
     Control* m_root = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/qt/notices.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QMessageBox>
@@ -8,14 +9,38 @@
 
 namespace kv::platform {
 
-void DesktopNotices::inform(const QString& text) {
-    QMessageBox box(QMessageBox::Information, kNoticeCaption, text, QMessageBox::Ok);
+QWidget* notice_owner() {
+    // The window the user works in, up to the window that owns it (popups are owned).
+    if (QWidget* active = QApplication::activeWindow()) {
+        QWidget* top = active->window();
+        while (top->parentWidget()) top = top->parentWidget()->window();
+        if (!qobject_cast<QMessageBox*>(top)) return top;
+    }
+    // A compositor may give no window the keyboard (none has been clicked yet).
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !w->parentWidget() && w->windowType() == Qt::Window &&
+            !qobject_cast<QMessageBox*>(w))
+            return w;
+    return nullptr;
+}
+
+namespace {
+
+// Owned by the main window: a transient child, which the window manager or compositor centres
+// over it (a Wayland client cannot place a window itself).
+void show_notice(QMessageBox::Icon icon, const QString& text) {
+    QMessageBox box(icon, kNoticeCaption, text, QMessageBox::Ok, notice_owner());
     box.exec();
 }
 
+}  // namespace
+
+void DesktopNotices::inform(const QString& text) {
+    show_notice(QMessageBox::Information, text);
+}
+
 void DesktopNotices::warn(const QString& text) {
-    QMessageBox box(QMessageBox::Warning, kNoticeCaption, text, QMessageBox::Ok);
-    box.exec();
+    show_notice(QMessageBox::Warning, text);
 }
 
 void PictureNotices::inform(const QString& text) {

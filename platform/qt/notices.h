@@ -5,9 +5,15 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace kv::platform {
 
 inline const QString kNoticeCaption = QStringLiteral("Notice by App");
+
+// The window a notice is centred on: the top-level window that owns the active one, else the
+// program's shown main window; null before there is one.
+QWidget* notice_owner();
 
 class Notices {
   public:

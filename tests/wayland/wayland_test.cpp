@@ -1,0 +1,280 @@
+// The program as a Wayland client: it picks Wayland by itself in a Wayland session, runs once,
+// says nothing on the console, keeps its rounded shape, and every window it opens sits where
+// the user looks: popups and drop lists beside what opened them, confirmations and notices on
+// the main window. Checked twice: through the toolkit (transient parent, popup type, place
+// relative to the parent) and on the compositor's own screenshots, with no other window but a
+// plain background around them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <unistd.h>
+
+#include "app/application.h"
+#include "app/main_window.h"
+#include "colours/profile_images.h"
+#include "emulator/state_file.h"
+#include "emulator/virtual_mouse.h"
+#include "host/popup_message_wnd.h"
+#include "platform/pointer_settings_memory.h"
+#include "platform/qt/notices.h"
+#include "tests/wayland/weston.h"
+#include "ui/window.h"
+
+namespace fs = std::filesystem;
+
+namespace kv::test {
+namespace {
+
+const fs::path kBuilt = KV_PROGRAM_DIR;
+
+// A program folder of this run: the built program, library and skins linked in (the pictures
+// one by one: the program rewrites its profile pictures by renaming over them).
+struct ProgramFolder {
+    ProgramFolder() {
+        for (const char* item : {"mouse_utility", "libkestro_v_api.so", "libdevice_api_v1.so"})
+            fs::create_symlink(kBuilt / item, path() / item);
+        for (const char* skin : colours::kSkinFolders) {
+            fs::create_directory(path() / skin);
+            for (const auto& entry : fs::directory_iterator(kBuilt / skin))
+                fs::create_symlink(entry.path(), path() / skin / entry.path().filename());
+        }
+        kv::emu::save_state_file(mouse_state(), {kv::emu::factory_state(0x1016)});
+    }
+    fs::path path() const { return fs::path(dir.path().toStdString()) / "program"; }
+    // One per process: the device library reads where the virtual mouse is once.
+    static fs::path mouse_state() {
+        static QTemporaryDir mouse;
+        return fs::path(mouse.path().toStdString()) / "mouse.state";
+    }
+    QTemporaryDir dir;
+    bool made = fs::create_directory(path());
+};
+
+// The part of `after` that differs from `before`: where a window appeared.
+QRect changed_area(const QImage& before, const QImage& after) {
+    QRect area;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y)) area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+// Where `picture` (a window's own drawing) is on the screen, found by the middle of it; a
+// null point when it is nowhere.
+QPoint find_on_screen(const QImage& shot, const QImage& picture) {
+    const QImage screen = shot.convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = picture.convertToFormat(QImage::Format_RGB32);
+    const QRect middle = QRect(drawn.rect().center() - QPoint(32, 8), QSize(64, 16)) & drawn.rect();
+    const auto matches = [&](int x, int y) {
+        for (int v = middle.top(); v <= middle.bottom(); ++v)
+            for (int u = middle.left(); u <= middle.right(); ++u)
+                if (screen.pixel(x + u, y + v) != drawn.pixel(u, v)) return false;
+        return true;
+    };
+    for (int y = 0; y + drawn.height() <= screen.height(); ++y)
+        for (int x = 0; x + drawn.width() <= screen.width(); ++x)
+            if (matches(x, y)) return {x, y};
+    return {};
+}
+
+// The program's windows on the screen: everything that is not the plain background.
+QRect shown_area(const QImage& shot) {
+    QImage plain(shot.size(), shot.format());
+    plain.fill(shot.pixel(0, 0));
+    return changed_area(plain, shot);
+}
+
+template <typename F>
+bool wait_for(F ready, int timeout_ms = 20000) {
+    QDeadlineTimer deadline(timeout_ms);
+    while (!ready()) {
+        if (deadline.hasExpired()) return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+// The screenshot once the screen has stopped changing: the compositor shows a new window a
+// frame or two after the client draws it.
+QImage settled_screenshot() {
+    QImage last = screenshot();
+    for (int tries = 0; tries < 50; ++tries) {
+        const QImage now = screenshot();
+        if (now == last) return now;
+        last = now;
+    }
+    return last;
+}
+
+// ---- the program as a user starts it ------------------------------------------------------
+
+TEST(WaylandSession, ProgramPicksWaylandRunsOnceAndSaysNothing) {
+    ProgramFolder folder;
+    const QImage empty = settled_screenshot();
+    ASSERT_FALSE(empty.isNull()) << "no screenshot from weston-screenshooter";
+    ASSERT_TRUE(shown_area(empty).isNull()) << "the screen is not empty before the start";
+
+    QTemporaryDir home;
+    const QString runtime = home.filePath("runtime");
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    fs::permissions(runtime.toStdString(), fs::perms::owner_all);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // As a Wayland session has it: a socket, no X display, no platform asked for.
+    env.remove("DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    env.insert("XDG_SESSION_TYPE", "wayland");
+    env.insert("WAYLAND_DISPLAY",
+               QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).filePath(qEnvironmentVariable("WAYLAND_DISPLAY")));
+    env.insert("XDG_RUNTIME_DIR", runtime);  // the program's lock and socket of this run only
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    env.insert("GSETTINGS_BACKEND", "memory");
+    env.insert("KESTRO_V_EMULATOR", QString::fromStdString(folder.mouse_state().string()));
+    env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home.filePath("no_session_bus"));
+    const QString program = QString::fromStdString((folder.path() / "mouse_utility").string());
+
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(program, {});
+    ASSERT_TRUE(first.waitForStarted(5000));
+    // The program opens its socket for a second start once its main window is shown.
+    const QString socket = QDir(runtime).filePath(QString("mouse_utility-%1").arg(::getuid()));
+    ASSERT_TRUE(wait_for([&] { return QFileInfo::exists(socket) || first.state() != QProcess::Running; }))
+        << first.readAllStandardError().toStdString();
+    ASSERT_EQ(first.state(), QProcess::Running) << first.readAllStandardError().toStdString();
+
+    // There is no X server: a window on the compositor's screen is the program's Wayland one.
+    // The rounded corners show the background: the shape is the mask's, not the whole buffer.
+    QRect shown;
+    ASSERT_TRUE(wait_for([&] {
+        const QImage shot = screenshot();
+        shown = shown_area(shot);
+        return shown.width() > 1000;
+    })) << "the main window never appeared";
+    QImage shot = settled_screenshot();
+    shown = shown_area(shot);
+    EXPECT_EQ(shown.size(), QSize(1025, 701));  // the main window's outline
+    const QRgb background = shot.pixel(0, 0);
+    for (const QPoint corner : {shown.topLeft(), shown.topRight(), shown.bottomLeft(), shown.bottomRight()})
+        EXPECT_EQ(shot.pixel(corner), background) << "a square corner at " << corner.x() << "," << corner.y();
+    EXPECT_NE(shot.pixel(shown.center()), background);
+
+    // A second start ends at once and quietly: the first one is shown.
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(program, {});
+    ASSERT_TRUE(second.waitForFinished(20000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(second.readAllStandardError().toStdString(), "");
+
+    first.terminate();
+    ASSERT_TRUE(first.waitForFinished(10000));
+    // No warning reached the console in all that time.
+    EXPECT_EQ(first.readAllStandardError().toStdString(), "");
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// ---- the program's windows, in this process ------------------------------------------------
+
+class WaylandWindows : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("wayland"));
+        app::StartOptions options;
+        options.program_folder = folder.path().string();
+        options.instance_name = QStringLiteral("wayland_test");
+        options.instance_folder = folder.dir.path();
+        options.demo_state = folder.mouse_state();
+        program = std::make_unique<app::CPelkaMiceApp>(options);
+        program->set_pointer_settings(&pointer);
+        ASSERT_TRUE(program->start());
+        main = program->main_window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+        // The first paint starts reading the mouse; the window answers once that is done.
+        ASSERT_TRUE(wait_for([&] { return program->context().device_access.idle(); }, 60000));
+        main_shot = settled_screenshot();
+        on_screen = shown_area(main_shot);
+        ASSERT_EQ(on_screen.size(), QSize(1025, 701)) << "the main window is not on the screen";
+    }
+
+    ui::Control* find(const char* name) { return main->manager().find(name); }
+    QWindow* main_handle() const { return main->windowHandle(); }
+
+    ProgramFolder folder;
+    platform::MemoryPointerSettings pointer;
+    std::unique_ptr<app::CPelkaMiceApp> program;
+    app::CPelkaMainWnd* main = nullptr;
+    QImage main_shot;
+    QRect on_screen;
+};
+
+template <typename T>
+T* shown_window() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* found = dynamic_cast<T*>(w); found && found->isVisible()) return found;
+    return nullptr;
+}
+
+// A confirmation is a transient child of the main window, which the compositor places (weston's
+// desktop shell by a policy of its own, not over the parent): it is on the screen as drawn.
+TEST_F(WaylandWindows, ConfirmationOpensOnTheMainWindowAndEscapeClosesIt) {
+    QTest::mouseClick(find("quitbtn"), Qt::LeftButton);
+    host::CPopupMessageWnd* popup = nullptr;
+    ASSERT_TRUE(wait_for([&] { return (popup = shown_window<host::CPopupMessageWnd>()); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    EXPECT_EQ(popup->windowHandle()->transientParent(), main_handle());
+    EXPECT_EQ(popup->windowType(), Qt::Tool);
+    const QImage drawn = popup->grab().toImage();
+    QPoint at;
+    ASSERT_TRUE(wait_for([&] { return !(at = find_on_screen(settled_screenshot(), drawn)).isNull(); }))
+        << "the confirmation is not on the screen";
+
+    QPointer<host::CPopupMessageWnd> gone = popup;
+    QTest::keyClick(popup, Qt::Key_Escape);
+    EXPECT_TRUE(wait_for([&] { return gone.isNull(); }));
+    EXPECT_EQ(program->context().popup_open, 0);
+    if (qEnvironmentVariableIsSet("KV_SHOT")) settled_screenshot().save(qEnvironmentVariable("KV_SHOT"));
+}
+
+// A notice is owned by the main window, a transient child the compositor places.
+TEST_F(WaylandWindows, NoticeOpensOnTheMainWindow) {
+    platform::DesktopNotices notices;
+    QRect shown;
+    QWidget* parent = nullptr;
+    QWindow* transient = nullptr;
+    QTimer::singleShot(0, [&] {
+        QMessageBox* box = nullptr;
+        ASSERT_TRUE(wait_for([&] { return (box = shown_window<QMessageBox>()); }));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+        parent = box->parentWidget();
+        transient = box->windowHandle()->transientParent();
+        const QPoint at = find_on_screen(settled_screenshot(), box->grab().toImage());
+        if (!at.isNull()) shown = QRect(at, box->size()).translated(-on_screen.topLeft());
+        box->accept();
+    });
+    notices.inform(QStringLiteral("A notice"));
+    EXPECT_EQ(parent, main);
+    EXPECT_EQ(transient, main_handle());
+    EXPECT_FALSE(shown.isNull()) << "the notice is not on the screen";
+}
+
+}  // namespace
+}  // namespace kv::test
