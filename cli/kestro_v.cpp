@@ -13,6 +13,7 @@
 #include "cli/profile_text.h"
 #include "device_api/device_library.h"
 #include "emulator/state_file.h"
+#include "emulator/virtual_mouse_commands.h"
 #include "platform/mouse_hold.h"
 #include "platform/process_environment.h"
 #include "platform/program_folders.h"
@@ -215,10 +216,14 @@ int main(int argc, char** argv) {
         if (!emulate) return usage_error(args[0] + " needs --emulate");
         return set_plugged(*emulate, args[0] == "plug");
     }
-    if (emulate) kv::platform::set_environment("KESTRO_V_EMULATOR", *emulate);
-
+    // --emulate's virtual mouse answers inside the tool; one named outside is the library's.
+    const std::optional<std::filesystem::path> virtual_mouse =
+        emulate ? std::optional<std::filesystem::path>(*emulate)
+                : kv::emu::virtual_mouse_named_outside();
     kv::device::DeviceLibrary lib;
-    if (!lib.bind(folders.libraries)) {
+    if (emulate) {
+        lib.bind(kv::emu::virtual_mouse_commands(*emulate));
+    } else if (!lib.bind(folders.libraries)) {
         std::fprintf(stderr, "kestro-v: %s", kv::device::kLoadFailedText);
         return exit_code::kNoLibrary;
     }
@@ -233,7 +238,7 @@ int main(int argc, char** argv) {
         // The user's data folder, as the program makes it, for a real mouse's hold file.
         std::error_code ignored;
         if (!emulate) std::filesystem::create_directories(folders.data, ignored);
-        hold.emplace(kv::platform::mouse_hold_file(folders.data));
+        hold.emplace(kv::platform::mouse_hold_file(folders.data, virtual_mouse));
         if (!hold->held()) std::fprintf(stderr, "kestro-v: note: %s\n", hold->error().c_str());
     }
     int rc = exit_code::kOk;
