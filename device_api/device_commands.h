@@ -38,8 +38,8 @@ X(int,  Get_Sensor_Type,             sensor_type,                 (void),       
 #define KV_AFTER_FIRST(...) __VA_OPT__(, ) __VA_ARGS__
 
 // The public header declares every command with the list's result and parameters.
-#define KV_MATCHES_HEADER(result, name, method, parameters, arguments, builds)                \
-    static_assert(std::is_same_v<decltype(&::name), result(*) parameters>,                    \
+#define KV_MATCHES_HEADER(result, name, method, parameters, arguments, builds) \
+    static_assert(std::is_same_v<decltype(&::name), result(*) parameters>,     \
                   #name " is declared otherwise in kestro_v_api.h than in device_commands.h");
 KV_DEVICE_COMMANDS(KV_MATCHES_HEADER)
 #undef KV_MATCHES_HEADER

@@ -36,7 +36,7 @@ Result call_session(DeviceSession& (*session)(), Result (DeviceSession::*command
 template <DeviceSession& (*Session)()>
 CommandTable session_commands() {
     CommandTable table;
-#define KV_SESSION_ENTRY(result, name, method, parameters, arguments, builds)              \
+#define KV_SESSION_ENTRY(result, name, method, parameters, arguments, builds)          \
     table.method = [] parameters -> result {                                           \
         return call_session(Session, &DeviceSession::method KV_AFTER_FIRST arguments); \
     };

@@ -60,11 +60,10 @@ void use_backend(hid::Transport* transport, Pause* pause) {
 // Each command of the list the build exports, passed on to the session.
 #define KV_EXPORT(result, name, method, parameters, arguments, builds) \
     KV_EXPORT_IN_##builds(result, name, method, parameters, arguments)
-#define KV_EXPORT_IN_both(result, name, method, parameters, arguments)                   \
-    KV_API result name parameters {                                                      \
-        return kv::device::call_session(kv::device::session,                            \
-                                        &kv::device::DeviceSession::method KV_AFTER_FIRST \
-                                            arguments);                                  \
+#define KV_EXPORT_IN_both(result, name, method, parameters, arguments)                         \
+    KV_API result name parameters {                                                            \
+        return kv::device::call_session(                                                       \
+            kv::device::session, &kv::device::DeviceSession::method KV_AFTER_FIRST arguments); \
     }
 #ifdef KV_DEVICE_API_V1
 #define KV_EXPORT_IN_current(result, name, method, parameters, arguments)

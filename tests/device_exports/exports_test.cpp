@@ -51,12 +51,12 @@ Result call_primed(Result (*command)(Parameters...), Primed& out) {
 // which always answers 1) and writes nothing.
 TEST_F(Exports, NoMouseEveryExportFailsAndWritesNothing) {
     static Primed out;
-#define KV_CALL_PRIMED(result, name, method, parameters, arguments, builds) \
-    {                                                                        \
-        SCOPED_TRACE(#name);                                                 \
-        out.prime();                                                         \
+#define KV_CALL_PRIMED(result, name, method, parameters, arguments, builds)                 \
+    {                                                                                       \
+        SCOPED_TRACE(#name);                                                                \
+        out.prime();                                                                        \
         EXPECT_EQ(int(call_primed(&::name, out)), std::string(#name) == "Close_QV_device"); \
-        EXPECT_TRUE(out.untouched());                                        \
+        EXPECT_TRUE(out.untouched());                                                       \
     }
     KV_DEVICE_COMMANDS(KV_CALL_PRIMED)
 #undef KV_CALL_PRIMED
