@@ -21,6 +21,7 @@
 #include "buttons/performance_page.h"
 #include "calibration/pad_page.h"
 #include "colours/colour_page.h"
+#include "emulator/virtual_mouse_commands.h"
 #include "host/popup_message_wnd.h"
 #include "layouts/layouts.h"
 #include "macros/macro_page.h"
@@ -42,12 +43,7 @@ bool bind_device_library(host::AppContext& app, const char* library_file,
     const bool bound = app.device.bind(app.folders.libraries, library_file);
     if (before_notice && (!bound || !app.device.missing_messages().empty())) before_notice();
     if (!bound) {
-        const std::string file = library_file ? library_file : "the program itself";
-        std::fprintf(stderr,
-                     "mouse_utility: the device library %s did not load (looked for %s, then on "
-                     "the library path): %s\n",
-                     file.c_str(), (app.folders.libraries / file).c_str(),
-                     app.device.load_error().c_str());
+        std::fprintf(stderr, "mouse_utility: %s\n", app.device.load_failure().c_str());
         app.notices->inform(QString::fromLatin1(device::kLoadFailedText));
         return false;
     }
@@ -169,17 +165,18 @@ bool CPelkaMiceApp::start() {
         QString::fromStdString(skin_folder(m_app, 0).string()));  // English
 
     if (m_options.before_library) m_options.before_library();
+    // The demo's virtual mouse answers inside the program; one named outside is the library's.
+    const std::optional<std::filesystem::path> virtual_mouse =
+        m_options.demo_state ? m_options.demo_state : emu::virtual_mouse_named_outside();
     if (m_options.demo_state) {
-        wait_before_environment_or_show();
-        setenv("KESTRO_V_EMULATOR", m_options.demo_state->c_str(), 1);
-    }
-    if (!bind_device_library(m_app, m_options.library_file,
-                             [this] { wait_before_environment_or_show(); })) {
+        m_app.device.bind(emu::virtual_mouse_commands(*m_options.demo_state));
+    } else if (!bind_device_library(m_app, m_options.library_file,
+                                    [this] { wait_before_environment_or_show(); })) {
         m_exit_code = kExitNoLibrary;
         return false;
     }
     // Held through the file kestro-v holds it through, for the same mouse.
-    m_app.device_access.set_hold_file(platform::mouse_hold_file(m_app.folders.data));
+    m_app.device_access.set_hold_file(platform::mouse_hold_file(m_app.folders.data, virtual_mouse));
 
     m_window = std::make_unique<CPelkaMainWnd>(m_app);
     add_pages(*m_window);
@@ -196,9 +193,8 @@ bool CPelkaMiceApp::start() {
     }
 
     if (!m_monitor) {
-        const char* virtual_mouse = std::getenv("KESTRO_V_EMULATOR");
-        if (virtual_mouse && *virtual_mouse)
-            m_monitor = std::make_unique<VirtualMouseMonitor>(virtual_mouse);
+        if (virtual_mouse)
+            m_monitor = std::make_unique<VirtualMouseMonitor>(*virtual_mouse);
         else
             m_monitor = std::make_unique<platform::UdevDeviceMonitor>();
     }

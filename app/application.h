@@ -45,7 +45,8 @@ struct StartOptions {
     QString instance_name;    // the executable's base name
     QString instance_folder;  // the single-instance lock and socket; empty: the runtime folder
     const char* library_file = device::kLibraryFileName;
-    // Run on the virtual mouse whose memory is this state file.
+    // Run on the virtual mouse whose memory is this state file, answered inside the program:
+    // library_file is then not loaded.
     std::optional<std::filesystem::path> demo_state;
     // Render every window of the program into this folder, then end. Not kept from starting
     // by a running program, and writes no settings.
@@ -59,10 +60,9 @@ struct StartOptions {
     bool screenshot_all_languages = false;
     // Called before the device library is bound.
     std::function<void()> before_library;
-    // Called before the environment is changed and before the first window is shown: the
-    // toolkit may start processes from then on (its accessibility bridge looks for a session
-    // bus), and work left on other threads must neither read the environment nor hold locks
-    // a new process needs.
+    // Called before the first notice or window is shown: the toolkit may start processes from
+    // then on (its accessibility bridge looks for a session bus), and work left on other
+    // threads must neither read the environment nor hold locks a new process needs.
     std::function<void()> before_environment_or_show;
 };
 

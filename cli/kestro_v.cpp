@@ -10,6 +10,7 @@
 
 #include "cli/command_table.h"
 #include "device_api/device_library.h"
+#include "emulator/virtual_mouse_commands.h"
 #include "platform/mouse_hold.h"
 #include "platform/process_environment.h"
 #include "platform/program_folders.h"
@@ -157,15 +158,15 @@ int main(int argc, char** argv) {
         if (in.virtual_mouse.empty()) return usage_error(std::string(command.name) + " needs --emulate");
         return command.run(in);
     }
-    if (!in.virtual_mouse.empty()) kv::platform::set_environment("KESTRO_V_EMULATOR", in.virtual_mouse);
-
+    // --emulate's virtual mouse answers inside the tool; one named outside is the library's.
+    const std::optional<std::filesystem::path> virtual_mouse =
+        !in.virtual_mouse.empty() ? std::optional<std::filesystem::path>(in.virtual_mouse)
+                                  : kv::emu::virtual_mouse_named_outside();
     kv::device::DeviceLibrary lib;
-    if (!lib.bind(folders.libraries)) {
-        std::fprintf(stderr,
-                     "kestro-v: cannot load the device library %s (looked for it in %s, then "
-                     "where the system finds libraries): %s\n",
-                     kv::device::kLibraryFileName, folders.libraries.string().c_str(),
-                     lib.load_error().c_str());
+    if (!in.virtual_mouse.empty()) {
+        lib.bind(kv::emu::virtual_mouse_commands(in.virtual_mouse));
+    } else if (!lib.bind(folders.libraries)) {
+        std::fprintf(stderr, "kestro-v: %s\n", lib.load_failure().c_str());
         return exit_code::kNoLibrary;
     }
     for (const auto& message : lib.missing_messages())
@@ -175,7 +176,7 @@ int main(int argc, char** argv) {
     // A command that reads a profile, changes it and writes it back holds the mouse throughout,
     // so that another command or the program changing it at the same time loses nothing.
     std::optional<kv::platform::MouseHold> hold;
-    in.hold_file = kv::platform::mouse_hold_file(folders.data);
+    in.hold_file = kv::platform::mouse_hold_file(folders.data, virtual_mouse);
     if (command.reaches == Reaches::held_mouse) {
         // The user's data folder, as the program makes it, for a real mouse's hold file.
         std::error_code ignored;

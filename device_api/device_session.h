@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 
+#include "device_api/device_commands.h"
 #include "device_api/device_facts.h"
 #include "device_api/device_profile.h"
 #include "device_api/hid_transport.h"
@@ -19,23 +20,13 @@ class DeviceSession {
     DeviceSession(hid::Transport& transport, Pause& pause, const Generation& generation);
     ~DeviceSession();
 
-    int open();
-    int close();
-    int sensor_type();
+    // The commands of device_commands.h, one method each, under the loader's names.
+#define KV_SESSION_COMMAND(result, name, method, parameters, arguments, builds) \
+    result method parameters;
+    KV_DEVICE_COMMANDS(KV_SESSION_COMMAND)
+#undef KV_SESSION_COMMAND
+
     bool is_open() const { return feature_handle && data_handle; }
-
-    bool get_fw_info(uint16_t* version);
-    bool get_fw_version(int32_t* version);
-    bool get_current_profile_id(uint8_t* index);
-    bool set_current_profile_id(uint8_t index);
-    bool set_led_black_out();
-    bool set_led_black_out_off();
-    bool set_pad_calibration_control(uint8_t control);
-    bool get_pad_calibration_data(uint8_t out[7]);
-    bool set_lod_percent(uint8_t value);
-
-    bool read_profile(uint8_t index, DeviceProfile* profile);
-    bool write_profile(uint8_t index, const DeviceProfile* profile);
 
   private:
     std::unique_ptr<hid::Connection> find_collection(uint16_t product, uint16_t usage_page,

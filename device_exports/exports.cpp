@@ -1,15 +1,13 @@
-// The C exports: a thin layer over one process-wide DeviceSession. Nothing
-// may escape across the C boundary, so every call catches and fails instead.
-#include <cstdio>
-#include <cstdlib>
-#include <exception>
+// The C exports: the list's commands over one process-wide DeviceSession.
 #include <memory>
 #include <string_view>
 
-#include "device_api/device_session.h"
+#include "device_api/device_commands.h"
 #include "device_api/kestro_v_api.h"
+#include "device_api/session_commands.h"
 #include "device_exports/exports_backend.h"
 #include "emulator/virtual_bus.h"
+#include "emulator/virtual_mouse_commands.h"
 
 namespace kv::device {
 
@@ -21,33 +19,22 @@ constexpr const Generation& kGeneration = kV1Generation;
 constexpr const Generation& kGeneration = kCurrentGeneration;
 #endif
 
-// The virtual mouse is for the demo and tests: what its state file is wrong about goes to
-// standard error, since the mouse not answering would not say why.
-void report_state_file(const std::string& message) {
-    std::fprintf(stderr, "virtual mouse: %s\n", message.c_str());
-}
-
+// A C caller can only name the virtual mouse from outside the process.
 std::unique_ptr<hid::Transport> default_transport() {
-    const char* state_file = std::getenv("KESTRO_V_EMULATOR");
-    if (state_file && *state_file)
-        return std::make_unique<emu::VirtualBus>(state_file, report_state_file);
+    if (const auto state_file = emu::virtual_mouse_named_outside())
+        return std::make_unique<emu::VirtualBus>(*state_file, emu::report_state_file_problem);
     return hid::system_transport(kVendorId);
 }
 
 struct Backend {
     std::unique_ptr<hid::Transport> transport;
     RealPause real_pause;
-    CountingPause no_pause;
     std::unique_ptr<DeviceSession> session;
 };
 
-// The pauses are the real mouse's; the virtual one answers at once, and a test that runs the
-// tool a hundred times asks it not to wait (KESTRO_V_EMULATOR_PAUSES=off).
+// The real mouse's pauses; a virtual mouse's are its own to choose.
 Pause& default_pause(Backend& b) {
-    const char* state_file = std::getenv("KESTRO_V_EMULATOR");
-    const char* pauses = std::getenv("KESTRO_V_EMULATOR_PAUSES");
-    const bool virtual_mouse = state_file && *state_file;
-    if (virtual_mouse && pauses && std::string_view(pauses) == "off") return b.no_pause;
+    if (emu::virtual_mouse_named_outside()) return emu::virtual_mouse_pause();
     return b.real_pause;
 }
 
@@ -65,15 +52,6 @@ DeviceSession& session() {
     return *b.session;
 }
 
-template <typename F>
-auto guarded(F&& f) -> decltype(f(session())) {
-    try {
-        return f(session());
-    } catch (...) {
-        return {};
-    }
-}
-
 }  // namespace
 
 void use_backend(hid::Transport* transport, Pause* pause) {
@@ -86,54 +64,20 @@ void use_backend(hid::Transport* transport, Pause* pause) {
 
 }  // namespace kv::device
 
-using kv::device::DeviceSession;
-using kv::device::guarded;
+// Each command of the list the build exports, passed on to the session.
+#define KV_EXPORT(result, name, method, parameters, arguments, builds) \
+    KV_EXPORT_IN_##builds(result, name, method, parameters, arguments)
+#define KV_EXPORT_IN_both(result, name, method, parameters, arguments)                         \
+    KV_API result name parameters {                                                            \
+        return kv::device::call_session(                                                       \
+            kv::device::session, &kv::device::DeviceSession::method KV_AFTER_FIRST arguments); \
+    }
+#ifdef KV_DEVICE_API_V1
+#define KV_EXPORT_IN_current(result, name, method, parameters, arguments)
+#else
+#define KV_EXPORT_IN_current KV_EXPORT_IN_both
+#endif
 
 extern "C" {
-
-KV_API int Open_QV_device(void) {
-    return guarded([](DeviceSession& s) { return s.open(); });
+KV_DEVICE_COMMANDS(KV_EXPORT)
 }
-KV_API int Close_QV_device(void) {
-    return guarded([](DeviceSession& s) { return s.close(); });
-}
-#ifndef KV_DEVICE_API_V1
-KV_API int Get_Sensor_Type(void) {
-    return guarded([](DeviceSession& s) { return s.sensor_type(); });
-}
-#endif
-KV_API bool Get_fw_info(uint16_t* v) {
-    return v && guarded([v](DeviceSession& s) { return s.get_fw_info(v); });
-}
-KV_API bool Get_fw_version(int32_t* v) {
-    return v && guarded([v](DeviceSession& s) { return s.get_fw_version(v); });
-}
-KV_API bool Get_current_profile_id(uint8_t* i) {
-    return i && guarded([i](DeviceSession& s) { return s.get_current_profile_id(i); });
-}
-KV_API bool Set_current_profile_id(uint8_t i) {
-    return guarded([i](DeviceSession& s) { return s.set_current_profile_id(i); });
-}
-KV_API bool Set_LED_black_out(void) {
-    return guarded([](DeviceSession& s) { return s.set_led_black_out(); });
-}
-KV_API bool Set_LED_black_out_off(void) {
-    return guarded([](DeviceSession& s) { return s.set_led_black_out_off(); });
-}
-KV_API bool Set_PAD_Calibration_Control(uint8_t c) {
-    return guarded([c](DeviceSession& s) { return s.set_pad_calibration_control(c); });
-}
-KV_API bool Get_PAD_Calibration_Data(uint8_t out[7]) {
-    return out && guarded([out](DeviceSession& s) { return s.get_pad_calibration_data(out); });
-}
-KV_API bool Set_LOD_Percent(uint8_t v) {
-    return guarded([v](DeviceSession& s) { return s.set_lod_percent(v); });
-}
-KV_API bool Read_profile(uint8_t i, DeviceProfile* p) {
-    return p && guarded([i, p](DeviceSession& s) { return s.read_profile(i, p); });
-}
-KV_API bool Write_profile(uint8_t i, const DeviceProfile* p) {
-    return p && guarded([i, p](DeviceSession& s) { return s.write_profile(i, p); });
-}
-
-}  // extern "C"

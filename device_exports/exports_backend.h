@@ -1,5 +1,5 @@
 // Which transport the C exports use. By default: the virtual mouse when
-// KESTRO_V_EMULATOR names a state file, else the machine's HID devices.
+// KESTRO_V_EMULATOR names a state file outside the process, else the machine's HID devices.
 #pragma once
 
 #include "device_api/hid_transport.h"

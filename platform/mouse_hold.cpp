@@ -1,12 +1,10 @@
 #include "platform/mouse_hold.h"
 
-#include <cstdlib>
-
 namespace kv::platform {
 
-std::filesystem::path mouse_hold_file(const std::filesystem::path& data_folder) {
-    const char* state_file = std::getenv("KESTRO_V_EMULATOR");
-    if (state_file && *state_file) return std::string(state_file) + ".hold";
+std::filesystem::path mouse_hold_file(const std::filesystem::path& data_folder,
+                                      const std::optional<std::filesystem::path>& virtual_mouse) {
+    if (virtual_mouse) return virtual_mouse->string() + ".hold";
     return data_folder / "mouse.hold";
 }
 

@@ -6,15 +6,17 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/file_lock.h"
 
 namespace kv::platform {
 
-// The file every process holds the mouse through: beside the virtual mouse's state file when the
-// device library uses one (KESTRO_V_EMULATOR), else "mouse.hold" in the user's data folder.
-std::filesystem::path mouse_hold_file(const std::filesystem::path& data_folder);
+// The file every process holds the mouse through: beside the state file of the virtual mouse
+// the process talks to, else "mouse.hold" in the user's data folder.
+std::filesystem::path mouse_hold_file(const std::filesystem::path& data_folder,
+                                      const std::optional<std::filesystem::path>& virtual_mouse);
 
 class MouseHold {
   public:

@@ -28,14 +28,6 @@ std::filesystem::path executable_file() {
 #endif
 }
 
-bool set_environment(const char* name, const std::string& value) {
-#ifdef _WIN32
-    return _putenv_s(name, value.c_str()) == 0;
-#else
-    return setenv(name, value.c_str(), 1) == 0;
-#endif
-}
-
 void use_binary_standard_streams() {
 #ifdef _WIN32
     _setmode(_fileno(stdin), _O_BINARY);

@@ -1,4 +1,4 @@
-// The running process's place and environment, the same on every system.
+// The running process's place and standard streams, the same on every system.
 #pragma once
 
 #include <filesystem>
@@ -8,9 +8,6 @@ namespace kv::platform {
 
 // The running executable; empty when the system does not say.
 std::filesystem::path executable_file();
-
-// Sets an environment variable of this process (and of the libraries it loads).
-bool set_environment(const char* name, const std::string& value);
 
 // Standard input, output and error carry bytes as they are: no line endings are translated on
 // the way (Windows translates them unless told not to), so a document written to standard output

@@ -1,11 +1,11 @@
 // `kestro-v watch`: the profile agent in the foreground, on the mouse the tool was given.
 #include <cstdio>
-#include <cstdlib>
-#include <string>
+#include <filesystem>
 
 #include "agent/rules_file.h"
 #include "cli/command_table.h"
 #include "cli/rules_commands.h"
+#include "emulator/virtual_mouse_commands.h"
 #include "platform/process_environment.h"
 
 namespace kv::cli {
@@ -17,9 +17,10 @@ int run_watch(Invocation& in) {
     return exit_code::kUsage;
 #else
     // A virtual mouse named outside (KESTRO_V_EMULATOR) is watched for coming back as well.
-    const char* named_outside = std::getenv("KESTRO_V_EMULATOR");
-    const std::string virtual_mouse =
-        !in.virtual_mouse.empty() ? in.virtual_mouse : named_outside ? named_outside : "";
+    const auto named_outside = emu::virtual_mouse_named_outside();
+    const std::filesystem::path virtual_mouse =
+        !in.virtual_mouse.empty() ? std::filesystem::path(in.virtual_mouse)
+                                  : named_outside.value_or(std::filesystem::path());
     return watch_command(*in.lib, agent::rules_file(platform::current_folder_environment()),
                          in.hold_file, virtual_mouse);
 #endif

@@ -202,9 +202,12 @@ TEST(Start, WithoutTheMouseOnlyQuitWorks) {
     EXPECT_TRUE(p.state().popup_flags & popup_bit::kExit);
 }
 
+// The library's own tests: the demo's virtual mouse would answer inside the program, with no
+// library loaded, so these name the mouse outside, as a user does, or not at all.
 TEST(Start, LibraryMissingOneNoticeNoWindowFoldersMade) {
     attach({mouse(0x1016)});
-    Program p("libno_such_device_api.so");
+    Program p("libno_such_device_api.so",
+              [](kv::app::StartOptions& options) { options.demo_state.reset(); });
     EXPECT_FALSE(p.app->start());
     EXPECT_EQ(p.app->exit_code(), kv::app::kExitNoLibrary);
     EXPECT_EQ(p.notices.shown, QStringList{"load QV api failed !\n"});
@@ -216,7 +219,9 @@ TEST(Start, LibraryMissingOneNoticeNoWindowFoldersMade) {
 
 TEST(Start, ExportMissingItsNoticeAndTheProgramRuns) {
     attach({mouse(0x1016)});
-    Program p("libdevice_api_v1.so");  // the earlier build has no Get_Sensor_Type
+    setenv("KESTRO_V_EMULATOR", mouse_state().c_str(), 1);
+    Program p("libdevice_api_v1.so",  // the earlier build has no Get_Sensor_Type
+              [](kv::app::StartOptions& options) { options.demo_state.reset(); });
     ASSERT_TRUE(p.start());
     EXPECT_EQ(p.notices.shown.value(0), "Load Get_Sensor_Type Fail !\n");
     ASSERT_NE(p.window(), nullptr);
@@ -225,8 +230,7 @@ TEST(Start, ExportMissingItsNoticeAndTheProgramRuns) {
 }
 
 // Work started ahead (libraries, fonts) is waited for where it must be: the libraries before
-// the device library is bound; the rest once, and before the environment changes, a notice
-// is shown or the main window is; without those, after the window is built.
+// the device library is bound; the rest once, before a notice or the main window is shown.
 TEST(Start, WorkStartedAheadIsWaitedForWhereItMustBe) {
     struct Case {
         const char* name;
@@ -235,7 +239,7 @@ TEST(Start, WorkStartedAheadIsWaitedForWhereItMustBe) {
         QString rest_waited;  // what the program had done when it waited for the rest
     };
     const Case cases[] = {
-        {"demo mouse", kv::device::kLibraryFileName, true, "no window, no notice"},
+        {"demo mouse", kv::device::kLibraryFileName, true, "window built, not shown"},
         {"mouse named outside", kv::device::kLibraryFileName, false, "window built, not shown"},
         {"library missing", "libno_such_device_api.so", false, "no window, no notice"},
     };

@@ -62,7 +62,7 @@ class Tool : public ::testing::Test {
     }
     // The shipped library waits the real mouse's pauses unless the virtual mouse is told not to.
     static void real_pauses(bool real) {
-        kv::platform::set_environment("KESTRO_V_EMULATOR_PAUSES", real ? "" : "off");
+        kv::test::set_environment("KESTRO_V_EMULATOR_PAUSES", real ? "" : "off");
     }
     void TearDown() override { fs::remove_all(dir_); }
 

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <type_traits>
 
+#include "device_api/device_commands.h"
 #include "device_api/kestro_v_api.h"
 #include "device_exports/exports_backend.h"
 #include "emulator/virtual_bus.h"
@@ -17,32 +20,46 @@ class Exports : public ::testing::Test {
     kv::device::CountingPause pause;
 };
 
+// Room for any command's output, set to one byte throughout before each call.
+struct Primed {
+    static constexpr uint8_t kByte = 0x5A;
+    void prime() { std::memset(bytes, kByte, sizeof bytes); }
+    bool untouched() const {
+        for (const uint8_t b : bytes)
+            if (b != kByte) return false;
+        return true;
+    }
+    alignas(DeviceProfile) uint8_t bytes[sizeof(DeviceProfile)];
+};
+
+// Calls `command` with every pointer parameter pointing at `out` and every value 0.
+template <typename Parameter>
+Parameter primed_argument(Primed& out) {
+    if constexpr (std::is_pointer_v<Parameter>)
+        return reinterpret_cast<Parameter>(out.bytes);
+    else
+        return Parameter{};
+}
+template <typename Result, typename... Parameters>
+Result call_primed(Result (*command)(Parameters...), Primed& out) {
+    return command(primed_argument<Parameters>(out)...);
+}
+
 }  // namespace
 
+// Every command of the list, its outputs primed: each fails without a mouse (but the close,
+// which always answers 1) and writes nothing.
 TEST_F(Exports, NoMouseEveryExportFailsAndWritesNothing) {
-    EXPECT_EQ(Open_QV_device(), 0);
-    EXPECT_EQ(Get_Sensor_Type(), 0);
-    uint16_t fw = 0x1234;
-    int32_t fw32 = 99;
-    uint8_t index = 0x42, cal[7] = {9, 9, 9, 9, 9, 9, 9};
-    EXPECT_FALSE(Get_fw_info(&fw));
-    EXPECT_FALSE(Get_fw_version(&fw32));
-    EXPECT_FALSE(Get_current_profile_id(&index));
-    EXPECT_FALSE(Get_PAD_Calibration_Data(cal));
-    EXPECT_FALSE(Set_current_profile_id(0));
-    EXPECT_FALSE(Set_LED_black_out());
-    EXPECT_FALSE(Set_LED_black_out_off());
-    EXPECT_FALSE(Set_PAD_Calibration_Control(3));
-    EXPECT_FALSE(Set_LOD_Percent(0));
-    static DeviceProfile p;
-    std::memset(&p, 0x5A, sizeof p);
-    EXPECT_FALSE(Read_profile(0, &p));
-    EXPECT_FALSE(Write_profile(0, &p));
-    EXPECT_EQ(fw, 0x1234);
-    EXPECT_EQ(fw32, 99);
-    EXPECT_EQ(index, 0x42);
-    EXPECT_EQ(cal[0], 9);
-    EXPECT_EQ(reinterpret_cast<uint8_t*>(&p)[100], 0x5A);
+    static Primed out;
+#define KV_CALL_PRIMED(result, name, method, parameters, arguments, builds)                 \
+    {                                                                                       \
+        SCOPED_TRACE(#name);                                                                \
+        out.prime();                                                                        \
+        EXPECT_EQ(int(call_primed(&::name, out)), std::string(#name) == "Close_QV_device"); \
+        EXPECT_TRUE(out.untouched());                                                       \
+    }
+    KV_DEVICE_COMMANDS(KV_CALL_PRIMED)
+#undef KV_CALL_PRIMED
     EXPECT_EQ(Close_QV_device(), 1);
     EXPECT_EQ(Close_QV_device(), 1);  // harmless when already closed
 }

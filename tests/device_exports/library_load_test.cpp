@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +12,7 @@
 
 #include "device_api/device_library.h"
 #include "emulator/state_file.h"
-#include "platform/process_environment.h"
+#include "emulator/virtual_mouse_commands.h"
 #include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
@@ -29,13 +30,23 @@ constexpr const char* kEarlierLibrary = "libdevice_api_v1.so";
 constexpr const char* kAbsentLibrary = "libno_such_library.so";
 #endif
 
+// A C caller names the virtual mouse for the library from outside its process; this test
+// stands in for that outside, before the library's first call.
+void name_virtual_mouse_outside(const fs::path& state) {
+#ifdef _WIN32
+    _putenv_s(kv::emu::kVirtualMouseVariable, state.string().c_str());
+#else
+    setenv(kv::emu::kVirtualMouseVariable, state.c_str(), 1);
+#endif
+}
+
 // Each library reads KESTRO_V_EMULATOR once, so one file per process; tests
 // rewrite its contents and the virtual mouse picks them up.
 const fs::path& state_file() {
     static const fs::path file = [] {
         const fs::path dir = fs::temp_directory_path() / ("kv_lib_" + std::to_string(::getpid()));
         fs::create_directories(dir);
-        kv::platform::set_environment("KESTRO_V_EMULATOR", (dir / "mouse.state").string());
+        name_virtual_mouse_outside(dir / "mouse.state");
         return dir / "mouse.state";
     }();
     return file;
@@ -80,6 +91,17 @@ kv::test::ProgramRun run_tool(const std::string& args) {
 TEST(Binding, MissingLibraryCannotBind) {
     kv::device::DeviceLibrary lib;
     EXPECT_FALSE(lib.bind(kv::test::program_folder(), kAbsentLibrary));
+    // Says which file it looked for, where first, and the loader's words.
+    const std::string failure = lib.load_failure();
+    EXPECT_EQ(failure.rfind(std::string("the device library ") + kAbsentLibrary +
+                                " did not load (looked for " +
+                                (kv::test::program_folder() / kAbsentLibrary).string() +
+                                ", then on the library path): ",
+                            0),
+              0u)
+        << failure;
+    EXPECT_FALSE(lib.load_error().empty());
+    EXPECT_NE(failure.find(lib.load_error()), std::string::npos) << failure;
     EXPECT_EQ(lib.open(), 0);  // an unbound table fails every call
     uint16_t v = 7;
     EXPECT_FALSE(lib.get_fw_info(&v));
@@ -139,6 +161,46 @@ TEST(Binding, EarlierBuildEndToEnd) {
     const auto mice = kv::emu::load_state_file(state_file());
     EXPECT_EQ(mice[1].profiles[4].settings[10], 24);  // 1200 / 50, on the 0x1012 mouse
     EXPECT_EQ(mice[0].profiles[4], kv::emu::factory_state(0x1016).profiles[4]);
+}
+
+// A program told to run on a virtual mouse binds it inside itself: its commands reach that
+// mouse, not the one the environment names for the library, and a null output still fails.
+TEST(Binding, VirtualMouseInsideTheProgram) {
+    attach({kv::emu::factory_state(0x1016)});  // named outside, through the environment
+    const fs::path inside = state_file().parent_path() / "inside.state";
+    kv::emu::save_state_file(inside, {kv::emu::factory_state(0x1017)});
+    kv::device::DeviceLibrary lib;
+    lib.bind(kv::emu::virtual_mouse_commands(inside));
+    EXPECT_TRUE(lib.loaded());
+    EXPECT_TRUE(lib.missing_messages().empty());
+    EXPECT_EQ(lib.sensor_type(), 2);
+    EXPECT_TRUE(lib.set_led_black_out());
+    EXPECT_FALSE(kv::emu::load_state_file(inside)[0].led_on);
+    EXPECT_TRUE(kv::emu::load_state_file(state_file())[0].led_on);
+    EXPECT_FALSE(lib.get_fw_info(nullptr));
+}
+
+// Missing commands are named in the list's order, whatever else is bound, and fail alone.
+TEST(Binding, MissingCommandsInTheTablesOrder) {
+    const fs::path inside = state_file().parent_path() / "partial.state";
+    kv::emu::save_state_file(inside, {kv::emu::factory_state(0x1016)});
+    kv::device::CommandTable partial = kv::emu::virtual_mouse_commands(inside);
+    partial.sensor_type = nullptr;
+    partial.get_fw_info = nullptr;
+    partial.open = nullptr;
+    kv::device::DeviceLibrary lib;
+    lib.bind(partial);
+    EXPECT_EQ(lib.missing_messages(),
+              (std::vector<std::string>{"Load Open_QV_device Fail !\n", "Load Get_fw_info Fail !\n",
+                                        "Load Get_Sensor_Type Fail !\n"}));
+    EXPECT_EQ(lib.open(), 0);
+    EXPECT_EQ(lib.sensor_type(), 0);
+    uint16_t version = 7;
+    EXPECT_FALSE(lib.get_fw_info(&version));
+    EXPECT_EQ(version, 7);
+    int32_t version32 = 0;
+    EXPECT_TRUE(lib.get_fw_version(&version32));  // opens on demand by itself
+    EXPECT_EQ(version32, 120);
 }
 
 TEST(Tool, CommandsAndExitCodes) {

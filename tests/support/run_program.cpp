@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 
 #include "platform/process_environment.h"
 
@@ -153,6 +154,14 @@ std::filesystem::path program_file(const std::string& name) {
     return program_folder() / (name + ".exe");
 #else
     return program_folder() / name;
+#endif
+}
+
+void set_environment(const char* name, const std::string& value) {
+#ifdef _WIN32
+    _putenv_s(name, value.c_str());
+#else
+    ::setenv(name, value.c_str(), 1);
 #endif
 }
 

@@ -20,6 +20,9 @@ ProgramRun run_program(const std::filesystem::path& program, const std::vector<s
 // spaces and losing their quotes.
 std::vector<std::string> split_words(const std::string& line);
 
+// Sets `name` to `value` in this test's environment, which the programs it starts inherit.
+void set_environment(const char* name, const std::string& value);
+
 // The folder of the running test, where the build puts the programs and libraries too.
 std::filesystem::path program_folder();
 
