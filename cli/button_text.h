@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "profiles/profile_rules.h"
 #include "profiles/profile_store.h"
 
 namespace kv::cli {
@@ -24,9 +25,8 @@ struct ButtonAssignment {
     std::optional<int32_t> repeat;  // macro play mode: 1..99 times, 241 held, 242 toggle
 };
 
-inline constexpr int kProfileSwitchSlot = 3;  // the conversion always sends Profile Select here
-inline constexpr int32_t kPlayHeld = 241;
-inline constexpr int32_t kPlayToggle = 242;
+using profiles::kPlayHeld;
+using profiles::kPlayToggle;
 
 // Parses a function for button slot 0..6. On failure returns nullopt with a message saying
 // what is wrong. Macro numbers are not checked against any macro set here.

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cli/utf16.h"
+#include "profiles/device_codes.h"
 
 namespace kv::cli {
 
@@ -109,18 +110,9 @@ std::string button_function_text(const DeviceButton& b) {
 }
 
 std::string rate_text(uint8_t rate_code) {
-    switch (rate_code) {
-        case 1:
-            return "1000 Hz";
-        case 2:
-            return "500 Hz";
-        case 3:
-            return "250 Hz";
-        case 5:
-            return "125 Hz";
-        default:
-            return "code " + std::to_string(rate_code);
-    }
+    if (const profiles::ReportRate* rate = profiles::report_rate_for_code(rate_code))
+        return std::to_string(rate->hz) + " Hz";
+    return "code " + std::to_string(rate_code);
 }
 
 std::string firmware_text(int version) {
