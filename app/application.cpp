@@ -15,16 +15,11 @@
 #include "app/device_lifecycle.h"
 #include "app/languages.h"
 #include "app/main_window.h"
+#include "app/page_classes.h"
 #include "app/virtual_mouse_monitor.h"
-#include "buttons/dpi_panel.h"
-#include "buttons/main_control_page.h"
-#include "buttons/performance_page.h"
-#include "calibration/pad_page.h"
-#include "colours/colour_page.h"
 #include "emulator/virtual_mouse_commands.h"
 #include "host/popup_message_wnd.h"
 #include "layouts/layouts.h"
-#include "macros/macro_page.h"
 #include "platform/file_image.h"
 #include "platform/linux/udev_device_monitor.h"
 #include "platform/mouse_hold.h"
@@ -53,17 +48,8 @@ bool bind_device_library(host::AppContext& app, const char* library_file,
 }
 
 void add_pages(CPelkaMainWnd& window) {
-    window.add_page(std::make_unique<buttons::MainControlPage>(window));
-    window.add_page(std::make_unique<buttons::DpiPanel>(window));
-    window.add_page(std::make_unique<buttons::PerformancePage>(window));
-    auto macro_page = std::make_unique<macros::MacroPage>(window);
-    macros::MacroPage* macros = macro_page.get();
-    window.add_page(std::move(macro_page));
-    window.set_play_options_opener([macros](ui::Control* owner, int macro_number) {
-        macros->open_play_options(owner, macro_number);
-    });
-    window.add_page(std::make_unique<colours::ColourPage>(window));
-    window.add_page(std::make_unique<calibration::PadPage>(window));
+    for (const host::PageFolder& folder : page_folders())
+        for (auto& page : folder.make_pages(window)) window.add_page(std::move(page));
 }
 
 namespace {

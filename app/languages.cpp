@@ -5,6 +5,7 @@
 #include <string>
 
 #include "profiles/settings_file.h"
+#include "texts/language_widths.h"
 #include "texts/localized_text.h"
 #include "ui/combo.h"
 #include "ui/list.h"
@@ -26,15 +27,23 @@ struct LayoutEntry {
     std::array<const char*, kLanguageCount> values;
 };
 
+// The buttons as wide as their pictures in the language's skin.
+struct WidthEntry {
+    const char* control;
+    const texts::LanguageWidths& widths;
+};
+constexpr std::array<WidthEntry, 4> kWidthEntries = {{
+    {"macro_record_btn", texts::widths::kMacroRecord},
+    {"insert_delay_time_btn", texts::widths::kInsertDelay},
+    {"edit_delay_time_btn", texts::widths::kEditDelay},
+    {"pad_liftofdistance_btn", texts::widths::kLiftOff},
+}};
+
 // clang-format off
-constexpr std::array<LayoutEntry, 8> kLayoutEntries = {{
-    {"macro_record_btn",        "width", {"114", "114", "114", "143", "143"}},
-    {"insert_delay_time_btn",   "width", {"169", "169", "169", "222", "241"}},
-    {"edit_delay_time_btn",     "width", {"169", "169", "169", "234", "240"}},
+constexpr std::array<LayoutEntry, 4> kLayoutEntries = {{
     {"default_delay_time_edit", "pos",   {"221,68,0,0", "221,68,0,0", "221,68,0,0", "291,69,0,0", "296,67,0,0"}},
     {"insert_delay_time_edit",  "pos",   {"225,50,0,0", "225,50,0,0", "225,50,0,0", "276,50,0,0", "290,50,0,0"}},
     {"edit_delay_time_edit",    "pos",   {"225,88,0,0", "225,88,0,0", "225,88,0,0", "286,88,0,0", "290,88,0,0"}},
-    {"pad_liftofdistance_btn",  "width", {"274", "274", "274", "290", "290"}},
     {"pad_liftofdistance_btn",  "pos",   {"17,45,291,81", "17,37,291,73", "17,45,291,81", "10,45,300,81", "10,45,300,81"}},
 }};
 
@@ -121,6 +130,9 @@ void fill_language_combo(ui::PaintManager& main) {
 
 void apply_language_layout(ui::PaintManager& main, uint8_t language) {
     language = valid_language(language);
+    for (const WidthEntry& entry : kWidthEntries)
+        if (ui::Control* c = main.find(entry.control))
+            c->setAttribute("width", QString::number(entry.widths[language]));
     for (const LayoutEntry& entry : kLayoutEntries)
         set_if_present(main, entry.control, entry.attribute, entry.values[language]);
 

@@ -212,7 +212,12 @@ void CPelkaMainWnd::refresh_profile_pictures() {
 }
 
 void CPelkaMainWnd::open_play_options(ui::Control* owner, int macro_number) {
-    if (m_play_options) m_play_options(owner, macro_number);
+    if (m_play_options) {
+        m_play_options(owner, macro_number);
+        return;
+    }
+    for (const auto& page : m_pages)
+        if (page->open_play_options(owner, macro_number)) return;
 }
 
 void CPelkaMainWnd::start_timer(int id, int interval_ms) {

@@ -40,7 +40,7 @@ class CPelkaMainWnd final : public ui::Window, public host::PageHost {
     // Each page's routes enter the routing table; pages that join before create() are set up
     // with the window's controls, later ones at once.
     void add_page(std::unique_ptr<host::Page> page);
-    // Who opens the macro play options (the macro manager's window).
+    // Opens the macro play options in place of the page that offers them.
     void set_play_options_opener(std::function<void(ui::Control*, int)> opener) {
         m_play_options = std::move(opener);
     }

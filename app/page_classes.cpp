@@ -1,37 +1,28 @@
 #include "app/page_classes.h"
 
-#include <array>
-
 namespace kv::app {
 
 namespace {
 
-struct PageTag {
-    const char* tag;
-    const char* class_name;
-    int layout_id;      // 0: a bare container
-    bool pass_factory;  // the page's own layout holds further program tags
-};
+// The support page has no folder: the version bar serves its links.
+constexpr host::PageTag kSupportTag{"PelkaSupport", "PelkaSupportUI", 215, false};
 
-// clang-format off
-constexpr std::array<PageTag, 9> kPageTags{{
-    {"PelkaMainControl", "PelkaMainControlUI", 213, true},
-    {"PelkaPerformance", "PelkaPerformanceUI", 214, true},
-    {"PelkaMacro",       "PelkaMacroManageUI", 211, false},
-    {"PelkaSupport",     "PelkaSupportUI",     215, false},
-    {"PelkaCalibration", "PelkaCalibrationUI", 0,   false},
-    {"Sensor3360",       "MC_Sensor3360UI",    234, false},
-    {"Sensor9800",       "MC_Sensor9800UI",    235, false},
-    {"Sensor3360pm",     "PM_Sensor3360UI",    236, false},
-    {"Sensor9800pm",     "PM_Sensor9800UI",    237, false},
-}};
-// clang-format on
+// The program's tags: the support page's, then each folder's.
+const std::vector<host::PageTag>& page_tags() {
+    static const std::vector<host::PageTag> tags = [] {
+        std::vector<host::PageTag> all{kSupportTag};
+        for (const host::PageFolder& folder : page_folders())
+            all.insert(all.end(), folder.tags.begin(), folder.tags.end());
+        return all;
+    }();
+    return tags;
+}
 
 }  // namespace
 
 QList<int> page_layout_ids() {
     QList<int> ids;
-    for (const auto& page : kPageTags)
+    for (const auto& page : page_tags())
         if (page.layout_id != 0) ids.append(page.layout_id);
     return ids;
 }
@@ -44,7 +35,7 @@ LayoutPage::LayoutPage(QString class_name, int layout_id, const ui::Factory& fac
 }
 
 ui::Control* CDialogBuilderCallbackEx::operator()(const QString& tag) const {
-    for (const auto& page : kPageTags) {
+    for (const auto& page : page_tags()) {
         if (tag != QLatin1String(page.tag)) continue;
         const ui::Factory pass_on = page.pass_factory ? ui::Factory(*this) : ui::Factory{};
         return new LayoutPage(page.class_name, page.layout_id, pass_on);

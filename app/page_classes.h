@@ -1,14 +1,20 @@
 // The program's own layout tags: each page and sensor panel is a container
 // that loads its own layout, made by the factory the main layout is built with.
+// The page folders name their tags; the support page's is the program's own.
 #pragma once
 
 #include <QList>
 #include <QString>
+#include <vector>
 
+#include "host/page_folder.h"
 #include "ui/container.h"
 #include "ui/layout_builder.h"
 
 namespace kv::app {
+
+// Every page folder of the build, in the order their pages join the main window.
+const std::vector<host::PageFolder>& page_folders();
 
 class LayoutPage final : public ui::Container {
   public:

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "profiles/key_name_table.h"
+#include "profiles/profile_rules.h"
 #include "texts/text_tables.h"
 
 namespace kv::buttons {
@@ -36,11 +37,10 @@ std::string macro_name(const macros::MacroSet& macros, int index) {
 
 bool loses_last_left_click(const profiles::ProfileRecord& record, int slot, int command_id) {
     if (command_id < command::kLeftClick || command_id > command::kLastMacro) return false;
-    if (command_id == command::kLeftClick) return false;
-    if (record.button_function[slot] != function::kLeftClick) return false;
-    for (int other = 0; other < int(kMouseButtons); ++other)
-        if (other != slot && record.button_function[other] == function::kLeftClick) return false;
-    return true;
+    // The menu judges the entry, not the code it stores: any entry but "Left Click" gives the
+    // button away, "Default" too (even where the default is Left Click).
+    const int32_t kept = command_id == command::kLeftClick ? function::kLeftClick : function::kNone;
+    return profiles::check_left_click_kept(record, slot, kept).has_value();
 }
 
 Assignment apply_function_command(const profiles::ProfileRecord& record,

@@ -5,6 +5,7 @@
 #include "buttons/button_functions.h"
 #include "buttons/function_menu.h"
 #include "buttons/keys_message_wnd.h"
+#include "profiles/profile_rules.h"
 #include "texts/text_tables.h"
 #include "ui/control.h"
 #include "ui/paint_manager.h"
@@ -30,8 +31,6 @@ const struct {
     {"button6_label", "ieforwardimage_label", "atleastoneleftLabel6", "593,331,610,363"},
     {"button7_label", "iebackwardimage_label", "atleastoneleftLabel7", "593,363,610,396"},
 };
-
-constexpr int kProfileSwitchSlot = 3;  // button_4_btn: fixed, opens no menu
 
 QString button_name(int slot) {
     return QString("button_%1_btn").arg(slot + 1);
@@ -95,7 +94,7 @@ void MainControlPage::OpenFunctionMenu(ui::Control* clicked) {
     const int slot = slot_of(clicked->name());
     if (slot < 0) return;
     if (m_warning_shown) end_warning();
-    if (slot == kProfileSwitchSlot) return;
+    if (slot == profiles::kProfileSwitchSlot) return;  // fixed: no menu
     m_host.state().current_button = uint8_t(slot);
 
     const QPoint corner = clicked->position().bottomLeft() + QPoint(0, 1);

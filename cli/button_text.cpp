@@ -150,7 +150,7 @@ std::optional<ButtonAssignment> parse_macro(const std::vector<std::string>& w, s
         repeat = kPlayToggle;
     } else if (mode == "times" && w.size() == 4) {
         const auto times = parse_int(w[3]);
-        if (!times || *times < 1 || *times > 99) {
+        if (!times || *times < 1 || *times > profiles::kMaxPlayTimes) {
             error = "a macro plays 1 to 99 times";
             return std::nullopt;
         }
@@ -206,7 +206,7 @@ std::string key_combination_text(int32_t param) {
 std::string play_mode_text(int32_t repeat) {
     if (repeat == kPlayHeld) return "held";
     if (repeat == kPlayToggle) return "toggle";
-    if (repeat >= 2 && repeat <= 99) return "times " + std::to_string(repeat);
+    if (repeat >= 2 && repeat <= profiles::kMaxPlayTimes) return "times " + std::to_string(repeat);
     return "once";
 }
 

@@ -124,7 +124,7 @@ void compare_buttons(const ProfileRecord& w, const MacroSet& wm, const ProfileRe
         if (!both_macros) {
             const std::string wanted = button_function_text(w, slot);
             const std::string held = button_function_text(h, slot);
-            if (slot == kProfileSwitchSlot && wanted != held)
+            if (slot == profiles::kProfileSwitchSlot && wanted != held)
                 c.report.notes.push_back(field + ": " + wanted + " becomes " + held +
                                          ": button 4 is always the profile switch");
             else

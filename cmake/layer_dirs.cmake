@@ -1,7 +1,7 @@
 # Adds every subfolder of the calling folder that has a CMakeLists.txt: one folder per layer,
 # mirroring the code. Folders of the Qt layers are left out of builds without the GUI.
 function(kv_add_layer_dirs)
-  set(gui_dirs ui layouts host buttons macros calibration colours app desktop wayland)
+  set(gui_dirs ui layouts host ${KV_PAGE_FOLDERS} app desktop wayland)
   file(GLOB dirs LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
   foreach(dir ${dirs})
     get_filename_component(name ${dir} NAME)

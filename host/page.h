@@ -57,6 +57,10 @@ class Page {
 
     // The page's tab and the popups it opens, for `--screenshot`.
     virtual void add_screenshots(Screenshots&) {}
+
+    // The play options of a macro for the button being assigned (PageHost::open_play_options):
+    // the page that offers them opens them and returns true.
+    virtual bool open_play_options(ui::Control* /*owner*/, int /*macro_number*/) { return false; }
 };
 
 }  // namespace kv::host

@@ -207,13 +207,14 @@ void MacroPage::notify(const ui::Notification& n) {
                               n.sender->mapToGlobal(n.sender->rect().bottomLeft()));
 }
 
-void MacroPage::open_play_options(ui::Control* owner, int /*macro_number*/) {
+bool MacroPage::open_play_options(ui::Control* owner, int /*macro_number*/) {
     // The choice is for the button and profile the window was opened for.
     const int button = m_host.state().current_button, profile = m_host.state().shown_profile;
     auto* popup = new CMacroPlayOptionWnd(
         m_host.app(), owner, button, profile,
         [this, profile, button](int32_t repeat) { store_play_mode(profile, button, repeat); });
     if (!popup->show_at({})) popup->deleteLater();
+    return true;
 }
 
 void MacroPage::command(int id) {

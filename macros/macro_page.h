@@ -42,7 +42,7 @@ class MacroPage final : public host::Page {
     void add_screenshots(host::Screenshots& shots) override;
 
     // Opens the play options for the button being assigned (the host's open_play_options).
-    void open_play_options(ui::Control* owner, int macro_number);
+    bool open_play_options(ui::Control* owner, int macro_number) override;
 
     int current_macro() const { return m_current_macro; }
     // True while recording takes this window's own input because the devices cannot be read.

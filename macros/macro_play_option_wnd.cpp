@@ -137,7 +137,7 @@ std::optional<int> CMacroPlayOptionWnd::valid_repeat_count() {
     if (!edit) return std::nullopt;
     const std::string text = edit->text().trimmed().toStdString();
     const std::optional<int> count = text.empty() ? std::nullopt : parse_whole_number(text);
-    if (count && *count >= 1 && *count <= kMaxRepeatCount) return count;
+    if (count && *count >= 1 && *count <= profiles::kMaxPlayTimes) return count;
     if (m_open_error_boxes == 0) {
         auto* box = new host::CMessageBoxWnd(m_app, edit, kRepeatRangeBox);
         if (box->show_at({}))

@@ -1,9 +1,11 @@
 // How a button plays its macro: the play options' combo items and the value each leaves in
-// the profile's macro_repeat.
+// the profile's macro_repeat (whose codes are the profile rules').
 #pragma once
 
 #include <cstdint>
 #include <optional>
+
+#include "profiles/profile_rules.h"
 
 namespace kv::macros {
 
@@ -14,15 +16,11 @@ inline constexpr int kWhilePressed = 2;
 inline constexpr int kToggle = 3;
 }  // namespace play_item
 
-inline constexpr int32_t kRepeatWhilePressed = 0xF1;
-inline constexpr int32_t kRepeatToggle = 0xF2;
-inline constexpr int kMaxRepeatCount = 99;
-
 // The combo item a stored macro_repeat opens with.
 constexpr int play_item_of(int32_t macro_repeat) {
-    if (macro_repeat == kRepeatWhilePressed) return play_item::kWhilePressed;
-    if (macro_repeat == kRepeatToggle) return play_item::kToggle;
-    if (macro_repeat >= 2 && macro_repeat <= kMaxRepeatCount) return play_item::kTimes;
+    if (macro_repeat == profiles::kPlayHeld) return play_item::kWhilePressed;
+    if (macro_repeat == profiles::kPlayToggle) return play_item::kToggle;
+    if (macro_repeat >= 2 && macro_repeat <= profiles::kMaxPlayTimes) return play_item::kTimes;
     return play_item::kOnce;
 }
 
@@ -34,9 +32,9 @@ constexpr std::optional<int32_t> macro_repeat_of(int item, int count) {
         case play_item::kTimes:
             return count;
         case play_item::kWhilePressed:
-            return kRepeatWhilePressed;
+            return profiles::kPlayHeld;
         case play_item::kToggle:
-            return kRepeatToggle;
+            return profiles::kPlayToggle;
         default:
             return std::nullopt;
     }

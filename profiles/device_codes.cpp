@@ -53,30 +53,25 @@ int32_t function_for_entry(uint8_t type, uint8_t value) {
     return fn::kNone;
 }
 
+namespace {
+constexpr ReportRate kFastestRate = kReportRates.back();
+}  // namespace
+
+const ReportRate* report_rate_for_code(uint8_t code) {
+    for (const ReportRate& rate : kReportRates)
+        if (rate.code == code) return &rate;
+    return nullptr;
+}
+
 uint8_t rate_code_for_hz(int32_t hz) {
-    switch (hz) {
-        case 125:
-            return 5;
-        case 250:
-            return 3;
-        case 500:
-            return 2;
-        default:
-            return 1;
-    }
+    for (const ReportRate& rate : kReportRates)
+        if (rate.hz == hz) return rate.code;
+    return kFastestRate.code;
 }
 
 int32_t hz_for_rate_code(uint8_t code) {
-    switch (code) {
-        case 2:
-            return 500;
-        case 3:
-            return 250;
-        case 5:
-            return 125;
-        default:
-            return 1000;
-    }
+    const ReportRate* rate = report_rate_for_code(code);
+    return rate ? rate->hz : kFastestRate.hz;
 }
 
 uint8_t lod_for_level(int32_t level, int sensor_type) {

@@ -21,6 +21,16 @@ EntryForm entry_for_function(int32_t code);
 // The function code of an entry read from the mouse; 0 when the entry matches no function.
 int32_t function_for_entry(uint8_t type, uint8_t value);
 
+// The report rates the mouse offers, in Hz, and the code its settings carry for each.
+struct ReportRate {
+    int32_t hz;
+    uint8_t code;
+};
+inline constexpr std::array<ReportRate, 4> kReportRates{{{125, 5}, {250, 3}, {500, 2}, {1000, 1}}};
+
+// The rate of a code, or null for a code the mouse does not use.
+const ReportRate* report_rate_for_code(uint8_t code);
+// A rate that is none of the table's is sent, and read back, as 1000 Hz.
 uint8_t rate_code_for_hz(int32_t hz);
 int32_t hz_for_rate_code(uint8_t code);
 

@@ -23,13 +23,12 @@ namespace fn = buttons::function;
 using macros::MacroRecord;
 using macros::MacroSet;
 
-constexpr int kProfileSelectEntry = 3;
 constexpr int kDeviceNameBytes = sizeof(DevicePad::name);
 constexpr int kDeviceNameChars = kDeviceNameBytes / 2;
 
 bool is_play_mode(int32_t repeat) {
-    return (repeat >= 1 && repeat <= DEVICE_PLAY_MAX_COUNT) ||
-           repeat == DEVICE_PLAY_WHILE_PRESSED || repeat == DEVICE_PLAY_TOGGLE;
+    return (repeat >= 1 && repeat <= kMaxPlayTimes) || repeat == kPlayHeld ||
+           repeat == kPlayToggle;
 }
 
 // Macro number n of the profile's own list, or null when the list has no such macro. The
@@ -40,7 +39,7 @@ const MacroRecord* macro_slot(const ProfileRecord& r, int32_t n) {
 
 void fill_button(const ProfileRecord& r, int slot, DeviceProfile& d) {
     DeviceButton& entry = d.buttons[slot];
-    const int32_t code = slot == kProfileSelectEntry ? fn::kProfileSelect : r.button_function[slot];
+    const int32_t code = slot == kProfileSwitchSlot ? fn::kProfileSelect : r.button_function[slot];
     const int32_t param = r.button_param[slot];
     if (code == fn::kMacro) {
         const int32_t n = param == 0 ? 1 : param;

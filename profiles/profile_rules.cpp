@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "profiles/device_codes.h"
 #include "profiles/function_catalogue.h"
 #include "profiles/key_name_table.h"
 #include "profiles/profile_defaults.h"
@@ -44,7 +45,12 @@ Problem check_in_use(int32_t in_use) {
 }
 
 Problem check_report_rate(int32_t hz) {
-    return not_one_of("report_rate", hz, {125, 250, 500, 1000});
+    for (const ReportRate& rate : kReportRates)
+        if (rate.hz == hz) return std::nullopt;
+    std::string list;
+    for (const ReportRate& rate : kReportRates)
+        list += (list.empty() ? "" : ", ") + std::to_string(rate.hz);
+    return "report_rate: " + std::to_string(hz) + " is not one of " + list;
 }
 
 Problem check_dpi(int level, int axis, int32_t dpi, int sensor_type) {
@@ -133,7 +139,7 @@ Problem check_played_macro(int slot, int32_t number, int kept) {
 }
 
 Problem check_play_mode(int slot, int32_t repeat) {
-    if ((repeat >= 0 && repeat <= 99) || repeat == kPlayHeld || repeat == kPlayToggle)
+    if ((repeat >= 0 && repeat <= kMaxPlayTimes) || repeat == kPlayHeld || repeat == kPlayToggle)
         return std::nullopt;
     return button_field(slot) + ": play mode " + std::to_string(repeat) +
            " is none of once, times 1..99, held, toggle";

@@ -8,15 +8,21 @@
 #include <optional>
 #include <string>
 
+#include "device_api/device_profile.h"
 #include "profiles/profile_store.h"
 
 namespace kv::profiles {
 
 using Problem = std::optional<std::string>;
 
-inline constexpr int kProfileSwitchSlot = 3;  // button 4: the mouse always makes it Profile Select
-inline constexpr int32_t kPlayHeld = 241;     // a macro plays while its button is held
-inline constexpr int32_t kPlayToggle = 242;   // a press starts the macro, the next stops it
+// Button 4 (slot 3) is the profile switch: the mouse always makes it Profile Select, so the
+// conversion sends that, the editor refuses another function and the window opens no menu.
+inline constexpr int kProfileSwitchSlot = 3;
+// How a button plays its macro (macro_repeat): 1..kMaxPlayTimes times, or one of the two
+// codes. The mouse takes the same values in a macro entry.
+inline constexpr int32_t kMaxPlayTimes = DEVICE_PLAY_MAX_COUNT;
+inline constexpr int32_t kPlayHeld = DEVICE_PLAY_WHILE_PRESSED;  // plays while the button is held
+inline constexpr int32_t kPlayToggle = DEVICE_PLAY_TOGGLE;  // a press starts it, the next stops it
 inline constexpr uint8_t kCustomColour = 0x80;  // colour choice: the record's own RGB
 inline constexpr uint8_t kMakerPadBit = 0x80;  // pad selection: a maker surface, index in bits 0..6
 inline constexpr uint8_t kPadOff = 6;          // pad selection: no calibration

@@ -47,8 +47,6 @@ MacroFixture::MacroFixture(std::unique_ptr<platform::RawInputSource> input, bool
         std::make_unique<macros::MacroPage>(*window, std::move(scripted), std::move(input));
     page = macro_page.get();
     window->add_page(std::move(macro_page));
-    window->set_play_options_opener(
-        [this](ui::Control* owner, int number) { page->open_play_options(owner, number); });
     window->create();
     window->select_page(2);
 }

@@ -3,9 +3,11 @@
 
 #include <QSize>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "canvas.h"
+#include "texts/language_widths.h"
 
 namespace kv::skin {
 
@@ -13,14 +15,10 @@ struct Picture {
     QString name;
     int width = 0, height = 0;
     std::function<void(Canvas&)> draw;
-    // Pictures with words that run longer in German or Russian are wider there (0: same width).
-    int widthGerman = 0, widthRussian = 0;
+    // Pictures with words that run longer in some languages have a width per language.
+    std::optional<texts::LanguageWidths> widths = std::nullopt;
 
-    QSize size(Lang lang) const {
-        if (lang == Lang::German && widthGerman) return {widthGerman, height};
-        if (lang == Lang::Russian && widthRussian) return {widthRussian, height};
-        return {width, height};
-    }
+    QSize size(Lang lang) const { return {widths ? (*widths)[size_t(lang)] : width, height}; }
 };
 
 // Window-sized backgrounds (one per selected tab), the hover picture of the mouse and the outline.
