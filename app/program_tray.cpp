@@ -152,7 +152,8 @@ void ProgramTray::refresh_names() {
             tile->setAttribute("text", name);
             tile->setAttribute("tooltip", name);
             tile->setAttribute("align", "center bottom");
-            tile->setAttribute("textpadding", "4,0,4,6");
+            tile->setAttribute("textpadding", "4,0,4,1");
+            tile->setAttribute("font", "6");  // small: below the colour bar
             tile->setAttribute("textcolor", "#FFE6E6E6");
         }
     }
