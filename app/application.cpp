@@ -16,6 +16,7 @@
 #include "app/languages.h"
 #include "app/main_window.h"
 #include "app/page_classes.h"
+#include "app/program_tray.h"
 #include "app/virtual_mouse_monitor.h"
 #include "emulator/virtual_mouse_commands.h"
 #include "host/popup_message_wnd.h"
@@ -87,6 +88,7 @@ CPelkaMiceApp::~CPelkaMiceApp() {
     // The device work ends first (a running job is waited for, the rest dropped), then the
     // window; the mouse is closed when the library was bound.
     m_app.device_access.stop();
+    m_tray.reset();
     m_lifecycle.reset();
     m_window.reset();
     if (m_app.device.loaded()) m_app.device.close();
@@ -186,6 +188,13 @@ bool CPelkaMiceApp::start() {
     }
     m_lifecycle = std::make_unique<DeviceLifecycle>(m_app, *m_window);
     m_lifecycle->start(std::move(m_monitor));
+    // The rules and names are the user's, beside kestro-v's; headless runs show no icon.
+    std::filesystem::path config = platform::user_config_folder(platform::current_folder_environment());
+    if (config.empty()) config = m_app.folders.config;
+    const bool headless = m_options.screenshot_folder || m_options.save_profile ||
+                          QGuiApplication::platformName() == QLatin1String("offscreen");
+    m_tray = std::make_unique<ProgramTray>(m_app, *m_window, config, !headless);
+    m_window->set_close_hides([this] { return m_tray->icon_shown(); });
     return true;
 }
 

@@ -21,6 +21,7 @@ namespace kv::app {
 
 class CPelkaMainWnd;
 class DeviceLifecycle;
+class ProgramTray;
 
 // How the program ends before its message loop.
 inline constexpr int kExitNoLibrary = 3;  // as kestro-v: the device library did not load
@@ -81,6 +82,7 @@ class CPelkaMiceApp {
 
     host::AppContext& context() { return m_app; }
     CPelkaMainWnd* main_window() { return m_window.get(); }
+    ProgramTray* tray() { return m_tray.get(); }
 
     void set_notices(platform::Notices* n) { m_app.notices = n; }
     void set_links(platform::LinkOpener* l) { m_app.links = l; }
@@ -106,6 +108,7 @@ class CPelkaMiceApp {
     std::unique_ptr<platform::DeviceMonitor> m_monitor;
     std::unique_ptr<CPelkaMainWnd> m_window;
     std::unique_ptr<DeviceLifecycle> m_lifecycle;
+    std::unique_ptr<ProgramTray> m_tray;
     int m_exit_code = 0;
     uint8_t m_kept_language = 0;  // the stored language, put back after screenshots
     std::string m_folder_error;   // the user's folders that cannot be used, told once shown

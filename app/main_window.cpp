@@ -74,6 +74,7 @@ CPelkaMainWnd::CPelkaMainWnd(host::AppContext& app) : ui::Window(nullptr), m_app
     m_profiles->set_page_refresh([this](int index) {
         for (const auto& page : m_pages) page->show_profile(index);
         update_unsaved_marks();
+        emit profileShown(index);
     });
     m_profiles->set_unsaved_listener([this] { update_unsaved_marks(); });
     // Edits that went to the mouse at once (colour, surface) are taken back there.
@@ -144,7 +145,13 @@ void CPelkaMainWnd::quit() {
 
 void CPelkaMainWnd::closeEvent(QCloseEvent* event) {
     // The system's close (Alt+F4, a close from outside) ends the program without the exit
-    // question; unsaved edits are asked about first.
+    // question; unsaved edits are asked about first. With the tray icon it only hides the window:
+    // the edits stay for when it is opened again.
+    if (!m_quitting && m_close_hides && m_close_hides()) {
+        event->ignore();
+        hide();
+        return;
+    }
     if (!m_quitting && m_profiles->unsaved().any()) {
         event->ignore();
         ask_about_unsaved_edits([this] { quit(); });

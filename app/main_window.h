@@ -60,6 +60,10 @@ class CPelkaMainWnd final : public ui::Window, public host::PageHost {
     // the current handler has returned.
     void update_unsaved_marks();
 
+    // While `hides` says so, the system's close only hides the window (the tray keeps the
+    // program running).
+    void set_close_hides(std::function<bool()> hides) { m_close_hides = std::move(hides); }
+
     // PageHost
     host::AppContext& app() override { return m_app; }
     host::MainState& state() override { return m_state; }
@@ -80,6 +84,8 @@ class CPelkaMainWnd final : public ui::Window, public host::PageHost {
     void quitRequested();
     // The question about a profile's unsaved changes was opened (profile index 0..4).
     void unsavedQuestionShown(int index);
+    // The pages show profile `index` now.
+    void profileShown(int index);
 
   protected:
     void onNotify(const ui::Notification& n) override;
@@ -135,7 +141,8 @@ class CPelkaMainWnd final : public ui::Window, public host::PageHost {
     BusyIndicator* m_busy = nullptr;  // a child of this window
     QRect m_normal_geometry;
     bool m_quitting = false;
-    bool m_quit_when_idle = false;  // quit once the device work the user waits for is done
+    bool m_quit_when_idle = false;
+    std::function<bool()> m_close_hides;  // quit once the device work the user waits for is done
 };
 
 }  // namespace kv::app

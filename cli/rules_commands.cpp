@@ -1,10 +1,31 @@
 #include "cli/rules_commands.h"
 
+#include "agent/profile_names.h"
 #include "agent/rules_file.h"
 #include "cli/command_table.h"
 #include "cli/profile_commands.h"
 
 namespace kv::cli {
+
+namespace {
+
+// The names the user gave the profiles the rules use, as comments: the listing stays a rules
+// file. A names file that cannot be read names nothing here; the rules are what was asked for.
+void print_profile_names(const agent::Rules& rules, const std::filesystem::path& names_file,
+                         FILE* out) {
+    const agent::NamesLoad names = agent::load_profile_names(names_file);
+    if (!names.ok) return;
+    bool used[agent::kLastProfile + 1] = {};
+    if (rules.default_profile) used[*rules.default_profile] = true;
+    for (const agent::Rule& rule : rules.rules) used[rule.profile] = true;
+    for (int number = agent::kFirstProfile; number <= agent::kLastProfile; ++number) {
+        const std::string name = agent::names_of_profile(names.names, number);
+        if (used[number] && !name.empty())
+            std::fprintf(out, "# profile %d: %s\n", number, name.c_str());
+    }
+}
+
+}  // namespace
 
 std::optional<RulesCommand> parse_rules_command(const std::vector<std::string>& args,
                                                 std::string& error) {
@@ -50,6 +71,7 @@ int rules_command(const RulesCommand& command, const std::filesystem::path& rule
             std::fprintf(out, "%s", agent::format_rules(rules).c_str());
             if (!rules.default_profile)
                 std::fprintf(out, "# no default: other programs leave the profile as it is\n");
+            print_profile_names(rules, rules_file.parent_path() / agent::kNamesFileName, out);
             return exit_code::kOk;
         case Kind::add:
             agent::set_rule(rules, command.program, *command.profile);

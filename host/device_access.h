@@ -121,6 +121,7 @@ class DeviceAccess {
     // loses no change and has none of its own lost: the file all processes hold it through. With
     // no file, the mouse is not held.
     void set_hold_file(std::filesystem::path file) { m_hold_file = std::move(file); }
+    const std::filesystem::path& hold_file() const { return m_hold_file; }
     // Called inside a job: held until the result is destroyed; null when there is no hold file.
     // When the hold file cannot be used the work goes on unheld (said on standard error).
     std::unique_ptr<platform::MouseHold> hold_mouse() const;

@@ -113,6 +113,25 @@ const std::array<LocalizedText, 2> kMacroFullNotices = {{
      "Dafür ist im Makro kein Platz: Ein Makro hat höchstens 256 Ereignisse. Es wurde nichts eingefügt.",
      "В макросе нет для этого места: в макросе не более 256 событий. Ничего не вставлено."},
 }};
+
+const std::array<LocalizedText, 16> kProfileSwitchingTexts = {{
+    {"Profile %1", "設定檔 %1", "配置文件 %1", "Profil %1", "Профиль %1"},
+    {"Switch profiles automatically", "自動切換設定檔", "自动切换配置文件", "Profile automatisch wechseln", "Переключать профили автоматически"},
+    {"Profile switching rules…", "設定檔切換規則…", "配置文件切换规则…", "Regeln für den Profilwechsel…", "Правила переключения профилей…"},
+    {"Open the window", "開啟視窗", "打开窗口", "Fenster öffnen", "Открыть окно"},
+    {"Exit", "結束", "退出", "Beenden", "Выход"},
+    {"Kestro V: %1", "Kestro V：%1", "Kestro V：%1", "Kestro V: %1", "Kestro V: %1"},
+    {"Profiles that follow the program", "隨程式切換的設定檔", "随程序切换的配置文件", "Profile, die dem Programm folgen", "Профили по программе"},
+    {"Program or executable:", "程式或執行檔：", "程序或可执行文件：", "Programm oder Datei:", "Программа или файл:"},
+    {"Running programs", "執行中的程式", "正在运行的程序", "Laufende Programme", "Запущенные программы"},
+    {"Add", "新增", "添加", "Hinzufügen", "Добавить"},
+    {"Remove", "移除", "删除", "Entfernen", "Удалить"},
+    {"Other programs:", "其他程式：", "其他程序：", "Andere Programme:", "Другие программы:"},
+    {"No change", "不變", "不变", "Keine Änderung", "Без изменений"},
+    {"Profile names:", "設定檔名稱：", "配置文件名称：", "Profilnamen:", "Имена профилей:"},
+    {"OK", "確定", "确定", "OK", "ОК"},
+    {"Cancel", "取消", "取消", "Abbrechen", "Отмена"},
+}};
 // clang-format on
 
 }  // namespace kv::texts

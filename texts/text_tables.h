@@ -32,6 +32,16 @@ extern const std::array<LocalizedText, 5> kPlayOptions;
 // does not fit.
 extern const std::array<LocalizedText, 2> kMacroFullNotices;
 
+// Profiles that follow the program in front, and names for profiles: the tray menu, then the
+// rules and names dialog. "%1" stands for a number or a name.
+extern const std::array<LocalizedText, 16> kProfileSwitchingTexts;
+namespace switching {
+inline constexpr size_t kProfileN = 0, kAutomatic = 1, kRulesEntry = 2, kOpenWindow = 3, kExit = 4,
+                        kTooltip = 5, kDialogTitle = 6, kProgram = 7, kRunningPrograms = 8,
+                        kAdd = 9, kRemove = 10, kDefault = 11, kNoDefault = 12, kNames = 13,
+                        kOk = 14, kCancel = 15;
+}  // namespace switching
+
 // Rows of kSingleKeyPopup, kMacroRowWords, kPlayOptions and kMacroFullNotices.
 inline constexpr size_t kPopupTitle = 0, kPopupPrompt = 1;
 inline constexpr size_t kUpSuffix = 0, kDownSuffix = 1, kClickWord = 2, kDelayWord = 3;

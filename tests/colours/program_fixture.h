@@ -28,6 +28,7 @@ class ProgramOnVirtualMouse {
     // Starts the program and waits until it has read the mouse's profiles; false otherwise.
     bool start();
 
+    app::CPelkaMiceApp& application() { return *m_app; }
     app::CPelkaMainWnd& window() { return *m_app->main_window(); }
     host::AppContext& context() { return m_app->context(); }
     host::MainState& state() { return window().state(); }
