@@ -1,11 +1,10 @@
 #include "agent/profile_names.h"
+#include "agent/user_text_file.h"
 
 #include <cstdio>
-#include <system_error>
 #include <utility>
 #include <vector>
 
-#include "platform/file_image.h"
 
 namespace kv::agent {
 
@@ -16,16 +15,6 @@ namespace {
 constexpr const char* kHeader =
     "# Names of the mouse's on-board profiles, one section a mouse (USB vendor:product):\n"
     "#   NUMBER = NAME   NUMBER 1 to 5\n";
-
-bool is_blank(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 // The count of characters of well-formed UTF-8 text; none when it is not.
 std::optional<size_t> utf8_characters(std::string_view text) {
@@ -164,43 +153,25 @@ fs::path names_file(const platform::FolderEnvironment& environment) {
 
 NamesLoad load_profile_names(const fs::path& file) {
     NamesLoad load;
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(file, ec))) {
-        load.ok = true;
+    const UserTextRead read = read_user_text_file(file, kMaxNamesFileBytes, "names file");
+    if (!read.ok) {
+        load.error = read.error;
         return load;
     }
-    const platform::FileRead read = platform::read_file_prefix(file, kMaxNamesFileBytes);
-    if (!read.opened) {
-        load.error = file.string() + ": " + read.error;
-        return load;
-    }
-    if (read.truncated) {
-        load.error = file.string() + ": longer than " +
-                     std::to_string(kMaxNamesFileBytes / 1024) + " KiB, no names file";
-        return load;
-    }
-    const std::string_view text(reinterpret_cast<const char*>(read.bytes.data()),
-                                read.bytes.size());
-    NamesParse parsed = parse_profile_names(text);
-    if (!parsed.names) {
-        load.error = file.string() + ": " + parsed.error;
-        return load;
+    if (read.text) {
+        NamesParse parsed = parse_profile_names(*read.text);
+        if (!parsed.names) {
+            load.error = file.string() + ": " + parsed.error;
+            return load;
+        }
+        load.names = std::move(*parsed.names);
     }
     load.ok = true;
-    load.names = std::move(*parsed.names);
     return load;
 }
 
 bool save_profile_names(const fs::path& file, const ProfileNames& names, std::string& error) {
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    if (ec) {
-        error = file.parent_path().string() + ": " + ec.message();
-        return false;
-    }
-    const std::string text = format_profile_names(names);
-    return platform::write_file_atomically(
-        file, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, error);
+    return write_user_text_file(file, format_profile_names(names), error);
 }
 
 }  // namespace kv::agent

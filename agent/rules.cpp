@@ -1,4 +1,5 @@
 #include "agent/rules.h"
+#include "agent/user_text_file.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,16 +12,6 @@ constexpr const char* kHeader =
     "# Profiles that follow the program in front (kestro-v rules). One rule a line:\n"
     "#   PROGRAM = PROFILE   an executable's name, its full path, or a window class; 1 to 5\n"
     "#   default = PROFILE   the profile of every other program (no line: they change nothing)\n";
-
-bool is_blank(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 std::optional<int> profile_number(std::string_view text) {
     if (text.size() == 1 && text[0] >= '0' + kFirstProfile && text[0] <= '0' + kLastProfile)
