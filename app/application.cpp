@@ -267,7 +267,8 @@ void CPelkaMiceApp::take_screenshots_in(const QString& folder) {
                           QDeadlineTimer limit(60'000);
                           while (!m_app.device_access.idle() && !limit.hasExpired())
                               QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-                      }};
+                      },
+                      m_options.screenshot_scale};
     run.settle();  // the first paint reads the profiles
     for (const host::Screenshots::Shot& shot : m_window->screenshots().all()) {
         shot.take(run);

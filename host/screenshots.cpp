@@ -1,6 +1,7 @@
 #include "host/screenshots.h"
 
 #include <QDir>
+#include <QImage>
 #include <QWidget>
 
 #include "host/page_host.h"
@@ -15,7 +16,13 @@ QString ShotRun::path(const QString& name) const {
 }
 
 bool ShotRun::save(QWidget& window, const QString& name) const {
-    if (!window.grab().save(path(name), "PNG")) return false;
+    // Drawn onto a picture of `scale` times the pixels, as a screen at that scale shows it: the
+    // controls choose their art by the pixels they paint onto.
+    QImage picture((QSizeF(window.size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(scale);
+    picture.fill(Qt::transparent);
+    window.render(&picture);
+    if (!picture.save(path(name), "PNG")) return false;
     ui::log_picture(path(name), window);
     return true;
 }

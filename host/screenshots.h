@@ -19,6 +19,8 @@ struct ShotRun {
     PageHost& host;
     QString folder;
     std::function<void()> settle;
+    double scale = 1;  // pixels a window pixel in the pictures
+
 
     // <folder>/<name>.png
     QString path(const QString& name) const;

@@ -196,11 +196,29 @@ TEST_F(Screenshots, LibraryMissingEndsEveryHeadlessRun) {
     }
 }
 
-TEST_F(Screenshots, UnknownLanguageIsAUsageError) {
+// At scale 2 the pictures have twice the pixels and are drawn from the skin's 2x art: the
+// main window's caption band is the 2x background's pixel for pixel.
+TEST_F(Screenshots, AtScaleTwoFromTheDoubleArt) {
+    with_library();
+    const Outcome r = run({"--screenshot", out(), "--language", "en", "--scale", "2"});
+    ASSERT_EQ(r.exit_code, 0) << r.errors.toStdString();
+    const QImage main(QDir(out()).filePath("main_control.png"));
+    ASSERT_EQ(main.size(), QSize(2050, 1402));
+    const QImage art(QString::fromStdString(
+        (kBuilt / std::string(kv::texts::Languages[0].skin_folder) / "MCBox@2x.png").string()));
+    ASSERT_EQ(art.size(), main.size());
+    const QRect caption(400, 20, 800, 100);  // words and edges, no control over them
+    EXPECT_EQ(main.copy(caption).convertToFormat(QImage::Format_RGB32),
+              art.copy(caption).convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(Screenshots, UnknownLanguageOrScaleIsAUsageError) {
     with_library();
     for (const QStringList& arguments :
          {QStringList{"--screenshot", out(), "--language", "fr"},
-          QStringList{"--screenshot", out(), "--language", "5"}, QStringList{"--language", "de"}}) {
+          QStringList{"--screenshot", out(), "--language", "5"}, QStringList{"--language", "de"},
+          QStringList{"--screenshot", out(), "--scale", "4"},
+          QStringList{"--screenshot", out(), "--scale", "two"}, QStringList{"--scale", "2"}}) {
         const Outcome r = run(arguments);
         EXPECT_EQ(r.exit_code, 2) << arguments.join(' ').toStdString();
     }
