@@ -260,7 +260,8 @@ void CPelkaMiceApp::take_screenshots_in(const QString& folder) {
     QFile::remove(listing);
     ui::set_picture_log(listing);
     // A moment for queued work, then whatever the mouse is still doing for the window.
-    host::ShotRun run{*m_window, folder, [this] {
+    host::ShotRun run{*m_window, folder,
+                      [this] {
                           QEventLoop loop;
                           QTimer::singleShot(50, &loop, &QEventLoop::quit);
                           loop.exec();

@@ -22,7 +22,6 @@ struct ShotRun {
     std::function<void()> settle;
     double scale = 1;  // pixels a window pixel in the pictures
 
-
     // <folder>/<name>.png
     QString path(const QString& name) const;
     // The window as a screen at `scale` shows it: `scale` times its pixels, drawn from the

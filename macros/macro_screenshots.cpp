@@ -112,8 +112,7 @@ void MacroPage::add_screenshots(host::Screenshots& shots) {
         run.show_tab("macromanagebtn");
         run.save(run.host.window(), "macro_manager");
     });
-    shots.add("macro_recorded",
-              [](host::ShotRun& run) { shoot_macro_page(run); });
+    shots.add("macro_recorded", [](host::ShotRun& run) { shoot_macro_page(run); });
 }
 
 }  // namespace kv::macros

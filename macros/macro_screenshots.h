@@ -1,5 +1,6 @@
 // Screenshots of the macro manager: the page with a recorded macro, its name being edited, the
-// mouse event menu and the play options window. The working set is put back as it was; nothing is written.
+// mouse event menu and the play options window. The working set is put back as it was; nothing is
+// written.
 #pragma once
 
 #include "host/page_host.h"

@@ -336,7 +336,7 @@ void PaintManager::readAhead(const std::vector<ImageSpec>& pictures) {
     const auto ask = [&](QString key, const QString& file, std::optional<quint32> mask,
                          std::optional<QRect> part) {
         const PictureFile found = pictureFile(file, scale);
-        if (found.path.isEmpty()) return;  // said when it is drawn
+        if (found.path.isEmpty()) return;       // said when it is drawn
         if (part && !found.partsReadAlone()) {  // drawn from the whole picture
             key = pictureKey(file, mask, scale);
             part.reset();

@@ -122,7 +122,7 @@ class PaintManager {
     // The file of `file`'s art at `scale`, or of its 1x art when it has none at that scale.
     PictureFile pictureFile(const QString& file, int scale) const;
     int windowArtScale() const;
-    void takeReadAhead();                            // what was read ahead joins the rest
+    void takeReadAhead();  // what was read ahead joins the rest
 
     void deliver(const Notification& notification);
     void flushPosted();

@@ -208,7 +208,8 @@ TEST(UiImages, PicturesNamedAsBitmapsAreReadFromTheirStoredFiles) {
     // back.png: white (keyed out) left half, blue right half.
     QImage back(20, 10, QImage::Format_RGB32);
     for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 20; ++x) back.setPixel(x, y, x < 10 ? qRgb(255, 255, 255) : qRgb(0, 0, 255));
+        for (int x = 0; x < 20; ++x)
+            back.setPixel(x, y, x < 10 ? qRgb(255, 255, 255) : qRgb(0, 0, 255));
     ASSERT_TRUE(back.save(skin.filePath("back.png")));
     writePicture(skin.path(), "own.png", {10, 10}, 0xFF00FF00);
     writePicture(skin.path(), "own.bmp", {10, 10}, 0xFF800000);
@@ -226,7 +227,8 @@ TEST(UiImages, PicturesNamedAsBitmapsAreReadFromTheirStoredFiles) {
     EXPECT_EQ(window.pixelColour({5, 5}), QColor(255, 255, 0));  // keyed out: the root shows
     EXPECT_EQ(window.pixelColour({15, 5}), QColor(0, 0, 255));
     EXPECT_EQ(window.pixelColour({25, 5}), QColor(0x80, 0, 0));
-    EXPECT_TRUE(window.manager().errors().isEmpty()) << window.manager().errors().join("\n").toStdString();
+    EXPECT_TRUE(window.manager().errors().isEmpty())
+        << window.manager().errors().join("\n").toStdString();
 }
 
 // At scale 2 a picture is drawn from its 2x art pixel for pixel (a one-pixel checkerboard that

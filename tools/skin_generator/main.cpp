@@ -4,9 +4,9 @@
 // With --icon SIZE FILE it draws the program's desktop icon instead.
 #include <QDir>
 #include <QFile>
-#include <QSet>
 #include <QGuiApplication>
 #include <QImage>
+#include <QSet>
 #include <cstdio>
 
 #include "icon.h"
