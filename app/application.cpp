@@ -251,14 +251,16 @@ void CPelkaMiceApp::take_screenshots_in(const QString& folder) {
     QFile::remove(listing);
     ui::set_picture_log(listing);
     // A moment for queued work, then whatever the mouse is still doing for the window.
-    host::ShotRun run{*m_window, folder, [this] {
+    host::ShotRun run{*m_window, folder,
+                      [this] {
                           QEventLoop loop;
                           QTimer::singleShot(50, &loop, &QEventLoop::quit);
                           loop.exec();
                           QDeadlineTimer limit(60'000);
                           while (!m_app.device_access.idle() && !limit.hasExpired())
                               QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-                      }};
+                      },
+                      m_options.screenshot_scale};
     run.settle();  // the first paint reads the profiles
     for (const host::Screenshots::Shot& shot : m_window->screenshots().all()) {
         shot.take(run);

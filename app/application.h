@@ -59,6 +59,9 @@ struct StartOptions {
     std::optional<uint8_t> screenshot_language;
     // Every language, each into <folder>/<language code>.
     bool screenshot_all_languages = false;
+    // The screenshots' scale (1 to 3): pictures of that many pixels a window pixel, drawn from
+    // the skins' 2x art above 1.
+    double screenshot_scale = 1;
     // Called before the device library is bound.
     std::function<void()> before_library;
     // Called before the first notice or window is shown: the toolkit may start processes from

@@ -1,9 +1,10 @@
 // mouse_utility: the configuration program.
-//   mouse_utility [--demo] [--screenshot DIR [--language N|all]] [--save-profile N]
+//   mouse_utility [--demo] [--screenshot DIR [--language N|all] [--scale S]] [--save-profile N]
 //   --demo            the virtual mouse, remembered in virtual_mouse.state in the user's files
 //   --screenshot DIR  render every window of the program to DIR, then end
 //   --language N|all  the screenshots' language, 0..4 or a code (en, zh_tw, zh_cn, de, ru);
 //                     all: each language into DIR/<code>
+//   --scale S         the screenshots' scale, 1 to 3 (2: twice the pixels, from the 2x art)
 //   --save-profile N  once the profiles are read, save profile N (1-5) as its save button
 //                     does (to the mouse and the profile file), then end
 #include <QApplication>
@@ -26,7 +27,9 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: mouse_utility [--demo] [--screenshot DIR [--language N|all]] [--save-profile N]\n"
+    "usage: mouse_utility [--demo] [--screenshot DIR [--language N|all] [--scale S]]\n"
+    "                     [--save-profile N]\n"
+    "  S: the screenshots' scale, 1 to 3\n"
     "  N: 0 English, 1 traditional Chinese, 2 simplified Chinese, 3 German, 4 Russian\n"
     "     (or en, zh_tw, zh_cn, de, ru)\n";
 
@@ -126,7 +129,7 @@ int run(int argc, char** argv, const std::filesystem::path& exe,
     options.program_folder = exe.parent_path().string();
     options.instance_name = QString::fromStdString(exe.filename().string());
     options.folders = folders;
-    bool language_given = false;
+    bool language_given = false, scale_given = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--demo") == 0) {
             options.demo_state = folders.virtual_mouse_state();
@@ -147,6 +150,15 @@ int run(int argc, char** argv, const std::filesystem::path& exe,
                 std::fprintf(stderr, "mouse_utility: no language %s\n%s", value, kUsage);
                 return 2;
             }
+        } else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc) {
+            bool number = false;
+            const double scale = QByteArray(argv[++i]).toDouble(&number);
+            if (!number || scale < 1 || scale > 3) {
+                std::fprintf(stderr, "mouse_utility: no scale %s\n%s", argv[i], kUsage);
+                return 2;
+            }
+            options.screenshot_scale = scale;
+            scale_given = true;
         } else {
             std::fprintf(stderr, "%s", kUsage);
             return 2;
@@ -154,6 +166,10 @@ int run(int argc, char** argv, const std::filesystem::path& exe,
     }
     if (language_given && !options.screenshot_folder) {
         std::fprintf(stderr, "mouse_utility: --language is for --screenshot\n%s", kUsage);
+        return 2;
+    }
+    if (scale_given && !options.screenshot_folder) {
+        std::fprintf(stderr, "mouse_utility: --scale is for --screenshot\n%s", kUsage);
         return 2;
     }
 

@@ -1,7 +1,6 @@
 #include "buttons/screenshots.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -31,12 +30,12 @@ CKeysMessageWnd* shown_key_popup() {
 }
 
 // The main window with the menus drawn over it where they stand on the screen.
-QImage with_menus(ui::Window& window, const QList<QMenu*>& menus) {
-    QImage shot = window.grab().toImage();
+QImage with_menus(const host::ShotRun& run, ui::Window& window, const QList<QMenu*>& menus) {
+    QImage shot = run.picture(window);
     QPainter painter(&shot);
     for (QMenu* menu : menus)
-        painter.drawPixmap(menu->mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0)),
-                           menu->grab());
+        painter.drawImage(menu->mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0)),
+                          run.picture(*menu));
     return shot;
 }
 
@@ -49,8 +48,9 @@ void tap(QWidget* to, int key) {
 
 }  // namespace
 
-void shoot_buttons_popups(host::PageHost& host, const QString& folder,
-                          const std::function<void()>& settle) {
+void shoot_buttons_popups(const host::ShotRun& run) {
+    host::PageHost& host = run.host;
+    const auto& settle = run.settle;
     ui::Window& window = host.window();
     auto* box = host.controls().find<ui::Button>("button_5_btn");
     if (!box) return;
@@ -66,7 +66,7 @@ void shoot_buttons_popups(host::PageHost& host, const QString& folder,
         shown << action->menu();
     }
     settle();
-    with_menus(window, shown).save(QDir(folder).filePath("function_menu.png"));
+    run.save(with_menus(run, window, shown), window, "function_menu");
 
     // "Single Key", as chosen from the menu.
     for (QAction* action : menu->actions())
@@ -78,7 +78,7 @@ void shoot_buttons_popups(host::PageHost& host, const QString& folder,
     tap(popup, Qt::Key_Shift);
     tap(popup, Qt::Key_F5);
     settle();
-    popup->saveScreenshot(QDir(folder).filePath("single_key.png"));
+    run.save(*popup, "single_key");
     popup->close();  // the cancel answer
     settle();
 }
@@ -90,7 +90,7 @@ void MainControlPage::add_screenshots(host::Screenshots& shots) {
     });
     shots.add("function_menu", [](host::ShotRun& run) {
         run.show_tab("maincontrolbtn");
-        shoot_buttons_popups(run.host, run.folder, run.settle);
+        shoot_buttons_popups(run);
     });
 }
 

@@ -7,12 +7,12 @@
 #include <functional>
 
 #include "host/page_host.h"
+#include "host/screenshots.h"
 
 namespace kv::buttons {
 
-// Writes function_menu.png and single_key.png into `folder`, opening both as a user does (a
-// click on button 5, then "Single Key"); `settle` lets the windows paint. The popup is cancelled.
-void shoot_buttons_popups(host::PageHost& host, const QString& folder,
-                          const std::function<void()>& settle);
+// Writes function_menu.png and single_key.png, opening both as a user does (a click on
+// button 5, then "Single Key"). The popup is cancelled.
+void shoot_buttons_popups(const host::ShotRun& run);
 
 }  // namespace kv::buttons

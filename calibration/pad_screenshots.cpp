@@ -1,5 +1,5 @@
-// The pad selection window, and the calibration window with a run under way, for
-// `--screenshot`.
+// The pad selection window, and the calibration window as it opens and with a run under way,
+// for `--screenshot`.
 #include <QApplication>
 #include <QMouseEvent>
 
@@ -30,6 +30,8 @@ void shoot_pad_windows(host::ShotRun& run) {
         auto* calibration =
             new CCalibrationWnd(host.app(), pad->manager().find("other_pad_btn"), pads, -1, {});
         if (calibration->show_at({})) {
+            run.settle();
+            run.save(*calibration, "calibration_idle");
             // As a user does: a pad when there is none, Calibrate, then the button held down.
             if (ui::Control* edit = calibration->manager().find("new_pad_1_edit");
                 edit && !edit->isShown())

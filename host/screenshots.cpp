@@ -14,8 +14,20 @@ QString ShotRun::path(const QString& name) const {
     return QDir(folder).filePath(name + QStringLiteral(".png"));
 }
 
+QImage ShotRun::picture(QWidget& window) const {
+    QImage shot((QSizeF(window.size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    shot.setDevicePixelRatio(scale);
+    shot.fill(Qt::transparent);
+    window.render(&shot);
+    return shot;
+}
+
 bool ShotRun::save(QWidget& window, const QString& name) const {
-    if (!window.grab().save(path(name), "PNG")) return false;
+    return save(picture(window), window, name);
+}
+
+bool ShotRun::save(const QImage& shot, const QWidget& window, const QString& name) const {
+    if (!shot.save(path(name), "PNG")) return false;
     ui::log_picture(path(name), window);
     return true;
 }

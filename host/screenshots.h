@@ -3,6 +3,7 @@
 // opens). A run takes them in the order they were added, in one language at a time.
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -19,11 +20,17 @@ struct ShotRun {
     PageHost& host;
     QString folder;
     std::function<void()> settle;
+    double scale = 1;  // pixels a window pixel in the pictures
 
     // <folder>/<name>.png
     QString path(const QString& name) const;
+    // The window as a screen at `scale` shows it: `scale` times its pixels, drawn from the
+    // skins' 2x art above 1 (the controls choose their art by the pixels they paint onto).
+    QImage picture(QWidget& window) const;
     // Writes the window as it is on the screen; false when the file cannot be written.
     bool save(QWidget& window, const QString& name) const;
+    // Writes `shot` (a picture of `window`, with whatever is drawn over it) as <name>.png.
+    bool save(const QImage& shot, const QWidget& window, const QString& name) const;
     // Selects a tab of the main window ("maincontrolbtn", ...) as a user does, and settles.
     void show_tab(const char* tab_button) const;
 };

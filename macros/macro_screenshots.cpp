@@ -1,6 +1,5 @@
 #include "macros/macro_screenshots.h"
 
-#include <QDir>
 #include <cstring>
 #include <memory>
 
@@ -8,9 +7,11 @@
 #include "macros/macro_play_option_wnd.h"
 #include "macros/macro_recorder.h"
 #include "macros/mouse_event_menu.h"
+#include "macros/name_list.h"
 #include "profiles/fixed_text.h"
 #include "profiles/macro_events.h"
 #include "ui/button.h"
+#include "ui/edit.h"
 #include "ui/list.h"
 #include "ui/popup_menu.h"
 
@@ -49,11 +50,9 @@ void record_sample(MacroRecord& macro) {
 
 }  // namespace
 
-void shoot_macro_page(host::PageHost& host, const QString& folder,
-                      const std::function<void()>& settle) {
-    auto path = [&](const char* file) {
-        return QDir(folder).filePath(QString("%1.png").arg(file));
-    };
+void shoot_macro_page(const host::ShotRun& run) {
+    host::PageHost& host = run.host;
+    const auto& settle = run.settle;
     if (auto* tab = host.controls().find<ui::Option>("macromanagebtn")) tab->activate();
 
     MacroSet& set = host.app().editor.working_macros();
@@ -71,13 +70,22 @@ void shoot_macro_page(host::PageHost& host, const QString& folder,
             names && names->count())
             names->itemAt(0)->notify("itemclick", 0);
         settle();
-        host.window().saveScreenshot(path("macro_recorded"));
+        run.save(host.window(), "macro_recorded");
+
+        // Rename, as a user clicks it: the name's box opens for typing. Closed again unchanged.
+        if (ui::Control* rename = host.controls().find("macro_rename_btn")) {
+            rename->notify("click");
+            settle();
+            run.save(host.window(), "macro_rename");
+            if (auto* edit = host.controls().find<ui::Edit>(name_edit_name(0)))
+                edit->setReadOnly(true);
+        }
 
         if (ui::Control* button = host.controls().find("insert_mouse_event_btn")) {
             ui::PopupMenu* menu = open_mouse_event_menu(
                 host.window(), button->mapToGlobal(button->rect().bottomLeft()));
             settle();
-            menu->grab().save(path("macro_mouse_event_menu"));
+            run.save(*menu, "macro_mouse_event_menu");
             menu->hide();
         }
     }
@@ -91,7 +99,7 @@ void shoot_macro_page(host::PageHost& host, const QString& folder,
     options->open_on(5);
     if (options->show_at({})) {
         settle();
-        options->saveScreenshot(path("macro_play_options"));
+        run.save(*options, "macro_play_options");
     }
     options->hide();  // taken down without an answer
     options->deleteLater();
@@ -104,8 +112,7 @@ void MacroPage::add_screenshots(host::Screenshots& shots) {
         run.show_tab("macromanagebtn");
         run.save(run.host.window(), "macro_manager");
     });
-    shots.add("macro_recorded",
-              [](host::ShotRun& run) { shoot_macro_page(run.host, run.folder, run.settle); });
+    shots.add("macro_recorded", [](host::ShotRun& run) { shoot_macro_page(run); });
 }
 
 }  // namespace kv::macros

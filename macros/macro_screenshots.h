@@ -1,17 +1,15 @@
-// Screenshots of the macro manager: the page with a recorded macro, the mouse event menu and
-// the play options window. The working set is put back as it was; nothing is written.
+// Screenshots of the macro manager: the page with a recorded macro, its name being edited, the
+// mouse event menu and the play options window. The working set is put back as it was; nothing is
+// written.
 #pragma once
 
-#include <QString>
-#include <functional>
-
 #include "host/page_host.h"
+#include "host/screenshots.h"
 
 namespace kv::macros {
 
-// Writes macro_recorded.png, macro_mouse_event_menu.png and macro_play_options.png into
-// `folder`; `settle` lets the windows paint.
-void shoot_macro_page(host::PageHost& host, const QString& folder,
-                      const std::function<void()>& settle);
+// Writes macro_recorded.png, macro_rename.png (its name open for editing),
+// macro_mouse_event_menu.png and macro_play_options.png.
+void shoot_macro_page(const host::ShotRun& run);
 
 }  // namespace kv::macros

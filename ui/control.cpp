@@ -258,7 +258,8 @@ void Control::paintImage(QPainter& painter, const ImageSpec& spec, const QRect& 
     PaintManager* pm = manager();
     if (!pm) return;
     std::optional<QRect> source = spec.source;
-    const QImage& picture = pm->image(spec.file, spec.mask ? spec.mask : m_imageMask, source);
+    const QImage& picture =
+        pm->image(spec.file, spec.mask ? spec.mask : m_imageMask, source, artScaleOf(painter));
     ImageSpec drawn = spec;
     drawn.source = source;  // the part of the picture read alone, when it was
     drawImage(painter, picture, drawn, rect);

@@ -1,6 +1,10 @@
 // Parsing and drawing of image attribute values.
 #include "ui/image_spec.h"
 
+#include <cmath>
+
+#include "ui/skin_file_names.h"
+
 namespace kv::ui {
 
 ImageSpecResult parseImageSpec(const QString& text) {
@@ -56,11 +60,15 @@ ImageSpecResult parseImageSpec(const QString& text) {
     return result;
 }
 
-// Nine-patch: the corner borders keep their size, edges stretch one way, the middle both.
+// Nine-patch: the corner borders keep their size, edges stretch one way, the middle both. The
+// borders are `ratio` times as many pixels in the picture.
 static void drawNinePatch(QPainter& painter, const QImage& picture, const QRect& src,
-                          const QRect& dst, const Edges& c) {
-    const int sx[4] = {src.left(), src.left() + c.left, src.right() + 1 - c.right, src.right() + 1};
-    const int sy[4] = {src.top(), src.top() + c.top, src.bottom() + 1 - c.bottom, src.bottom() + 1};
+                          const QRect& dst, const Edges& c, qreal ratio) {
+    const auto in_picture = [ratio](int border) { return qRound(border * ratio); };
+    const int sx[4] = {src.left(), src.left() + in_picture(c.left),
+                       src.right() + 1 - in_picture(c.right), src.right() + 1};
+    const int sy[4] = {src.top(), src.top() + in_picture(c.top),
+                       src.bottom() + 1 - in_picture(c.bottom), src.bottom() + 1};
     const int dx[4] = {dst.left(), dst.left() + c.left, dst.right() + 1 - c.right, dst.right() + 1};
     const int dy[4] = {dst.top(), dst.top() + c.top, dst.bottom() + 1 - c.bottom, dst.bottom() + 1};
     for (int row = 0; row < 3; ++row) {
@@ -72,10 +80,20 @@ static void drawNinePatch(QPainter& painter, const QImage& picture, const QRect&
     }
 }
 
+namespace {
+
+QRect scaled(const QRect& r, qreal by) {
+    return QRectF(r.x() * by, r.y() * by, r.width() * by, r.height() * by).toAlignedRect();
+}
+
+}  // namespace
+
 void drawImage(QPainter& painter, const QImage& picture, const ImageSpec& spec,
                const QRect& target) {
     if (picture.isNull()) return;
-    QRect src = spec.source.value_or(picture.rect()).intersected(picture.rect());
+    const qreal ratio = picture.devicePixelRatio();
+    const QRect src =
+        (spec.source ? scaled(*spec.source, ratio) : picture.rect()).intersected(picture.rect());
     if (src.isEmpty()) return;
     QRect dst = target;
     if (spec.dest) dst = spec.dest->translated(target.topLeft());
@@ -84,9 +102,14 @@ void drawImage(QPainter& painter, const QImage& picture, const ImageSpec& spec,
     if (spec.corner == Edges{}) {
         painter.drawImage(dst, picture, src);
     } else {
-        drawNinePatch(painter, picture, src, dst, spec.corner);
+        drawNinePatch(painter, picture, src, dst, spec.corner, ratio);
     }
     painter.setOpacity(opacity);
+}
+
+int artScaleOf(const QPainter& painter) {
+    const QTransform t = painter.deviceTransform();
+    return artScaleFor(std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22())));
 }
 
 }  // namespace kv::ui

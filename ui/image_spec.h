@@ -31,8 +31,14 @@ struct ImageSpecResult {
 // An empty text gives an empty spec (no image).
 ImageSpecResult parseImageSpec(const QString& text);
 
-// Draws `picture` (already masked) as `spec` says into `target`, the control's rectangle.
+// Draws `picture` (already masked) as `spec` says into `target`, the control's rectangle. The
+// spec's source rectangle and corners are in 1x pixels: of 2x art (a device pixel ratio of 2)
+// twice as many pixels are drawn.
 void drawImage(QPainter& painter, const QImage& picture, const ImageSpec& spec,
                const QRect& target);
+
+// The scale of the art `painter` needs: 2 when it paints onto more pixels than it is given
+// (a screen or a picture at a scale above 1), else 1.
+int artScaleOf(const QPainter& painter);
 
 }  // namespace kv::ui

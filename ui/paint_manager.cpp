@@ -12,6 +12,7 @@
 
 #include "ui/bmp_file.h"
 #include "ui/control.h"
+#include "ui/skin_file_names.h"
 #include "ui/window.h"
 
 namespace kv::ui {
@@ -34,19 +35,36 @@ std::vector<PaintManager*>& liveManagers() {
     return managers;
 }
 
-// Layouts name pictures with either slash and may differ in letter case from the files.
+// Layouts name pictures with either slash and may differ in letter case from the files; a
+// picture named as a bitmap is stored compressed (ui/skin_file_names.h).
 QString resolvePicturePath(const QString& folder, QString file) {
     file.replace('\\', '/');
     if (QDir::isAbsolutePath(file) && QFileInfo::exists(file)) return file;
     while (file.startsWith('/')) file.remove(0, 1);
-    const QString direct = QDir(folder).filePath(file);
-    if (QFileInfo::exists(direct)) return direct;
-    const QFileInfo info(direct);
+    const QString stored = storedPictureName(file);
+    QStringList names{file};
+    if (stored != file) names << stored;
+    for (const QString& name : names) {
+        const QString direct = QDir(folder).filePath(name);
+        if (QFileInfo::exists(direct)) return direct;
+    }
+    const QFileInfo info(QDir(folder).filePath(file));
     const QDir dir = info.dir();
-    for (const QString& entry : dir.entryList(QDir::Files)) {
-        if (entry.compare(info.fileName(), Qt::CaseInsensitive) == 0) return dir.filePath(entry);
+    const QStringList entries = dir.entryList(QDir::Files);
+    for (const QString& name : names) {
+        const QString wanted = QFileInfo(name).fileName();
+        for (const QString& entry : entries)
+            if (entry.compare(wanted, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
     }
     return {};
+}
+
+// The 2x art of the picture at `path`, from the same folder (a recoloured copy in the user's
+// folder has none, and is drawn from its own pixels); empty when there is none.
+QString doubleArtBeside(const QString& path) {
+    const QFileInfo info(path);
+    const QString twice = info.dir().filePath(storedPictureName(info.fileName(), 2));
+    return QFileInfo::exists(twice) ? twice : QString();
 }
 
 // Pixels of the colour `mask` become transparent; the picture is made ready to draw. The
@@ -78,8 +96,9 @@ QImage readSkinPicture(const QString& path, std::optional<quint32> mask,
     return picture.isNull() ? picture : applyColourKey(std::move(picture), mask);
 }
 
-QString pictureKey(const QString& file, std::optional<quint32> mask) {
-    return file + '|' + (mask ? QString::number(*mask, 16) : QString());
+QString pictureKey(const QString& file, std::optional<quint32> mask, int scale) {
+    return file + '|' + (mask ? QString::number(*mask, 16) : QString()) + '|' +
+           QString::number(scale);
 }
 
 QString partKey(const QString& key, const QRect& part) {
@@ -93,7 +112,9 @@ QString partKey(const QString& key, const QRect& part) {
 
 }  // namespace
 
-// Pictures read on a thread of their own, kept by their keys in the picture cache.
+// Pictures read on threads of their own, kept by their keys in the picture cache. A skin's
+// window-sized pictures are compressed: decoding them one after another would hold up the
+// first paint, so a few threads share them.
 class PaintManager::PictureReadAhead {
   public:
     struct Request {
@@ -101,30 +122,44 @@ class PaintManager::PictureReadAhead {
         QString path;
         std::optional<quint32> mask;
         std::optional<QRect> part;
+        int scale = 1;  // of the art in the file
     };
-    explicit PictureReadAhead(std::vector<Request> requests)
-        : m_requests(std::move(requests)), m_thread([this] {
-              for (const Request& request : m_requests) {
-                  QImage picture = readSkinPicture(request.path, request.mask, request.part);
-                  if (!picture.isNull()) m_read.insert(request.key, std::move(picture));
-              }
-          }) {}
-    ~PictureReadAhead() {
-        if (m_thread.joinable()) m_thread.join();
+    explicit PictureReadAhead(std::vector<Request> requests) : m_requests(std::move(requests)) {
+        constexpr size_t kThreads = 3;
+        const size_t threads = std::min(kThreads, m_requests.size());
+        m_read.resize(threads);
+        for (size_t t = 0; t < threads; ++t) {
+            m_threads.emplace_back([this, t, threads] {
+                for (size_t i = t; i < m_requests.size(); i += threads) {
+                    const Request& request = m_requests[i];
+                    QImage picture = readSkinPicture(request.path, request.mask, request.part);
+                    picture.setDevicePixelRatio(request.scale);
+                    if (!picture.isNull()) m_read[t].insert(request.key, std::move(picture));
+                }
+            });
+        }
     }
+    ~PictureReadAhead() { join(); }
     PictureReadAhead(const PictureReadAhead&) = delete;
     PictureReadAhead& operator=(const PictureReadAhead&) = delete;
 
     // Waits for the reading to end.
     QHash<QString, QImage> take() {
-        if (m_thread.joinable()) m_thread.join();
-        return std::move(m_read);
+        join();
+        QHash<QString, QImage> all;
+        for (QHash<QString, QImage>& read : m_read) all.insert(std::move(read));
+        return all;
     }
 
   private:
+    void join() {
+        for (std::thread& thread : m_threads)
+            if (thread.joinable()) thread.join();
+    }
+
     std::vector<Request> m_requests;
-    QHash<QString, QImage> m_read;  // the thread's alone until it is joined
-    std::thread m_thread;
+    std::vector<QHash<QString, QImage>> m_read;  // one a thread, theirs until they are joined
+    std::vector<std::thread> m_threads;
 };
 
 PaintManager::PaintManager(Window& window) : m_window(window) {
@@ -244,32 +279,49 @@ QString PaintManager::picturePath(const QString& file) const {
     return path;
 }
 
+PaintManager::PictureFile PaintManager::pictureFile(const QString& file, int scale) const {
+    const QString path = picturePath(file);
+    if (path.isEmpty() || scale == 1) return {path, 1};
+    const QString twice = doubleArtBeside(path);
+    return twice.isEmpty() ? PictureFile{path, 1} : PictureFile{twice, 2};
+}
+
+int PaintManager::windowArtScale() const {
+    return artScaleFor(m_window.devicePixelRatioF());
+}
+
 const QImage& PaintManager::image(const QString& file, std::optional<quint32> mask) {
+    return image(file, mask, windowArtScale());
+}
+
+const QImage& PaintManager::image(const QString& file, std::optional<quint32> mask, int scale) {
     takeReadAhead();
-    const QString key = pictureKey(file, mask);
+    const QString key = pictureKey(file, mask, scale);
     auto it = m_images.find(key);
     if (it != m_images.end()) return *it;
-    const QString path = picturePath(file);
-    const QImage picture = path.isEmpty() ? QImage() : readSkinPicture(path, mask);
+    const PictureFile found = pictureFile(file, scale);
+    QImage picture = found.path.isEmpty() ? QImage() : readSkinPicture(found.path, mask);
     if (picture.isNull()) {
         reportError(
             this,
             QString("cannot load picture \"%1\" from skin folder \"%2\"").arg(file, skinFolder()));
     }
+    picture.setDevicePixelRatio(found.scale);
     return *m_images.insert(key, picture);  // a missing picture is remembered until the next reload
 }
 
 const QImage& PaintManager::image(const QString& file, std::optional<quint32> mask,
-                                  std::optional<QRect>& source) {
+                                  std::optional<QRect>& source, int scale) {
     takeReadAhead();
-    const QString key = pictureKey(file, mask);
-    if (!source || m_images.contains(key)) return image(file, mask);
+    const QString key = pictureKey(file, mask, scale);
+    if (!source || m_images.contains(key)) return image(file, mask, scale);
     const QString part = partKey(key, *source);
     auto it = m_images.find(part);
     if (it == m_images.end()) {
-        const QString path = picturePath(file);
-        QImage picture = path.isEmpty() ? QImage() : readSkinPicture(path, mask, *source);
-        if (picture.isNull()) return image(file, mask);  // not a plain BMP: read whole
+        const PictureFile found = pictureFile(file, scale);
+        QImage picture =
+            found.partsReadAlone() ? readSkinPicture(found.path, mask, *source) : QImage();
+        if (picture.isNull()) return image(file, mask, scale);  // not a plain BMP: read whole
         it = m_images.insert(part, std::move(picture));
     }
     source = it->rect();
@@ -280,21 +332,26 @@ void PaintManager::readAhead(const std::vector<ImageSpec>& pictures) {
     takeReadAhead();  // one at a time
     std::vector<PictureReadAhead::Request> requests;
     QSet<QString> asked;
-    const auto ask = [&](const QString& key, const QString& file, std::optional<quint32> mask,
-                         const std::optional<QRect>& part) {
+    const int scale = windowArtScale();
+    const auto ask = [&](QString key, const QString& file, std::optional<quint32> mask,
+                         std::optional<QRect> part) {
+        const PictureFile found = pictureFile(file, scale);
+        if (found.path.isEmpty()) return;       // said when it is drawn
+        if (part && !found.partsReadAlone()) {  // drawn from the whole picture
+            key = pictureKey(file, mask, scale);
+            part.reset();
+        }
         if (m_images.contains(key) || asked.contains(key)) return;
-        const QString path = picturePath(file);
-        if (path.isEmpty()) return;  // said when it is drawn
         asked.insert(key);
-        requests.push_back({key, path, mask, part});
+        requests.push_back({key, found.path, mask, part, found.scale});
     };
     // Whole pictures first: a part of a picture read whole is drawn from the whole.
     for (const ImageSpec& spec : pictures)
         if (!spec.empty() && !spec.source)
-            ask(pictureKey(spec.file, spec.mask), spec.file, spec.mask, {});
+            ask(pictureKey(spec.file, spec.mask, scale), spec.file, spec.mask, {});
     for (const ImageSpec& spec : pictures) {
         if (spec.empty() || !spec.source) continue;
-        const QString whole = pictureKey(spec.file, spec.mask);
+        const QString whole = pictureKey(spec.file, spec.mask, scale);
         if (!asked.contains(whole) && !m_images.contains(whole))
             ask(partKey(whole, *spec.source), spec.file, spec.mask, spec.source);
     }

@@ -75,12 +75,16 @@ class PaintManager {
     void setRoundCorner(const QSize& corner) { m_roundCorner = corner; }
 
     // A picture of the skin folder with the colour key applied; a null image when missing.
+    // `scale` chooses the art (1 or 2, see artScaleFor); a picture without 2x art comes at 1x.
+    // The image's device pixel ratio is the scale of its art (drawImage reads it); without a
+    // scale, the one of this window's screen.
     const QImage& image(const QString& file, std::optional<quint32> mask);
+    const QImage& image(const QString& file, std::optional<quint32> mask, int scale);
     // The same, to draw its `source` from. Of a large plain BMP only a strip may be drawn: while
     // the whole picture has not been read, that part alone is read and returned, and `source`
     // becomes the whole of it.
     const QImage& image(const QString& file, std::optional<quint32> mask,
-                        std::optional<QRect>& source);
+                        std::optional<QRect>& source, int scale);
     // Starts reading `pictures` (each with its own colour key and source) on a thread of their
     // own, while the window is mapped and its first paint prepared; the first picture asked
     // for afterwards waits for them. Pictures already here, or missing, are left to be asked.
@@ -109,7 +113,19 @@ class PaintManager {
 
   private:
     QString picturePath(const QString& file) const;  // empty when the file is nowhere
-    void takeReadAhead();                            // what was read ahead joins the rest
+    struct PictureFile {
+        QString path;  // empty when the file is nowhere
+        int scale = 1;
+        // A part of a 1x bitmap can be read where it lies (see readPlainBmpPart); every other
+        // file is decoded whole.
+        bool partsReadAlone() const {
+            return scale == 1 && path.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive);
+        }
+    };
+    // The file of `file`'s art at `scale`, or of its 1x art when it has none at that scale.
+    PictureFile pictureFile(const QString& file, int scale) const;
+    int windowArtScale() const;
+    void takeReadAhead();  // what was read ahead joins the rest
 
     void deliver(const Notification& notification);
     void flushPosted();

@@ -31,10 +31,12 @@ const QStringList kWindows = {"main_control",
                               "performance",
                               "macro_manager",
                               "macro_recorded",
+                              "macro_rename",
                               "macro_mouse_event_menu",
                               "macro_play_options",
                               "colour_window",
                               "pad_window",
+                              "calibration_idle",
                               "calibration_running",
                               "confirm_exit",
                               "confirm_not_detected",
@@ -196,11 +198,37 @@ TEST_F(Screenshots, LibraryMissingEndsEveryHeadlessRun) {
     }
 }
 
-TEST_F(Screenshots, UnknownLanguageIsAUsageError) {
+// At scale 2 every picture has twice the pixels of its 1x picture and is drawn from the skin's
+// 2x art: the main window's caption band is the 2x background's pixel for pixel.
+TEST_F(Screenshots, AtScaleTwoFromTheDoubleArt) {
+    with_library();
+    const QString once = QDir(out()).filePath("1x"), twice = QDir(out()).filePath("2x");
+    for (const auto& [folder, scale] : {std::pair{once, "1"}, std::pair{twice, "2"}}) {
+        const Outcome r = run({"--screenshot", folder, "--language", "en", "--scale", scale});
+        ASSERT_EQ(r.exit_code, 0) << r.errors.toStdString();
+    }
+    for (const QString& name : kWindows) {
+        const QSize size = QImage(QDir(once).filePath(name + ".png")).size();
+        EXPECT_EQ(QImage(QDir(twice).filePath(name + ".png")).size(), size * 2)
+            << name.toStdString();
+    }
+    const QImage main(QDir(twice).filePath("main_control.png"));
+    ASSERT_EQ(main.size(), QSize(2050, 1402));
+    const QImage art(QString::fromStdString(
+        (kBuilt / std::string(kv::texts::Languages[0].skin_folder) / "MCBox@2x.png").string()));
+    ASSERT_EQ(art.size(), main.size());
+    const QRect caption(400, 20, 800, 100);  // words and edges, no control over them
+    EXPECT_EQ(main.copy(caption).convertToFormat(QImage::Format_RGB32),
+              art.copy(caption).convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(Screenshots, UnknownLanguageOrScaleIsAUsageError) {
     with_library();
     for (const QStringList& arguments :
          {QStringList{"--screenshot", out(), "--language", "fr"},
-          QStringList{"--screenshot", out(), "--language", "5"}, QStringList{"--language", "de"}}) {
+          QStringList{"--screenshot", out(), "--language", "5"}, QStringList{"--language", "de"},
+          QStringList{"--screenshot", out(), "--scale", "4"},
+          QStringList{"--screenshot", out(), "--scale", "two"}, QStringList{"--scale", "2"}}) {
         const Outcome r = run(arguments);
         EXPECT_EQ(r.exit_code, 2) << arguments.join(' ').toStdString();
     }

@@ -80,7 +80,9 @@ TEST_F(Installed, EverythingLandsInItsPlace) {
              // The names the program and the tool load the libraries by.
              lib / "libkestro_v_api.so",
              lib / "libdevice_api_v1.so",
+             // The skins as stored: compressed, the window-sized art at 1x and 2x.
              fs::path("share/kestro-v/KestroVSkin/Background_mask.bmp"),
+             fs::path("share/kestro-v/KestroVSkin/MCBox@2x.png"),
              fs::path("share/kestro-v/KestroVSkin1"),
              fs::path("share/kestro-v/KestroVSkin2"),
              fs::path("share/kestro-v/KestroVSkin3"),

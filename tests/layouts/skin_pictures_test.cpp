@@ -11,6 +11,8 @@
 
 #include "texts/localized_text.h"
 #include "ui/button.h"
+#include "ui/paint_manager.h"
+#include "ui/skin_file_names.h"
 #include "ui/window.h"
 
 namespace {
@@ -184,8 +186,13 @@ const Expected kPictures[] = {
     {"Calibration_Error.png", 446, 286},
 };
 
+QString folderPath(int folder) {
+    return QDir(KV_SKIN_ROOT).filePath(QString::fromStdString(skin_folder_of(folder)));
+}
+
+// Where the picture a layout names as `file` is stored (a bitmap's name gives a PNG).
 QString skinPath(int folder, const QString& file) {
-    return QDir(KV_SKIN_ROOT).filePath(QString::fromStdString(skin_folder_of(folder)) + "/" + file);
+    return folderPath(folder) + "/" + kv::ui::storedPictureName(file);
 }
 
 // The profile pictures: three states of the factory set, the switched-off picture, three changed.
@@ -241,6 +248,39 @@ TEST(Skins, EveryPictureIsInEveryFolderAtItsSize) {
                 << skin_folder_of(folder) << "/" << name.toStdString();
         }
     }
+}
+
+// What the toolkit reads for each name is what the generator wrote: every picture at 1x, and
+// at 2x twice the size, but for those the program reads as masks or recolours (a 2x copy
+// would keep the old colour). No skin keeps an uncompressed bitmap but the outline, which is
+// read before the toolkit is up.
+TEST(Skins, TheToolkitReadsEveryPictureAtBothScalesFromCompressedFiles) {
+    const auto one_scale = [](const QString& name) {
+        return name == "Background_mask.bmp" || name == "ProfileSetting.png" ||
+               name.startsWith("Profile0");
+    };
+    const QString saved = kv::ui::PaintManager::skinFolder();
+    for (int folder = 0; folder < int(kv::texts::kLanguageCount); ++folder) {
+        EXPECT_EQ(QDir(folderPath(folder)).entryList({"*.bmp", "*.BMP"}, QDir::Files),
+                  QStringList{"Background_mask.bmp"})
+            << skin_folder_of(folder);
+        kv::ui::PaintManager::setSkinFolder(folderPath(folder));
+        kv::ui::Window window;
+        std::vector<std::pair<QString, QSize>> names;
+        for (const Expected& e : kPictures) names.emplace_back(e.file, expectedSize(e, folder));
+        for (const QString& name : profilePictures()) names.emplace_back(name, QSize(112, 88));
+        for (const auto& [name, size] : names) {
+            const QImage& once = window.manager().image(name, std::nullopt, 1);
+            EXPECT_EQ(once.size(), size) << skin_folder_of(folder) << "/" << name.toStdString();
+            const QImage& twice = window.manager().image(name, std::nullopt, 2);
+            const int scale = one_scale(name) ? 1 : 2;
+            EXPECT_EQ(twice.size(), size * scale) << name.toStdString() << " at 2x";
+            EXPECT_EQ(twice.devicePixelRatio(), scale) << name.toStdString();
+        }
+        EXPECT_TRUE(window.manager().errors().isEmpty())
+            << window.manager().errors().join("\n").toStdString();
+    }
+    kv::ui::PaintManager::setSkinFolder(saved);
 }
 
 // The hover highlight shows MCBox2's slice of a button area: it must light that button and

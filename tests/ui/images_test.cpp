@@ -199,5 +199,97 @@ TEST(UiImages, OptionPicturesFollowSelection) {
     EXPECT_EQ(window.pixelColour({5, 5}), QColor(0, 0x80, 0));
 }
 
+// `window` drawn onto a picture of `scale` times its pixels, as a screen at that scale shows it.
+QImage renderedAt(QWidget& window, int scale) {
+    QImage shot(window.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    shot.setDevicePixelRatio(scale);
+    shot.fill(Qt::black);
+    window.render(&shot);
+    return shot.convertToFormat(QImage::Format_ARGB32);
+}
+
+// A picture the layout names as a bitmap is read from the compressed file the skins store it
+// as; a real bitmap of that name, when there is one, is read as before.
+TEST(UiImages, PicturesNamedAsBitmapsAreReadFromTheirStoredFiles) {
+    SkinFolderGuard guard;
+    QTemporaryDir skin;
+    PaintManager::setSkinFolder(skin.path());
+    // back.png: white (keyed out) left half, blue right half.
+    QImage back(20, 10, QImage::Format_RGB32);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            back.setPixel(x, y, x < 10 ? qRgb(255, 255, 255) : qRgb(0, 0, 255));
+    ASSERT_TRUE(back.save(skin.filePath("back.png")));
+    writePicture(skin.path(), "own.png", {10, 10}, 0xFF00FF00);
+    writePicture(skin.path(), "own.bmp", {10, 10}, 0xFF800000);
+    RecordingWindow window;
+    LayoutBuilder builder(&window.manager());
+    window.setContent(builder.buildText(R"(
+<Window size="30,10">
+  <HorizontalLayout name="root" bkcolor="#FFFFFF00">
+    <Label width="10" bkimage="file='back.bmp' source='0,0,10,10' mask='0xffffffff'"/>
+    <Label width="10" bkimage="file='Back.BMP' source='10,0,20,10'"/>
+    <Label width="10" bkimage="own.bmp"/>
+  </HorizontalLayout>
+</Window>)"));
+    window.show();
+    EXPECT_EQ(window.pixelColour({5, 5}), QColor(255, 255, 0));  // keyed out: the root shows
+    EXPECT_EQ(window.pixelColour({15, 5}), QColor(0, 0, 255));
+    EXPECT_EQ(window.pixelColour({25, 5}), QColor(0x80, 0, 0));
+    EXPECT_TRUE(window.manager().errors().isEmpty())
+        << window.manager().errors().join("\n").toStdString();
+}
+
+// At scale 2 a picture is drawn from its 2x art pixel for pixel (a one-pixel checkerboard that
+// no enlarged 1x picture can show), with the source rectangle and colour key of the layout in
+// 1x pixels; a picture with no 2x art beside it (the user's recoloured copy) is drawn from its
+// own 1x pixels, and at scale 1 the 1x art is drawn.
+TEST(UiImages, AtScaleTwoPicturesAreDrawnFromTheirDoubleArt) {
+    SkinFolderGuard guard;
+    QTemporaryDir skin, user;
+    PaintManager::setSkinFolder(skin.path());
+    PaintManager::setUserSkinFolder(user.path());
+    const QRgb blue = qRgb(0, 0, 255), green = qRgb(0, 255, 0), key = qRgb(255, 0, 255);
+    // The 1x art is red; the 2x art a checkerboard with a keyed column at 2x x = 0 and 1.
+    const auto checker = [&](int x, int y) { return x < 2 ? key : (x + y) % 2 ? blue : green; };
+    for (const char* name : {"strip", "copied"}) {
+        QImage one(20, 10, QImage::Format_RGB32), two(40, 20, QImage::Format_RGB32);
+        one.fill(qRgb(255, 0, 0));
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 40; ++x) two.setPixel(x, y, checker(x, y));
+        ASSERT_TRUE(one.save(skin.filePath(QString(name) + ".png")));
+        ASSERT_TRUE(two.save(skin.filePath(QString(name) + "@2x.png")));
+    }
+    writePicture(skin.path(), "single.png", {10, 10}, 0xFF808080);
+    writePicture(user.path(), "copied.png", {20, 10}, 0xFF008080);
+    RecordingWindow window;
+    LayoutBuilder builder(&window.manager());
+    window.setContent(builder.buildText(R"(
+<Window size="40,10">
+  <HorizontalLayout name="root" bkcolor="#FFFFFF00">
+    <Label width="10" bkimage="file='strip.bmp' source='0,0,10,10' mask='0xffff00ff'"/>
+    <Label width="10" bkimage="file='strip.bmp' source='10,0,20,10'"/>
+    <Label width="10" bkimage="single.png"/>
+    <Label width="10" bkimage="file='copied.png' source='0,0,10,10'"/>
+  </HorizontalLayout>
+</Window>)"));
+    window.show();
+    const QImage twice = renderedAt(window, 2);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            // The first label's 2x pixels are the art's first 20 columns, the keyed ones yellow.
+            const QRgb first = checker(x, y) == key ? qRgb(255, 255, 0) : checker(x, y);
+            ASSERT_EQ(twice.pixel(x, y), first) << x << "," << y;
+            ASSERT_EQ(twice.pixel(20 + x, y), checker(20 + x, y)) << 20 + x << "," << y;
+            ASSERT_EQ(twice.pixel(40 + x, y), qRgb(0x80, 0x80, 0x80)) << 40 + x << "," << y;
+            ASSERT_EQ(twice.pixel(60 + x, y), qRgb(0, 0x80, 0x80)) << 60 + x << "," << y;
+        }
+    }
+    const QImage once = renderedAt(window, 1);
+    EXPECT_EQ(once.pixel(15, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(once.pixel(35, 5), qRgb(0, 0x80, 0x80));
+    EXPECT_TRUE(window.manager().errors().isEmpty());
+}
+
 }  // namespace
 }  // namespace kv::ui

@@ -77,9 +77,11 @@ inline QByteArray bmpFile(const QImage& picture, int bits, bool topDown, char fo
 struct SkinFolderGuard {
     QString saved = PaintManager::skinFolder();
     QString savedFallback = PaintManager::fallbackSkinFolder();
+    QString savedUser = PaintManager::userSkinFolder();
     ~SkinFolderGuard() {
         PaintManager::setSkinFolder(saved);
         PaintManager::setFallbackSkinFolder(savedFallback);
+        PaintManager::setUserSkinFolder(savedUser);
     }
 };
 

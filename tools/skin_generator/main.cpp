@@ -1,31 +1,67 @@
 // Skin generator: draws every picture of the five language skins into
-// <program folder>/KestroVSkin, KestroVSkin1, KestroVSkin2, KestroVSkin3 and KestroVSkin6.
+// <program folder>/KestroVSkin, KestroVSkin1, KestroVSkin2, KestroVSkin3 and KestroVSkin6,
+// each as a PNG at 1x and 2x (see ui/skin_file_names.h for the names they are stored under).
 // With --icon SIZE FILE it draws the program's desktop icon instead.
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QSet>
 #include <cstdio>
 
 #include "icon.h"
 #include "pictures.h"
+#include "ui/skin_file_names.h"
 
 using namespace kv::skin;
 
 namespace {
 
-bool savePicture(const Picture& picture, Lang lang, const QDir& folder) {
+// Pictures the program reads as masks or rewrites in the LED colour (the outline, the profile
+// pictures and their colour mask) are drawn at 1x alone: a 2x copy would keep the old colour
+// after a recolouring, and a mask is never shown.
+bool drawnAtOneScale(const QString& name) {
+    return name == QLatin1String("Background_mask.bmp") ||
+           name == QLatin1String("ProfileSetting.png") ||
+           (name.startsWith(QLatin1String("Profile0")) && name.contains('-'));
+}
+
+// The PNG quality (the toolkit's scale of compression) at which pictures decode fastest.
+constexpr int kFastDecoding = 80;
+
+bool savePicture(const Picture& picture, Lang lang, const QDir& folder, int scale) {
     const QSize size = picture.size(lang);
-    const bool bitmap = picture.name.endsWith(".bmp", Qt::CaseInsensitive);
-    QImage image(size, bitmap ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+    const bool opaque = picture.name.endsWith(".bmp", Qt::CaseInsensitive);
+    QImage image(size * scale, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+    image.setDevicePixelRatio(scale);  // the tables draw in 1x coordinates
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
         Canvas canvas{painter, lang, QRect(QPoint(0, 0), size)};
         picture.draw(canvas);
     }
-    // The file's extension, whatever its case, decides its format.
-    const QByteArray format = bitmap ? "BMP" : "PNG";
-    return image.save(folder.filePath(picture.name), format.constData());
+    const QString file = kv::ui::storedPictureName(picture.name, scale);
+    if (file == picture.name && opaque) return image.save(folder.filePath(file), "BMP");
+    // A bitmap of an earlier build would be installed beside its compressed picture.
+    if (opaque) QFile::remove(folder.filePath(picture.name));
+    // The window-sized pictures are decoded while the window first paints: stored with the
+    // lighter compression they decode in half the time, for a third more bytes.
+    const bool window_sized = size.width() * size.height() >= 500 * 500;
+    return image.save(folder.filePath(file), "PNG", window_sized ? kFastDecoding : -1);
+}
+
+// Two pictures stored under one file would overwrite each other.
+bool storedNamesAreDistinct(const std::vector<Picture>& pictures) {
+    QSet<QString> seen;
+    for (const Picture& picture : pictures) {
+        const QString file = kv::ui::storedPictureName(picture.name).toLower();
+        if (seen.contains(file)) {
+            std::fprintf(stderr, "two pictures are stored as %s\n", qPrintable(file));
+            return false;
+        }
+        seen.insert(file);
+    }
+    return true;
 }
 
 }  // namespace
@@ -48,6 +84,7 @@ int main(int argc, char** argv) {
         std::vector<Picture> more = (*group)();
         pictures.insert(pictures.end(), more.begin(), more.end());
     }
+    if (!storedNamesAreDistinct(pictures)) return 1;
     int failures = 0;
     for (Lang lang : kLanguages) {
         QDir folder(QString::fromLocal8Bit(argv[1]));
@@ -56,10 +93,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         for (const Picture& picture : pictures) {
-            if (!savePicture(picture, lang, folder)) {
-                std::fprintf(stderr, "cannot write %s/%s\n", qPrintable(skinFolder(lang)),
-                             qPrintable(picture.name));
-                ++failures;
+            for (int scale : kv::ui::kArtScales) {
+                if (scale > 1 && drawnAtOneScale(picture.name)) continue;
+                if (!savePicture(picture, lang, folder, scale)) {
+                    std::fprintf(stderr, "cannot write %s/%s at %dx\n",
+                                 qPrintable(skinFolder(lang)), qPrintable(picture.name), scale);
+                    ++failures;
+                }
             }
         }
     }
