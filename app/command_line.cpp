@@ -136,8 +136,8 @@ CommandLine read_command_line(const QStringList& arguments) {
     QString error;
     for (const Option& option : options()) {
         if (!parser.isSet(option.names.last())) continue;
-        const QString value = option.value_name.isEmpty() ? QString()
-                                                          : parser.value(option.names.last());
+        const QString value =
+            option.value_name.isEmpty() ? QString() : parser.value(option.names.last());
         QString said = option.take(value, line);
         if (said.isEmpty() && option.only_with_screenshot && !parser.isSet("screenshot"))
             said = QStringLiteral("--%1 is for --screenshot").arg(option.names.last());
@@ -151,7 +151,8 @@ CommandLine read_command_line(const QStringList& arguments) {
                      QStringLiteral("usage: mouse_utility [options]"));
         line.text = help;
     } else if (line.ask == CommandLine::Ask::Version) {
-        line.text = QStringLiteral("mouse_utility %1\n").arg(QString::fromUtf8(profiles::kAppVersion));
+        line.text =
+            QStringLiteral("mouse_utility %1\n").arg(QString::fromUtf8(profiles::kAppVersion));
     } else if (!error.isEmpty()) {
         return refused(error);
     }

@@ -1,6 +1,8 @@
 // The program's options: what each one sets, what is refused and how the built program says
 // it (before it makes a window or needs a display), and the manual against the options the
 // program lists and the version it gives.
+#include "app/command_line.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -13,8 +15,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-
-#include "app/command_line.h"
 
 namespace fs = std::filesystem;
 
@@ -53,7 +53,8 @@ TEST(CommandLine, EachOptionSetsWhatItSays) {
     const struct {
         QString language;
         uint8_t index;
-    } languages[] = {{"0", 0}, {"en", 0}, {"1", 1}, {"zh_tw", 1}, {"zh_cn", 2}, {"4", 4}, {"ru", 4}};
+    } languages[] = {{"0", 0},     {"en", 0}, {"1", 1}, {"zh_tw", 1},
+                     {"zh_cn", 2}, {"4", 4},  {"ru", 4}};
     for (const auto& c : languages)
         EXPECT_EQ(read({"--screenshot", "d", "--language", c.language}).options.screenshot_language,
                   c.index)
@@ -95,7 +96,8 @@ TEST(CommandLine, RefusesWhatNoOptionTakesAndSaysWhy) {
         const CommandLine line = read(c.arguments);
         const std::string args = c.arguments.join(' ').toStdString();
         EXPECT_EQ(line.ask, Ask::Refused) << args;
-        EXPECT_TRUE(line.text.contains(QLatin1String(c.says))) << args << ": " << line.text.toStdString();
+        EXPECT_TRUE(line.text.contains(QLatin1String(c.says)))
+            << args << ": " << line.text.toStdString();
         EXPECT_EQ(line.maybe_toolkit_words, c.maybe_toolkit_words) << args;
     }
     // Help and version answer whatever else the line asks.
@@ -115,7 +117,8 @@ class Program : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
         fs::create_directories(program_folder());
-        fs::copy_file(fs::path(KV_PROGRAM_DIR) / "mouse_utility", program_folder() / "mouse_utility");
+        fs::copy_file(fs::path(KV_PROGRAM_DIR) / "mouse_utility",
+                      program_folder() / "mouse_utility");
         fs::create_directories(runtime());
         fs::permissions(runtime(), fs::perms::owner_all);
     }
@@ -163,9 +166,11 @@ TEST_F(Program, HelpAndVersionNeedNoDisplay) {
         const Outcome r = run(arguments, ":4242");
         EXPECT_EQ(r.exit_code, 0) << args << "\n" << r.errors;
         EXPECT_EQ(r.errors, "") << args;
-        EXPECT_NE(r.out.find(arguments.last() == "--version" ? "mouse_utility V" : "--screenshot <DIR>"),
-                  std::string::npos)
-            << args << "\n" << r.out;
+        EXPECT_NE(
+            r.out.find(arguments.last() == "--version" ? "mouse_utility V" : "--screenshot <DIR>"),
+            std::string::npos)
+            << args << "\n"
+            << r.out;
         expect_not_started(args);
     }
 }
@@ -181,7 +186,8 @@ TEST_F(Program, RefusesAWrongOptionBeforeStarting) {
         {{"--screenshot", "shots", "--language", "fr"}, "mouse_utility: no language fr"},
         {{"--save-profile", "6"}, "mouse_utility: no profile 6"},
         {{"--language", "de"}, "mouse_utility: --language is for --screenshot\n"},
-        {{"-platform", "offscreen", "--demo", "shots"}, "mouse_utility: unexpected argument shots\n"},
+        {{"-platform", "offscreen", "--demo", "shots"},
+         "mouse_utility: unexpected argument shots\n"},
     };
     for (const auto& c : cases) {
         const std::string args = c.arguments.join(' ').toStdString();
@@ -201,8 +207,9 @@ TEST_F(Program, RefusesAWrongOptionBeforeStarting) {
 // The options a manual heading or a help line names: "-h, --help  Print..." and
 // ".BR \-h ", " \-\-help"" both give -h and --help.
 std::set<std::string> options_named(std::string text) {
-    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\\' || c == '"'; }),
-               text.end());
+    text.erase(
+        std::remove_if(text.begin(), text.end(), [](char c) { return c == '\\' || c == '"'; }),
+        text.end());
     std::set<std::string> names;
     std::istringstream words(text);
     for (std::string word; words >> word;) {
