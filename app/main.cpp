@@ -1,44 +1,44 @@
-// mouse_utility: the configuration program.
-//   mouse_utility [--demo] [--screenshot DIR [--language N|all] [--scale S]] [--save-profile N]
-//   --demo            the virtual mouse, remembered in virtual_mouse.state in the user's files
-//   --screenshot DIR  render every window of the program to DIR, then end
-//   --language N|all  the screenshots' language, 0..4 or a code (en, zh_tw, zh_cn, de, ru);
-//                     all: each language into DIR/<code>
-//   --scale S         the screenshots' scale, 1 to 3 (2: twice the pixels, from the 2x art)
-//   --save-profile N  once the profiles are read, save profile N (1-5) as its save button
-//                     does (to the mouse and the profile file), then end
+// mouse_utility: the configuration program. Its options are the table in command_line.cpp
+// (`mouse_utility --help`).
 #include <QApplication>
 #include <QThread>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 
 #include "app/application.h"
+#include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/page_classes.h"
 #include "layouts/layouts.h"
 #include "platform/library_preload.h"
 #include "platform/program_folders.h"
 #include "platform/qt/font_warmup.h"
-#include "texts/localized_text.h"
 #include "ui/layout_read_ahead.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: mouse_utility [--demo] [--screenshot DIR [--language N|all] [--scale S]]\n"
-    "                     [--save-profile N]\n"
-    "  S: the screenshots' scale, 1 to 3\n"
-    "  N: 0 English, 1 traditional Chinese, 2 simplified Chinese, 3 German, 4 Russian\n"
-    "     (or en, zh_tw, zh_cn, de, ru)\n";
+QStringList arguments_of(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
 
-std::optional<uint8_t> language_of(const char* text) {
-    for (size_t i = 0; i < kv::texts::kLanguageCount; ++i) {
-        if (std::strlen(text) == 1 && text[0] == char('0' + i)) return uint8_t(i);
-        if (kv::texts::Languages[i].code == text) return uint8_t(i);
+// Help, version and a refusal end the program here: its exit code. None for a start.
+std::optional<int> answer(const kv::app::CommandLine& line) {
+    switch (line.ask) {
+        case kv::app::CommandLine::Ask::Start:
+            return std::nullopt;
+        case kv::app::CommandLine::Ask::Help:
+        case kv::app::CommandLine::Ask::Version:
+            std::fputs(qPrintable(line.text), stdout);
+            return 0;
+        case kv::app::CommandLine::Ask::Refused:
+            std::fprintf(stderr, "mouse_utility: %s\n(mouse_utility --help lists the options)\n",
+                         qPrintable(line.text));
+            return kv::app::kExitBadOption;
     }
-    return std::nullopt;
+    return kv::app::kExitBadOption;
 }
 
 // The main window's layout and those of its pages.
@@ -62,7 +62,7 @@ struct StartedAhead {
 };
 
 // The program once the toolkit is up; the exit code.
-int run(int argc, char** argv, const std::filesystem::path& exe,
+int run(const kv::app::CommandLine& line, const std::filesystem::path& exe,
         const kv::platform::ProgramFolders& folders, StartedAhead ahead);
 
 // Drawn offscreen (screenshots, no display) there is no window manager: the toolkit says of
@@ -83,10 +83,15 @@ int main(int argc, char** argv) {
     // claims it first, or the application object would live on a thread the toolkit does not
     // take for the main one, and the window might never be drawn.
     QThread::currentThread();
+    // Help, version and a wrong option need no display; words that may be the toolkit's wait
+    // for it to take out its own.
+    kv::app::CommandLine line = kv::app::read_command_line(arguments_of(argc, argv));
+    if (!line.maybe_toolkit_words) {
+        if (const std::optional<int> code = answer(line)) return *code;
+    }
     // Screenshots are a headless run, drawn offscreen whether or not there is a display (unless
     // a platform is asked for); without a display the program can still render them.
-    bool screenshots = false;
-    for (int i = 1; i < argc; ++i) screenshots |= std::strcmp(argv[i], "--screenshot") == 0;
+    const bool screenshots = line.options.screenshot_folder.has_value();
     const bool no_display =
         !qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
     if ((screenshots || no_display) && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
@@ -105,8 +110,8 @@ int main(int argc, char** argv) {
     // All three while the toolkit connects to the display.
     kv::platform::FontWarmup fonts;
     kv::layouts::init();
-    kv::ui::LayoutReadAhead layouts(main_window_layouts(),
-                                    kv::app::CPelkaMainWnd::mask_file(folders.skins));
+    std::optional<kv::ui::LayoutReadAhead> layouts(
+        std::in_place, main_window_layouts(), kv::app::CPelkaMainWnd::mask_file(folders.skins));
     kv::platform::LibraryPreload libraries(
         {(folders.libraries / kv::device::kLibraryFileName).string()});
     QApplication qt(argc, argv);
@@ -116,62 +121,26 @@ int main(int argc, char** argv) {
     // switchers find the icon and the name.
     QGuiApplication::setDesktopFileName(QStringLiteral(KV_APP_ID));
     fonts.toolkit_ready();
-    const int code = run(argc, argv, exe, folders, {fonts, libraries});
-    fonts.wait();  // before the toolkit goes
+    if (line.maybe_toolkit_words) line = kv::app::read_command_line(arguments_of(argc, argv));
+    const std::optional<int> answered = answer(line);
+    const int code = answered ? *answered : run(line, exe, folders, {fonts, libraries});
+    // Every thread started ahead ends before the toolkit goes, a run that ends at its options
+    // too: one still reading a picture or a layout then would read from a toolkit half gone.
+    fonts.wait();
+    layouts.reset();
+    libraries.wait();
     return code;
 }
 
 namespace {
 
-int run(int argc, char** argv, const std::filesystem::path& exe,
+int run(const kv::app::CommandLine& line, const std::filesystem::path& exe,
         const kv::platform::ProgramFolders& folders, StartedAhead ahead) {
-    kv::app::StartOptions options;
+    kv::app::StartOptions options = line.options;
     options.program_folder = exe.parent_path().string();
     options.instance_name = QString::fromStdString(exe.filename().string());
     options.folders = folders;
-    bool language_given = false, scale_given = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--demo") == 0) {
-            options.demo_state = folders.virtual_mouse_state();
-        } else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
-            options.screenshot_folder = QString::fromLocal8Bit(argv[++i]);
-        } else if (std::strcmp(argv[i], "--save-profile") == 0 && i + 1 < argc &&
-                   std::strlen(argv[i + 1]) == 1 && argv[i + 1][0] >= '1' &&
-                   argv[i + 1][0] <= '5') {
-            options.save_profile = argv[++i][0] - '1';
-        } else if (std::strcmp(argv[i], "--language") == 0 && i + 1 < argc) {
-            const char* value = argv[++i];
-            language_given = true;
-            if (std::strcmp(value, "all") == 0) {
-                options.screenshot_all_languages = true;
-            } else if (auto language = language_of(value)) {
-                options.screenshot_language = language;
-            } else {
-                std::fprintf(stderr, "mouse_utility: no language %s\n%s", value, kUsage);
-                return 2;
-            }
-        } else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc) {
-            bool number = false;
-            const double scale = QByteArray(argv[++i]).toDouble(&number);
-            if (!number || scale < 1 || scale > 3) {
-                std::fprintf(stderr, "mouse_utility: no scale %s\n%s", argv[i], kUsage);
-                return 2;
-            }
-            options.screenshot_scale = scale;
-            scale_given = true;
-        } else {
-            std::fprintf(stderr, "%s", kUsage);
-            return 2;
-        }
-    }
-    if (language_given && !options.screenshot_folder) {
-        std::fprintf(stderr, "mouse_utility: --language is for --screenshot\n%s", kUsage);
-        return 2;
-    }
-    if (scale_given && !options.screenshot_folder) {
-        std::fprintf(stderr, "mouse_utility: --scale is for --screenshot\n%s", kUsage);
-        return 2;
-    }
+    if (line.demo) options.demo_state = folders.virtual_mouse_state();
 
     options.before_library = [ahead] { ahead.libraries.wait(); };
     // The main window's controls are built while the fonts are listed; a control that asks

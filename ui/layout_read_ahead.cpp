@@ -13,7 +13,14 @@ LayoutReadAhead* g_current = nullptr;
 LayoutReadAhead::LayoutReadAhead(QStringList paths, QString outline)
     : m_paths(std::move(paths)), m_outline_path(std::move(outline)) {
     m_thread = std::thread([this] {
-        if (!m_outline_path.isEmpty()) m_outline = regionFromRects(maskRowsOfFile(m_outline_path));
+        // The toolkit's picture readers are not for a thread while the application object is
+        // made: an outline that is no plain bitmap is read by the window itself.
+        if (!m_outline_path.isEmpty()) {
+            if (const auto rows = maskRowsOfPlainBmpFile(m_outline_path))
+                m_outline = regionFromRects(*rows);
+            else
+                m_outline_path.clear();
+        }
         for (const QString& path : m_paths) {
             QFile file(path);
             // A layout that cannot be read here is read, and its failure told, when built.

@@ -32,7 +32,7 @@ class LayoutReadAhead {
 
     QStringList m_paths;
     QString m_outline_path;
-    // The thread's alone until it is joined.
+    // The thread's alone until it is joined (the outline's path too: cleared when not read).
     QHash<QString, LayoutTree> m_read;
     QRegion m_outline;
     std::thread m_thread;

@@ -48,14 +48,16 @@ std::optional<std::vector<QRect>> maskRowsOfBmp(QByteArrayView file) {
     return rects;
 }
 
-std::vector<QRect> maskRowsOfFile(const QString& path) {
+std::optional<std::vector<QRect>> maskRowsOfPlainBmpFile(const QString& path) {
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        if (const uchar* bytes = file.map(0, file.size())) {
-            const QByteArrayView view(bytes, file.size());
-            if (auto rows = maskRowsOfBmp(view)) return std::move(*rows);
-        }
-    }
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const uchar* bytes = file.map(0, file.size());
+    if (!bytes) return std::nullopt;
+    return maskRowsOfBmp(QByteArrayView(bytes, file.size()));
+}
+
+std::vector<QRect> maskRowsOfFile(const QString& path) {
+    if (auto rows = maskRowsOfPlainBmpFile(path)) return std::move(*rows);
     return maskRows(QImage(path));
 }
 

@@ -22,6 +22,9 @@ std::optional<std::vector<QRect>> maskRowsOfBmp(QByteArrayView file);
 // The rows of a mask file: the quick way for plain BMP files, any picture Qt reads otherwise.
 // Empty when the file cannot be read.
 std::vector<QRect> maskRowsOfFile(const QString& path);
+// The same for a plain BMP file only, read from its bytes without the toolkit's picture readers
+// (which must not be used before the application object exists); nothing for any other file.
+std::optional<std::vector<QRect>> maskRowsOfPlainBmpFile(const QString& path);
 
 // The region of those rectangles: rows with the same runs joined into bands, or (for other
 // rectangles) built in batches so each step stays small.

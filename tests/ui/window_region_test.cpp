@@ -163,6 +163,28 @@ TEST(UiWindowRegion, WindowTakesAnOutlineReadAhead) {
     EXPECT_FALSE(window.setMaskBitmap(ahead));  // read from the file once the read-ahead is gone
 }
 
+// The outline is read ahead while the application object may still be in the making, when the
+// toolkit's picture readers must not be used: only a plain bitmap is read there. Any other
+// outline, or none, is read by the window itself, and still shapes it.
+TEST(UiWindowRegion, OnlyAPlainBitmapOutlineIsReadAhead) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath("outline.png");
+    ASSERT_TRUE(rectangleMask().save(png));
+    const QString missing = dir.filePath("missing.bmp");
+    for (const QString& outline : {png, missing}) {
+        LayoutReadAhead read_ahead({}, outline);
+        EXPECT_EQ(LayoutReadAhead::outline(outline), nullptr) << outline.toStdString();
+    }
+    Window window;
+    window.resize(50, 40);
+    {
+        LayoutReadAhead read_ahead({}, png);
+        EXPECT_TRUE(window.setMaskBitmap(png));
+    }
+    EXPECT_TRUE(window.region().contains(QPoint(5, 10)));
+    EXPECT_FALSE(window.region().contains(QPoint(4, 10)));
+}
+
 TEST(UiWindowRegion, PopupsGetRoundedCorners) {
     Window owner;
     auto* popup = new Window(&owner);
