@@ -13,24 +13,31 @@ if(KV_WINE)
       "WINEDLLOVERRIDES=mscoree,mshtml=" ${KV_WINE})
 endif()
 
-# JSON for Modern C++ is headers only: the host's package serves, found through a package
-# folder of the build's own that gives its headers without the rest of the host's include folder
-# (the host's C library headers are not the Windows ones).
-set(kv_host_json /usr/share/cmake/nlohmann_json)
+# Headers-only packages (JSON for Modern C++, CLI11): the host's package serves, found through a
+# package folder of the build's own that gives its headers without the rest of the host's include
+# folder (the host's C library headers are not the Windows ones).
 set(kv_packages ${CMAKE_BINARY_DIR}/windows-packages)
-if(EXISTS ${kv_host_json}/nlohmann_jsonConfigVersion.cmake)
-  file(MAKE_DIRECTORY ${kv_packages}/include ${kv_packages}/nlohmann_json)
-  file(CREATE_LINK /usr/include/nlohmann ${kv_packages}/include/nlohmann SYMBOLIC)
-  file(WRITE ${kv_packages}/nlohmann_json/nlohmann_jsonConfigVersion.cmake
-       "include(${kv_host_json}/nlohmann_jsonConfigVersion.cmake)\n")
-  file(WRITE ${kv_packages}/nlohmann_json/nlohmann_jsonConfig.cmake
-       "if(NOT TARGET nlohmann_json::nlohmann_json)\n"
-       "  add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)\n"
-       "  set_target_properties(nlohmann_json::nlohmann_json PROPERTIES\n"
+function(kv_headers_only_package name target headers)
+  set(host_config /usr/share/cmake/${name})
+  if(NOT EXISTS ${host_config}/${name}ConfigVersion.cmake)
+    return()
+  endif()
+  file(MAKE_DIRECTORY ${kv_packages}/include ${kv_packages}/${name})
+  if(NOT EXISTS ${kv_packages}/include/${headers})
+    file(CREATE_LINK /usr/include/${headers} ${kv_packages}/include/${headers} SYMBOLIC)
+  endif()
+  file(WRITE ${kv_packages}/${name}/${name}ConfigVersion.cmake
+       "include(${host_config}/${name}ConfigVersion.cmake)\n")
+  file(WRITE ${kv_packages}/${name}/${name}Config.cmake
+       "if(NOT TARGET ${target})\n"
+       "  add_library(${target} INTERFACE IMPORTED)\n"
+       "  set_target_properties(${target} PROPERTIES\n"
        "    INTERFACE_INCLUDE_DIRECTORIES ${kv_packages}/include)\n"
        "endif()\n")
-  set(nlohmann_json_DIR ${kv_packages}/nlohmann_json CACHE PATH "" FORCE)
-endif()
+  set(${name}_DIR ${kv_packages}/${name} CACHE PATH "" FORCE)
+endfunction()
+kv_headers_only_package(nlohmann_json nlohmann_json::nlohmann_json nlohmann)
+kv_headers_only_package(CLI11 CLI11::CLI11 CLI)
 
 # GoogleTest built for Windows from the sources Debian's googletest package installs, without our
 # warnings-as-errors.

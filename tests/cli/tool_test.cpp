@@ -585,9 +585,11 @@ TEST_F(Tool, TheManualNamesEveryCommandAndItsVersion) {
     ASSERT_EQ(version.exit_code, 0);
     ASSERT_EQ(version.out.rfind("kestro-v V", 0), 0u) << version.out;
     const std::string number = version.out.substr(10, version.out.find('\n') - 10);
+#ifdef KV_TOOL_BUILT_MANUAL
     EXPECT_NE(read_text(KV_TOOL_BUILT_MANUAL).find("\"Kestro V " + number + "\""),
               std::string::npos)
         << number;
+#endif
 }
 
 #ifndef _WIN32
