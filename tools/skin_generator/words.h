@@ -1,103 +1,18 @@
-// The words drawn into the skin pictures, one row per word in the five languages.
+// The words drawn into the skin pictures; the table is the program's own (texts/skin_words.h).
 #pragma once
 
 #include <QString>
 
 #include "languages.h"
+#include "texts/skin_words.h"
 
 namespace kv::skin {
 
-enum class W {
-    TabMain,
-    TabPerformance,
-    TabMacro,
-    TabSupport,
-    LedOn,
-    LedOff,
-    Quit,
-    MasterReset,
-    SupportLink,
-    Btn1,
-    Btn2,
-    Btn3,
-    Btn4,
-    Btn5,
-    Btn6,
-    Btn7,
-    DpiTitle,
-    Level,
-    Profile,
-    Save,
-    Default,
-    ReportRate,
-    PointerTitle,
-    WheelSpeed,
-    DoubleClick,
-    PointerSpeed,
-    Slow,
-    Fast,
-    LiftOff,
-    SurfaceButton,
-    PowerSave,
-    AmbientLight,
-    AngleSnap,
-    Acceleration,
-    Off,
-    Low,
-    High,
-    Macros,
-    New,
-    Rename,
-    Delete,
-    Import,
-    Export,
-    Recording,
-    IgnoreDelays,
-    FixedDelay,
-    Record,
-    Stop,
-    Events,
-    EditEvents,
-    InsertDelay,
-    EditDelay,
-    InsertMouse,
-    DeleteEvent,
-    MacroHint,
-    Ok,
-    Cancel,
-    QSave,
-    QReset,
-    QExit,
-    QNotDetected,
-    MacroLimit,
-    Repeat99,
-    KeysHint,
-    PlayTitle,
-    PlayMode,
-    ColourTitle,
-    Presets,
-    Custom,
-    Preview,
-    PadTitle,
-    CalibrationOn,
-    MakerPad,
-    CustomPad,
-    CalTitle,
-    AddPad,
-    DeletePad,
-    Calibrate,
-    Recalibrate,
-    Timeout,
-    Error,
-    Done,
-    Hold,
-    Measuring,
-    QUnsaved,
-    Discard,
-    Saved,
-    Count
-};
+using W = kv::texts::SkinWord;
 
-QString word(W w, Lang lang);
+inline QString word(W w, Lang lang) {
+    const std::string_view text = kv::texts::skin_word(w, uint8_t(lang));
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 }  // namespace kv::skin
