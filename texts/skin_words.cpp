@@ -188,11 +188,12 @@ constexpr Row kWords[] = {
     {SkinWord::Language, {"Language", "語言", "语言", "Sprache", "Язык"}},
     {SkinWord::HomeLink, {"Home page", "官方網站", "官方网站", "Startseite", "Сайт"}},
     {SkinWord::SocialLink, {"Social media", "社群網站", "社交媒体", "Soziale Medien", "Соцсети"}},
+    {SkinWord::Key, {"Key", "按鍵", "按键", "Taste", "Клавиша"}},
+    {SkinWord::RepeatCount,
+     {"Repeat count", "重複次數", "重复次数", "Wiederholungen", "Число повторов"}},
     {SkinWord::ColourSetting,
      {"LED colour of profile %1", "配置 %1 的燈光顏色", "配置 %1 的灯光颜色",
       "LED-Farbe von Profil %1", "Цвет подсветки профиля %1"}},
-    {SkinWord::MouseParts,
-     {"Kestro V mouse", "Kestro V 滑鼠", "Kestro V 鼠标", "Kestro V-Maus", "Мышь Kestro V"}},
 };
 constexpr bool rowsInOrder() {
     for (size_t i = 0; i < std::size(kWords); ++i)

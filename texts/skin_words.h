@@ -101,8 +101,9 @@ enum class SkinWord {
     Language,
     HomeLink,
     SocialLink,
+    Key,
+    RepeatCount,
     ColourSetting,
-    MouseParts,
     Count
 };
 

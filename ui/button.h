@@ -53,6 +53,7 @@ class Option : public Button {
     Applied applyAttribute(const QString& name, const QString& value) override;
     void paintStatusImage(QPainter& painter) override;
     void paintText(QPainter& painter) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QString m_group;
