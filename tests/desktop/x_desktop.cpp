@@ -163,6 +163,7 @@ void Desktop::prepare_folder(const StartOptions& options) {
     // helper to find one, and under the address sanitizer that child can hang before it runs
     // its program (a lock held by another thread at the fork), and the program with it.
     env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + m_dir.path() + "/no_session_bus");
+    env.insert(options.environment);
     m_program.setProcessEnvironment(env);
     m_program.setWorkingDirectory(m_dir.path());
 }

@@ -55,6 +55,8 @@ class Desktop : public ::testing::Test {
 
     struct StartOptions {
         int language = 0;  // written to config.ini before the start
+        // Set for the program on top of the harness's own (a session bus, accessibility).
+        QProcessEnvironment environment;
     };
     // Starts the program and waits until its main window is shown and has read the mouse.
     void start(StartOptions options);
@@ -74,6 +76,7 @@ class Desktop : public ::testing::Test {
     bool wait_exit(int timeout_ms = 5000);
     int exit_code() const { return m_program.exitCode(); }
     bool running() const { return m_program.state() != QProcess::NotRunning; }
+    qint64 process_id() const { return m_program.processId(); }
 
     // The user's hands.
     void move_to(WId window, QPoint point);
