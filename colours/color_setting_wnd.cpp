@@ -248,6 +248,8 @@ bool CColorSettingWnd::onMessage(const ui::Message& m) {
         on_press(m.point);
         return false;  // options and buttons still take the press
     }
+    if (m.type == T::KeyDown && m.virtualKey == kVkReturn && ui::Button::withKeyboard(this))
+        return false;  // Enter on Cancel cancels
     if (m.type == T::KeyDown && m.virtualKey == kVkReturn) {
         finish(kOk);
         return true;

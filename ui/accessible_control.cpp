@@ -306,8 +306,10 @@ void installAccessibility(AccessibleNamer installed) {
 }
 
 namespace {
+// Visibility first: asking whether accessibility is on starts the desktop's bridge, which must
+// not happen while a window is still being built.
 bool heard(const QWidget* control) {
-    return QAccessible::isActive() && control->isVisible();
+    return control->isVisible() && QAccessible::isActive();
 }
 }  // namespace
 

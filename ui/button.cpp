@@ -1,6 +1,7 @@
 // Buttons and options: state pictures, clicks, selection and groups.
 #include "ui/button.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -16,6 +17,12 @@ Button::Button(QWidget* parent) : Label(parent) {
 
 void Button::activate() {
     if (isEnabled()) notify("click");
+}
+
+Button* Button::withKeyboard(const QWidget* window) {
+    auto* focused = qobject_cast<Button*>(QApplication::focusWidget());
+    if (!focused || qobject_cast<Option*>(focused) || focused->window() != window) return nullptr;
+    return focused->showsFocus() ? focused : nullptr;
 }
 
 Control::Applied Button::applyAttribute(const QString& name, const QString& value) {

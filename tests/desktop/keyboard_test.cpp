@@ -56,12 +56,24 @@ class Keyboard : public Desktop {
 }  // namespace
 
 // Tab and Shift+Tab go through the controls in reading order with the mark on the one that has
-// the keyboard; Enter and Space open button 2's function menu and Escape closes it; the arrows
-// move a DPI slider; a preset colour is taken in the colour window; Enter on Save and on the
-// confirmation's OK save. The mouse holds the button's new function, the new level and colour.
+// the keyboard; Enter presses the button the keyboard is on; Enter and Space open button 2's
+// function menu and Escape closes it; the arrows move a DPI slider; a preset colour is taken in the
+// colour window; Enter on Save and on the confirmation's OK save. The mouse holds the button's new
+// function, the new level and colour.
 TEST_F(Keyboard, function_dpi_level_and_colour_set_and_saved_with_keys_only) {
     start();
     move_to(main_window(), {520, 690});  // the pointer rests on the bottom bar and is not used
+    ASSERT_TRUE(wait_active(main_window()));
+
+    // Enter on the exit question's Cancel cancels: the program goes on and takes keys again.
+    ASSERT_TRUE(move_to_control("closebtn"));
+    key("Return");
+    const WId question = wait_popup();
+    ASSERT_NE(question, WId(0));
+    ASSERT_TRUE(wait_active(question));
+    key("Tab");  // from OK to Cancel
+    key("Return");
+    ASSERT_TRUE(wait_window_gone(question));
     ASSERT_TRUE(wait_active(main_window()));
 
     ASSERT_TRUE(move_to_control("button_1_btn"));
