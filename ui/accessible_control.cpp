@@ -118,8 +118,10 @@ class AccessibleControl : public QAccessibleWidget {
             later(button, [button] { button->activate(); });
         } else if (auto* combo = qobject_cast<Combo*>(target)) {
             later(combo, [combo] { combo->openDropBox(); });
-        } else if (auto [list, row] = rowInList(target); list) {
-            later(list, [list, row = row] {
+        } else if (const std::pair<List*, int> found = rowInList(target); found.first) {
+            List* list = found.first;
+            const int row = found.second;
+            later(list, [list, row] {
                 list->selectItem(row);
                 if (Control* item = list->itemAt(row)) item->notify("itemclick", row);
             });
