@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "app/accessible_names.h"
 #include "app/device_lifecycle.h"
 #include "app/languages.h"
 #include "app/main_window.h"
@@ -166,6 +167,7 @@ bool CPelkaMiceApp::start() {
     // Held through the file kestro-v holds it through, for the same mouse.
     m_app.device_access.set_hold_file(platform::mouse_hold_file(m_app.folders.data, virtual_mouse));
 
+    install_accessible_names(m_app.store.get());
     m_window = std::make_unique<CPelkaMainWnd>(m_app);
     add_pages(*m_window);
     m_window->create();

@@ -127,6 +127,8 @@ void CPelkaMainWnd::set_up_controls() {
     for (const auto& page : m_pages) page->set_up();
     set_up_version_bar(pm, m_app);
     if (ui::Control* support = pm.find("techsupportbtn")) support->setEnabled(false);
+    // A glyph of the background that does nothing: the keyboard passes it by.
+    if (ui::Control* glyph = pm.find("find_language_btn")) glyph->setAttribute("keyboard", "false");
     store_language(m_app, texts::language_index);
 }
 

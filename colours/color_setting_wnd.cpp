@@ -74,7 +74,11 @@ void CColorSettingWnd::set_up() {
     for (size_t i = 0; i < m_swatches.size(); ++i) {
         m_swatches[i] = pm.find<ui::Option>(QString("default_color0%1_option").arg(i + 1));
         m_frames[i] = pm.find<ui::Option>(QString("default_colorframe0%1_option").arg(i + 1));
+        // The frame over each swatch takes the keyboard; the swatch under it is only a colour.
+        if (m_swatches[i]) m_swatches[i]->setAttribute("keyboard", "false");
     }
+    if (ui::Control* marker = pm.find("color_target_option"))
+        marker->setAttribute("keyboard", "false");
     m_preset_option = pm.find<ui::Option>("defaultcoloroption");
     m_custom_option = pm.find<ui::Option>("customercoloroption");
     m_preview = pm.find<ui::Label>("color_custom_label");
@@ -230,6 +234,10 @@ void CColorSettingWnd::onNotify(const ui::Notification& n) {
     }
     if (n.type != QLatin1String("click")) return;
     if (name == kOk || name == kCancel || name == kClose) return finish(name);
+    // A swatch chosen with Space or through assistive technology: as a press on its middle.
+    for (size_t i = 0; i < m_frames.size(); ++i)
+        if (n.sender == m_frames[i] && m_swatches[i])
+            return on_press(m_swatches[i]->position().center());
     for (const auto& b : kStepButtons)
         if (name == QLatin1String(b.name)) return step(b.component, b.delta);
 }
@@ -240,6 +248,8 @@ bool CColorSettingWnd::onMessage(const ui::Message& m) {
         on_press(m.point);
         return false;  // options and buttons still take the press
     }
+    if (m.type == T::KeyDown && m.virtualKey == kVkReturn && ui::Button::withKeyboard(this))
+        return false;  // Enter on Cancel cancels
     if (m.type == T::KeyDown && m.virtualKey == kVkReturn) {
         finish(kOk);
         return true;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "ui/button.h"
+
 namespace kv::host {
 
 namespace {
@@ -108,6 +110,7 @@ void CPopupMessageWnd::onNotify(const ui::Notification& n) {
 
 bool CPopupMessageWnd::onMessage(const ui::Message& m) {
     if (m.type != ui::Message::Type::KeyDown) return false;
+    if (m.virtualKey == kVkReturn && ui::Button::withKeyboard(this)) return false;  // it answers
     if (m.virtualKey == kVkReturn) {
         finish(true);
         return true;

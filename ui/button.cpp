@@ -1,9 +1,11 @@
 // Buttons and options: state pictures, clicks, selection and groups.
 #include "ui/button.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "ui/accessible_control.h"
 #include "ui/paint_manager.h"
 
 namespace kv::ui {
@@ -15,6 +17,12 @@ Button::Button(QWidget* parent) : Label(parent) {
 
 void Button::activate() {
     if (isEnabled()) notify("click");
+}
+
+Button* Button::withKeyboard(const QWidget* window) {
+    auto* focused = qobject_cast<Button*>(QApplication::focusWidget());
+    if (!focused || qobject_cast<Option*>(focused) || focused->window() != window) return nullptr;
+    return focused->showsFocus() ? focused : nullptr;
 }
 
 Control::Applied Button::applyAttribute(const QString& name, const QString& value) {
@@ -89,11 +97,32 @@ void Button::mouseReleaseEvent(QMouseEvent* event) {
     if (wasPushed && rect().contains(event->position().toPoint())) activate();
 }
 
+// Space and Enter press. Auto-repeat does not: holding Enter on Save would ask again and again.
 void Button::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Space)
+    const int key = event->key();
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        !event->isAutoRepeat())
         activate();
     else
         event->ignore();
+}
+
+// In a group the arrows move the selection to the option before or after, as on tabs and radio
+// buttons, and the keyboard goes with it.
+void Option::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool back = key == Qt::Key_Left || key == Qt::Key_Up;
+    const bool on = key == Qt::Key_Right || key == Qt::Key_Down;
+    if (m_group.isEmpty() || (!back && !on)) return Button::keyPressEvent(event);
+    QList<Option*> members;
+    for (Option* other : window()->findChildren<Option*>())
+        if (other->m_group == m_group && other->isEnabled() && other->isVisible()) members << other;
+    const qsizetype at = members.indexOf(this);
+    const qsizetype next = at + (back ? -1 : 1);
+    if (at < 0 || next < 0 || next >= members.size()) return;
+    Option* target = members[next];
+    target->setFocus(Qt::TabFocusReason);
+    target->activate();
 }
 
 Option::Option(QWidget* parent) : Button(parent) {}
@@ -121,6 +150,7 @@ void Option::setSelected(bool selected, bool notify) {
         }
     }
     update();
+    announceState(this);
     if (notify) this->notify("selectchanged");
 }
 

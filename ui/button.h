@@ -18,6 +18,10 @@ class Button : public Label {
     // What a click does, as if the user clicked: "click" for buttons, selection for options.
     virtual void activate();
 
+    // The push button (not an option) of `window` that the user moved the keyboard onto, or
+    // null. Enter presses that button; a window that answers Enter itself leaves it the key.
+    static Button* withKeyboard(const QWidget* window);
+
   protected:
     Applied applyAttribute(const QString& name, const QString& value) override;
     void paintStatusImage(QPainter& painter) override;
@@ -53,6 +57,7 @@ class Option : public Button {
     Applied applyAttribute(const QString& name, const QString& value) override;
     void paintStatusImage(QPainter& painter) override;
     void paintText(QPainter& painter) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QString m_group;

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "ui/accessible_control.h"
+
 namespace kv::ui {
 
 Combo::Combo(QWidget* parent) : Control(parent) {
@@ -44,6 +46,8 @@ bool Combo::selectItem(int index, bool notify) {
     const int old = m_current;
     m_current = index;
     update();
+    const Control* item = itemAt(index);
+    announceValue(this, item ? item->text() : QString());
     if (notify) this->notify("itemselect", index, old);
     return true;
 }
@@ -115,6 +119,20 @@ void Combo::mousePressEvent(QMouseEvent* event) {
         closeDropBox();
     else
         openDropBox();
+}
+
+void Combo::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter ||
+        key == Qt::Key_F4 || (alt && (key == Qt::Key_Down || key == Qt::Key_Up))) {
+        openDropBox();
+    } else if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        const int next = m_current + (key == Qt::Key_Up ? -1 : 1);
+        if (next >= 0 && next < count()) selectItem(next);
+    } else {
+        event->ignore();
+    }
 }
 
 void Combo::openDropBox() {

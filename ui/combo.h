@@ -42,6 +42,8 @@ class Combo : public Control {
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // Space, Enter, Alt+Down and F4 open the drop box; Up and Down choose the item beside.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QList<Control*> m_items;
@@ -60,6 +62,8 @@ class ComboDropBox : public QWidget {
     explicit ComboDropBox(Combo* combo);
     int itemAt(const QPoint& p) const;
     QRect itemRect(int index) const;
+    Combo* combo() const { return m_combo; }
+    int hotIndex() const { return m_hot; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,8 +1,10 @@
 // The base control: attributes, painting from attributes, notifications.
 #include "ui/control.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 
+#include "ui/accessible_control.h"
 #include "ui/container.h"
 #include "ui/paint_manager.h"
 #include "ui/window.h"
@@ -11,7 +13,11 @@ namespace kv::ui {
 
 using namespace Qt::StringLiterals;  // attribute names compare by length first
 
-Control::Control(QWidget* parent) : QWidget(parent) {
+// The skins' accent colour (the hot red of their buttons and outlines): a control with the
+// keyboard is outlined in it unless its layout gives "focusbordercolor".
+constexpr quint32 kSkinFocusColour = 0xFFFF555Fu;
+
+Control::Control(QWidget* parent) : QWidget(parent), m_focusColor(kSkinFocusColour) {
     setMouseTracking(true);
     setAttribute(Qt::WA_NoSystemBackground);
 }
@@ -43,8 +49,10 @@ bool Control::applyAttributeList(const QString& list) {
 }
 
 void Control::setText(const QString& text) {
+    if (m_text == text) return;
     m_text = text;
     update();
+    announceName(this);
 }
 
 void Control::setBkColor(quint32 argb) {
@@ -153,6 +161,12 @@ Control::Applied Control::applyAttribute(const QString& name, const QString& val
     if (name == "textcolor"_L1) return setColour(m_textColor, value);
     if (name == "disabledtextcolor"_L1) return setColour(m_disabledTextColor, value);
     if (name == "nativebkcolor"_L1) return setColour(m_nativeBkColor, value);
+    if (name == "focusbordercolor"_L1) {
+        std::optional<quint32> colour;
+        const Applied applied = setColour(colour, value);
+        if (colour) m_focusColor = *colour;
+        return applied;
+    }
     if (name == "mask"_L1) return setColour(m_imageMask, value);
     if (name == "bkimage"_L1) return setImage(m_bkImage, value);
     if (name == "bordersize"_L1) return withInt([&](int v) { m_borderSize = std::max(0, v); });
@@ -207,6 +221,29 @@ void Control::relayoutParent() {
     if (auto* container = qobject_cast<Container*>(parentWidget())) container->layoutChildren();
 }
 
+namespace {
+// Set by the first move with Tab or Shift+Tab, cleared by a click that gives a control the
+// keyboard: a mark on a control the user just clicked tells nothing.
+bool s_keyboardNavigation = false;
+}  // namespace
+
+bool Control::keyboardNavigation() {
+    return s_keyboardNavigation;
+}
+
+bool Control::showsFocus() const {
+    return s_keyboardNavigation && hasFocus();
+}
+
+void Control::focusInEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+        s_keyboardNavigation = true;
+    else if (reason == Qt::MouseFocusReason)
+        s_keyboardNavigation = false;
+    QWidget::focusInEvent(event);
+}
+
 void Control::changeEvent(QEvent* event) {
     // A control off the screen has nothing to redraw and nobody to tell: telling the
     // accessibility bridge would start it (and its session bus connection) while the window is
@@ -241,6 +278,17 @@ void Control::paint(QPainter& painter) {
         const int half = m_borderSize / 2;
         painter.drawRect(rect().adjusted(half, half, -half - 1, -half - 1));
     }
+    if (showsFocus()) paintFocusMark(painter);
+}
+
+// Two pixels inside the edge, so that controls placed side by side do not cover each other's.
+void Control::paintFocusMark(QPainter& painter) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor::fromRgba(m_focusColor | 0xFF000000u), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
+    painter.restore();
 }
 
 void Control::paintText(QPainter& painter) {

@@ -73,6 +73,11 @@ class Control : public QWidget {
     // Whether pressing on this control in a caption band must not drag the window.
     virtual bool blocksCaptionDrag() const { return false; }
 
+    // Whether this control draws the focus mark: it (or its part that takes keys) has the
+    // keyboard, and the user moves through the controls with keys rather than the pointer.
+    virtual bool showsFocus() const;
+    static bool keyboardNavigation();
+
     // The background picture, drawn whatever the control's state, with the colour key it is
     // drawn with; empty for none.
     ImageSpec backgroundPicture() const;
@@ -84,7 +89,9 @@ class Control : public QWidget {
 
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     virtual void paint(QPainter& painter);
+    void paintFocusMark(QPainter& painter) const;
     virtual void paintStatusImage(QPainter&) {}
     virtual void paintText(QPainter& painter);
     // Draws an image attribute, reading its picture through the paint manager.
@@ -105,6 +112,7 @@ class Control : public QWidget {
     std::optional<quint32> m_bkColor, m_bkColor2, m_borderColor, m_textColor, m_disabledTextColor,
         m_nativeBkColor;
     std::optional<quint32> m_imageMask;  // default colour key of this control's images
+    quint32 m_focusColor;                // the mark around a control that has the keyboard
     ImageSpec m_bkImage;
     int m_fontIndex = -1;
     int m_borderSize = 0;

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QLineEdit>
 
+#include "ui/accessible_control.h"
+
 namespace kv::ui {
 
 Edit::Edit(QWidget* parent) : Label(parent) {}
@@ -107,14 +109,26 @@ void Edit::resizeEvent(QResizeEvent*) {
 
 void Edit::showEvent(QShowEvent* event) {
     if (!m_line) makeLine();
+    nameLine();
     Label::showEvent(event);
+}
+
+// The text field is what a screen reader meets when the keyboard is in it: it carries the name.
+void Edit::nameLine() {
+    if (m_line) m_line->setAccessibleName(accessibleFacts(*this).name);
+}
+
+bool Edit::showsFocus() const {
+    return keyboardNavigation() && m_line && m_line->hasFocus();
 }
 
 bool Edit::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_line &&
         (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut ||
-         event->type() == QEvent::ParentChange || event->type() == QEvent::Show))
+         event->type() == QEvent::ParentChange || event->type() == QEvent::Show)) {
         applyLook();
+        update();
+    }
     return Label::eventFilter(watched, event);
 }
 

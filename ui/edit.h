@@ -23,6 +23,7 @@ class Edit : public Label {
     // Gives the keyboard focus to the text field.
     void focusText();
     QLineEdit* lineEdit() const;
+    bool showsFocus() const override;
 
   protected:
     Applied applyAttribute(const QString& name, const QString& value) override;
@@ -34,6 +35,7 @@ class Edit : public Label {
   private:
     void makeLine();
     void applyLook();
+    void nameLine();
     // The text field is made when the control is first shown or used: layouts hold fields on
     // pages that may never be opened, and a field lays its text out as soon as it exists.
     QLineEdit* m_line = nullptr;

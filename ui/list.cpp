@@ -1,8 +1,11 @@
 // Lists, list rows and item colours.
 #include "ui/list.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include "ui/accessible_control.h"
 
 namespace kv::ui {
 
@@ -72,7 +75,73 @@ void ListLabelElement::paintText(QPainter& painter) {
     kv::ui::paintText(painter, textRect().marginsRemoved(style.textPadding), m_text, text);
 }
 
-List::List(QWidget* parent) : VerticalLayout(parent) {}
+List::List(QWidget* parent) : VerticalLayout(parent) {
+    setFocusPolicy(Qt::TabFocus);
+}
+
+namespace {
+// A row shows the focus of its list: the selected row, or the first while none is.
+bool isFocusedRow(const Control* row) {
+    auto* list = qobject_cast<const List*>(row->parentWidget());
+    for (QWidget* up = row->parentWidget(); !list && up; up = up->parentWidget())
+        list = qobject_cast<const List*>(up);
+    return list && Control::keyboardNavigation() && list->hasFocus() &&
+           list->rowOf(row) == std::max(0, list->currentIndex());
+}
+}  // namespace
+
+bool ListLabelElement::showsFocus() const {
+    return isFocusedRow(this);
+}
+
+bool ListElement::showsFocus() const {
+    return isFocusedRow(this);
+}
+
+void List::focusInEvent(QFocusEvent* event) {
+    VerticalLayout::focusInEvent(event);
+    for (Control* row : m_items) row->update();
+}
+
+void List::focusOutEvent(QFocusEvent* event) {
+    VerticalLayout::focusOutEvent(event);
+    for (Control* row : m_items) row->update();
+}
+
+void List::keyPressEvent(QKeyEvent* event) {
+    const int last = count() - 1;
+    int next = m_current;
+    switch (event->key()) {
+        case Qt::Key_Up:
+            next = m_current < 0 ? last : m_current - 1;
+            break;
+        case Qt::Key_Down:
+            next = m_current + 1;
+            break;
+        case Qt::Key_PageUp:
+            next = m_current - 10;
+            break;
+        case Qt::Key_PageDown:
+            next = m_current + 10;
+            break;
+        case Qt::Key_Home:
+            next = 0;
+            break;
+        case Qt::Key_End:
+            next = last;
+            break;
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (m_current >= 0 && !event->isAutoRepeat())
+                m_items[m_current]->notify("itemclick", m_current);
+            return;
+        default:
+            return event->ignore();
+    }
+    if (last < 0) return;
+    selectItem(std::clamp(next, 0, last));
+}
 
 bool List::selectItem(int index, bool notify) {
     if (index < -1 || index >= count()) return false;
@@ -82,6 +151,7 @@ bool List::selectItem(int index, bool notify) {
     if (index >= 0) scrollTo(itemAt(index));
     update();
     for (Control* row : m_items) row->update();
+    if (index >= 0) announceState(m_items[index]);
     if (notify) this->notify("itemselect", index, old);
     return true;
 }

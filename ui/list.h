@@ -26,6 +26,7 @@ class ListLabelElement : public Control {
   public:
     explicit ListLabelElement(QWidget* parent = nullptr);
     QString className() const override { return "ListLabelElement"; }
+    bool showsFocus() const override;
 
   protected:
     void paintText(QPainter& painter) override;
@@ -36,6 +37,7 @@ class ListElement : public Container {
   public:
     using Container::Container;
     QString className() const override { return "ListContainerElement"; }
+    bool showsFocus() const override;
 };
 
 class List : public VerticalLayout {
@@ -61,6 +63,12 @@ class List : public VerticalLayout {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    // Up and Down, Page Up and Page Down, Home and End move the selection; Space and Enter
+    // click the selected row.
+    void keyPressEvent(QKeyEvent* event) override;
+    // The rows draw the list's focus mark: the list itself lies under them.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     int rowAt(const QPoint& p) const;

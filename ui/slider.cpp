@@ -1,12 +1,17 @@
 // The slider control.
 #include "ui/slider.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/accessible_control.h"
+
 namespace kv::ui {
 
-Slider::Slider(QWidget* parent) : Control(parent) {}
+Slider::Slider(QWidget* parent) : Control(parent) {
+    setFocusPolicy(Qt::TabFocus);
+}
 
 void Slider::setRange(int min, int max) {
     m_min = min;
@@ -15,8 +20,42 @@ void Slider::setRange(int min, int max) {
 }
 
 void Slider::setValue(int value) {
+    const int was = m_value;
     m_value = std::clamp(value, m_min, m_max);
     update();
+    if (m_value != was) announceValue(this, m_value);
+}
+
+void Slider::setValueByUser(int value) {
+    const int stepped = m_min + (std::clamp(value, m_min, m_max) - m_min) / m_step * m_step;
+    if (stepped == m_value) return;
+    setValue(stepped);
+    notify("valuechanged", m_value);
+}
+
+void Slider::stepByUser(int steps) {
+    setValueByUser(m_value + steps * m_step);
+}
+
+void Slider::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Down:
+            return stepByUser(-1);
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+            return stepByUser(1);
+        case Qt::Key_PageDown:
+            return stepByUser(-10);
+        case Qt::Key_PageUp:
+            return stepByUser(10);
+        case Qt::Key_Home:
+            return setValueByUser(m_min);
+        case Qt::Key_End:
+            return setValueByUser(m_max);
+        default:
+            event->ignore();
+    }
 }
 
 QRect Slider::thumbRect() const {

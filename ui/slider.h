@@ -19,6 +19,11 @@ class Slider : public Control {
     void setRange(int min, int max);
     // Sets the value (limited to the range) without notifying.
     void setValue(int value);
+    int step() const { return m_step; }
+    // As the user sets it: the value (limited to the range and on a step) and "valuechanged"
+    // when it changed.
+    void setValueByUser(int value);
+    void stepByUser(int steps);
     bool isHorizontal() const { return m_horizontal; }
     QRect thumbRect() const;
     // The value the thumb shows when its centre is at `p`.
@@ -32,6 +37,8 @@ class Slider : public Control {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // Arrows move a step, Page Up and Page Down ten, Home and End to the ends.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     int m_min = 0, m_max = 100, m_value = 0, m_step = 1;

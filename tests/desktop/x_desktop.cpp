@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QJsonDocument>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
@@ -163,6 +164,7 @@ void Desktop::prepare_folder(const StartOptions& options) {
     // helper to find one, and under the address sanitizer that child can hang before it runs
     // its program (a lock held by another thread at the fork), and the program with it.
     env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + m_dir.path() + "/no_session_bus");
+    env.insert(options.environment);
     m_program.setProcessEnvironment(env);
     m_program.setWorkingDirectory(m_dir.path());
 }
@@ -349,6 +351,10 @@ std::string Desktop::virtual_mouse(const QStringList& command, int* exit_code) {
 
 std::string Desktop::dump_json(int profile_number) {
     return virtual_mouse({"dump", QString::number(profile_number), "--json"});
+}
+
+QJsonObject Desktop::profile_document(int profile_number) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(dump_json(profile_number))).object();
 }
 
 std::string Desktop::config_ini() {

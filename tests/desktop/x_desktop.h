@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QJsonObject>
 #include <QList>
 #include <QProcess>
 #include <QRect>
@@ -55,6 +56,8 @@ class Desktop : public ::testing::Test {
 
     struct StartOptions {
         int language = 0;  // written to config.ini before the start
+        // Set for the program on top of the harness's own (a session bus, accessibility).
+        QProcessEnvironment environment;
     };
     // Starts the program and waits until its main window is shown and has read the mouse.
     void start(StartOptions options);
@@ -74,6 +77,7 @@ class Desktop : public ::testing::Test {
     bool wait_exit(int timeout_ms = 5000);
     int exit_code() const { return m_program.exitCode(); }
     bool running() const { return m_program.state() != QProcess::NotRunning; }
+    qint64 process_id() const { return m_program.processId(); }
 
     // The user's hands.
     void move_to(WId window, QPoint point);
@@ -92,6 +96,9 @@ class Desktop : public ::testing::Test {
     // The virtual mouse through the command-line tool: `kestro-v --emulate=STATE <command>`.
     std::string virtual_mouse(const QStringList& command, int* exit_code = nullptr);
     std::string dump_json(int profile_number);
+    // The same document read: "report_rate", "dpi" [{"x", "y"}...], "colour", "buttons"...;
+    // empty when the tool gave none.
+    QJsonObject profile_document(int profile_number);
     std::string config_ini();
 
     static QString xdotool(const QStringList& arguments, int* exit_code = nullptr);

@@ -164,12 +164,17 @@ TextSources make_text_sources(const PoFile& english, const std::vector<LanguageF
 
     out.skin_words_h = made +
                        "// The words drawn into the skin pictures.\n#pragma once\n\n#include "
-                       "<array>\n#include <cstddef>\n\n#include \"texts/localized_text.h\"\n\n"
+                       "<array>\n#include <cstddef>\n#include <cstdint>\n#include <string_view>\n\n"
+                       "#include \"texts/localized_text.h\"\n\n"
                        "namespace kv::texts {\n\nenum class SkinWord : size_t {\n";
     for (const auto& [word, row] : skin_words) out.skin_words_h += "    " + word + ",\n";
     out.skin_words_h +=
         "    Count\n};\n\nextern const std::array<LocalizedText, "
-        "size_t(SkinWord::Count)> kSkinWords;\n\n}  // namespace kv::texts\n";
+        "size_t(SkinWord::Count)> kSkinWords;\n\n"
+        "// \"\\n\" breaks a line; \"%1\" takes a number. A language outside 0..4 gives English.\n"
+        "inline std::string_view skin_word(SkinWord word, uint8_t language) {\n"
+        "    return localized(kSkinWords[size_t(word)], language);\n}\n\n"
+        "}  // namespace kv::texts\n";
     out.skin_words_cpp = made + "#include \"texts/skin_words.h\"\n\nnamespace kv::texts {\n\n";
     out.skin_words_cpp += "static_assert(kLanguageCount == " + columns +
                           ", \"a PO file for each language after English\");\n\n";
