@@ -167,6 +167,13 @@ void ProgramTray::update_labels() {
     m_rules->setText(text(texts::switching::kRulesEntry));
     m_open->setText(text(texts::switching::kOpenWindow));
     m_exit->setText(text(texts::switching::kExit));
+    // The main page's way to the same dialog speaks the window's language.
+    if (ui::Control* button = m_window.manager().find(QStringLiteral("rules_dialog_btn"))) {
+        const std::string_view words =
+            texts::localized(texts::kRulesDialogTexts[texts::rules_dialog::kOpenButton]);
+        button->setText(QString::fromUtf8(words.data(), qsizetype(words.size())));
+        button->setToolTip(text(texts::switching::kRulesEntry));
+    }
     if (m_icon) {
         m_icon->setIcon(profile_icon(m_active));
         m_icon->setToolTip(tooltip());

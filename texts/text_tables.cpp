@@ -132,6 +132,23 @@ const std::array<LocalizedText, 16> kProfileSwitchingTexts = {{
     {"OK", "確定", "确定", "OK", "ОК"},
     {"Cancel", "取消", "取消", "Abbrechen", "Отмена"},
 }};
+
+const std::array<LocalizedText, 6> kRulesDialogTexts = {{
+    {"Rules…", "規則…", "规则…", "Regeln…", "Правила…"},
+    {"%1 cannot be read: %2. It is kept as it is and nothing is saved to it.",
+     "無法讀取 %1：%2。檔案保持原樣，不會寫入任何內容。",
+     "无法读取 %1：%2。文件保持原样，不会写入任何内容。",
+     "%1 kann nicht gelesen werden: %2. Die Datei bleibt, wie sie ist, und es wird nichts hineingeschrieben.",
+     "Не удаётся прочитать %1: %2. Файл остаётся как есть, в него ничего не записывается."},
+    {"Not saved: %1", "未儲存：%1", "未保存：%1", "Nicht gespeichert: %1", "Не сохранено: %1"},
+    {"\"%1\" cannot have a rule: %2", "「%1」無法設定規則：%2", "“%1”无法设置规则：%2", "„%1“ kann keine Regel haben: %2", "Для «%1» нельзя задать правило: %2"},
+    {"Profile %1 cannot have this name: %2", "設定檔 %1 無法使用此名稱：%2", "配置文件 %1 无法使用此名称：%2", "Profil %1 kann diesen Namen nicht haben: %2", "Профилю %1 нельзя дать это имя: %2"},
+    {"Names are kept per mouse: they can be given once the mouse is found.",
+     "名稱依滑鼠分別保存：找到滑鼠後即可命名。",
+     "名称按鼠标分别保存：找到鼠标后即可命名。",
+     "Namen gelten je Maus: Sie können vergeben werden, sobald die Maus gefunden ist.",
+     "Имена хранятся для каждой мыши: их можно задать, когда мышь найдена."},
+}};
 // clang-format on
 
 }  // namespace kv::texts
