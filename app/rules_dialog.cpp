@@ -291,8 +291,8 @@ void CRulesDialogWnd::ok() {
                 return say({});
             }
             if (now.rules != m_rules && !agent::save_rules(m_files.rules, m_rules, error))
-                return say(dialog_text(texts::rules_dialog::kUnsaved)
-                               .arg(QString::fromStdString(error)));
+                return say(
+                    dialog_text(texts::rules_dialog::kUnsaved).arg(QString::fromStdString(error)));
         }
         if (m_names_readable && !m_files.mouse.empty() && *names != m_names) {
             agent::NamesLoad now = agent::load_profile_names(m_files.names);
@@ -305,8 +305,8 @@ void CRulesDialogWnd::ok() {
             for (int number = 1; number <= 5; ++number)
                 now.names.set_name(m_files.mouse, number, (*names)[size_t(number - 1)]);
             if (!agent::save_profile_names(m_files.names, now.names, error))
-                return say(dialog_text(texts::rules_dialog::kUnsaved)
-                               .arg(QString::fromStdString(error)));
+                return say(
+                    dialog_text(texts::rules_dialog::kUnsaved).arg(QString::fromStdString(error)));
         }
     }
     m_app.popup_open = 0;
@@ -348,9 +348,9 @@ void CRulesDialogWnd::onNotify(const ui::Notification& n) {
         auto* rules = manager().find<ui::List>(kRulesList);
         const int row = rules ? rules->currentIndex() : -1;
         if (auto* combo = manager().find<ui::Combo>(kDefaultCombo); combo && m_rules_readable)
-            m_rules.default_profile =
-                combo->currentIndex() >= 1 ? std::optional<int>(combo->currentIndex())
-                                           : std::nullopt;
+            m_rules.default_profile = combo->currentIndex() >= 1
+                                          ? std::optional<int>(combo->currentIndex())
+                                          : std::nullopt;
         fill_profile_combos();
         show_rules(row);
         return;

@@ -40,8 +40,8 @@ class CRulesDialogWnd final : public host::PopupFrame {
     // After OK wrote the files.
     using Saved = std::function<void()>;
 
-    CRulesDialogWnd(host::AppContext& app, ui::Control* owner, Files files,
-                    RunningPrograms running, Saved saved = {});
+    CRulesDialogWnd(host::AppContext& app, ui::Control* owner, Files files, RunningPrograms running,
+                    Saved saved = {});
 
     // Opens on these instead of the files' (a picture of the window); OK then writes nothing.
     void open_on(agent::Rules rules, agent::FiveNames names);

@@ -2,6 +2,8 @@
 // main page, a running program picked, rules added and removed, the default and a name set, and
 // the files on disk are what the user asked for; Escape writes nothing; a file that cannot be
 // read is said so and kept byte for byte.
+#include "app/rules_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -16,7 +18,6 @@
 #include "agent/profile_names.h"
 #include "agent/rules_file.h"
 #include "app/program_tray.h"
-#include "app/rules_dialog.h"
 #include "tests/colours/program_fixture.h"
 #include "ui/combo.h"
 #include "ui/edit.h"
@@ -82,9 +83,11 @@ class RulesDialogTest : public ::testing::Test {
 TEST(RunningProgramNames, EachFileNameOnceAndOnlyProgramsARuleCanName) {
     using kv::platform::ProgramIdentity;
     const std::vector<ProgramIdentity> running = {
-        {"/usr/bin/xeyes", "", ""},         {"/usr/bin/xeyes", "XEyes", "xeyes"},
+        {"/usr/bin/xeyes", "", ""},
+        {"/usr/bin/xeyes", "XEyes", "xeyes"},
         {"/opt/game/game (deleted)", "", ""},  // replaced by an update while it runs
-        {"/memfd:sealed-1 (deleted)", "", ""}, {"", "", ""},  // hidden by the system
+        {"/memfd:sealed-1 (deleted)", "", ""},
+        {"", "", ""},  // hidden by the system
         {"/usr/bin/bash", "", ""},
     };
     EXPECT_EQ(kv::app::running_program_names(running),
@@ -139,8 +142,7 @@ TEST_F(RulesDialogTest, FromTheTrayItAddsRemovesSetsTheDefaultAndNamesAProfile) 
 
     EXPECT_EQ(program.popup<CRulesDialogWnd>(), nullptr);
     EXPECT_EQ(program.context().popup_open, 0);
-    EXPECT_EQ(rules_on_disk(),
-              (kv::agent::Rules{{{"xclock", 1}, {"kv_rules_dialog_game", 4}}, 2}));
+    EXPECT_EQ(rules_on_disk(), (kv::agent::Rules{{{"xclock", 1}, {"kv_rules_dialog_game", 4}}, 2}));
     const kv::agent::NamesLoad saved = kv::agent::load_profile_names(names_file());
     ASSERT_TRUE(saved.ok) << saved.error;
     EXPECT_EQ(saved.names.name("251f:1016", 3), "Aim");
@@ -166,7 +168,8 @@ TEST_F(RulesDialogTest, FromTheMainPageEscapeAndBadWordsWriteNothing) {
         << dialog->error_text().toStdString();
     EXPECT_EQ(control<kv::ui::List>(dialog, "rules_list")->count(), 0);
     type(dialog, "rules_program_edit", "xeyes");
-    QTest::keyClick(control<kv::ui::Edit>(dialog, "rules_program_edit")->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(control<kv::ui::Edit>(dialog, "rules_program_edit")->lineEdit(),
+                    Qt::Key_Return);
     kv::test::settle();
     EXPECT_EQ(control<kv::ui::List>(dialog, "rules_list")->count(), 1);  // Enter adds it
     auto* name = control<kv::ui::Edit>(dialog, "rules_name1_edit");

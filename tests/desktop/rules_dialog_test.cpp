@@ -37,11 +37,11 @@ TEST_F(Desktop, rules_dialog_takes_clicks_typing_tab_enter_escape_and_alt_f4) {
     EXPECT_EQ(window_class(dialog), "RulesDialogWnd");
     // The program's field has the keyboard when the dialog opens.
     xdotool({"type", "--delay", "30", "xeyes"});
-    key("Return");                  // adds the rule; the dialog stays
-    click(dialog, {208, 378});      // profile 2's name
+    key("Return");              // adds the rule; the dialog stays
+    click(dialog, {208, 378});  // profile 2's name
     xdotool({"type", "--delay", "30", "Aim"});
-    key("Tab");                     // on to profile 3's name
-    key("Return");                  // OK
+    key("Tab");     // on to profile 3's name
+    key("Return");  // OK
     ASSERT_TRUE(wait_window_gone(dialog)) << "Enter did not save the dialog";
     EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(names); }, 5000));
     EXPECT_NE(read_file(rules).find("\nxeyes = 1\n"), std::string::npos) << read_file(rules);
