@@ -52,6 +52,7 @@ const Named kNamed[] = {
     {"closebtn", W::Close, {}},
     {"quitbtn", W::Quit, {}},
     {"masterresetbtn", W::MasterReset, {}},
+    {"rules_dialog_btn", W::Rules, {}},
     {"main_web_link_btn", W::SupportLink, QAccessible::Link},
     {"main_qv_link_btn", W::HomeLink, QAccessible::Link},
     {"main_fw_link_btn", W::SocialLink, QAccessible::Link},

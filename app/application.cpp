@@ -18,11 +18,13 @@
 #include "app/main_window.h"
 #include "app/page_classes.h"
 #include "app/program_tray.h"
+#include "app/rules_dialog.h"
 #include "app/virtual_mouse_monitor.h"
 #include "emulator/virtual_mouse_commands.h"
 #include "host/popup_message_wnd.h"
 #include "layouts/layouts.h"
 #include "platform/file_image.h"
+#include "platform/linux/process_scan.h"
 #include "platform/linux/udev_device_monitor.h"
 #include "platform/mouse_hold.h"
 #include "platform/qt/single_instance.h"
@@ -197,7 +199,55 @@ bool CPelkaMiceApp::start() {
                           QGuiApplication::platformName() == QLatin1String("offscreen");
     m_tray = std::make_unique<ProgramTray>(m_app, *m_window, config, !headless);
     m_window->set_close_hides([this] { return m_tray->icon_shown(); });
+    m_tray->set_rules_opener([this] { open_rules_dialog(); });
+    m_window->set_rules_opener([this] { open_rules_dialog(); });
+    m_window->add_screenshot("rules_dialog", [this](host::ShotRun& run) {
+        run.show_tab("maincontrolbtn");
+        CRulesDialogWnd* dialog = make_rules_dialog();
+        if (!dialog) return;
+        dialog->open_on({{{"xeyes", 2}, {"/opt/game/bin/game", 3}}, 1},
+                        {"Work", "Aim", "", "", ""});
+        if (dialog->show_at({})) {
+            run.settle();
+            run.save(*dialog, "rules_dialog");
+        }
+        // Taken down without a close, which would answer the opener.
+        dialog->hide();
+        dialog->deleteLater();
+        m_app.popup_open = 0;
+    });
     return true;
+}
+
+CRulesDialogWnd* CPelkaMiceApp::make_rules_dialog() {
+    ui::Control* owner = m_window->manager().find("rules_dialog_btn");
+    if (!owner || !m_tray) return nullptr;
+    CRulesDialogWnd::Files files{m_tray->rules_file(), m_tray->names_file(),
+                                 agent::mouse_key_for_sensor(m_window->state().sensor_type)};
+    auto running = [] {
+        platform::ProcessScan scan;
+        return running_program_names(scan.running());
+    };
+    auto saved = [this] {
+        m_tray->refresh_names();
+        m_tray->agent().reload_rules();
+    };
+    return new CRulesDialogWnd(m_app, owner, std::move(files), running, saved);
+}
+
+void CPelkaMiceApp::open_rules_dialog() {
+    if (m_rules_dialog) {
+        m_rules_dialog->takeKeyboard();
+        return;
+    }
+    if (m_app.popup_open) return;
+    CRulesDialogWnd* dialog = make_rules_dialog();
+    if (!dialog) return;
+    if (!dialog->show_at({})) {
+        dialog->deleteLater();
+        return;
+    }
+    m_rules_dialog = dialog;
 }
 
 int CPelkaMiceApp::exec() {

@@ -2,6 +2,7 @@
 // loop, in a fixed order: folders, language, skin, device library, main window.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <filesystem>
@@ -22,6 +23,7 @@ namespace kv::app {
 class CPelkaMainWnd;
 class DeviceLifecycle;
 class ProgramTray;
+class CRulesDialogWnd;
 
 // How the program ends before its message loop.
 inline constexpr int kExitNoLibrary = 3;  // as kestro-v: the device library did not load
@@ -86,6 +88,9 @@ class CPelkaMiceApp {
     host::AppContext& context() { return m_app; }
     CPelkaMainWnd* main_window() { return m_window.get(); }
     ProgramTray* tray() { return m_tray.get(); }
+    // The rules dialog over the main window (the tray's entry, the main page's button); the
+    // open one comes to the front instead. Nothing opens over another popup.
+    void open_rules_dialog();
 
     void set_notices(platform::Notices* n) { m_app.notices = n; }
     void set_links(platform::LinkOpener* l) { m_app.links = l; }
@@ -101,6 +106,8 @@ class CPelkaMiceApp {
     void take_screenshots();
     void save_profile_then_quit(int index);
     void take_screenshots_in(const QString& folder);
+    // The rules dialog on the rules and names files of the tray, not shown yet.
+    CRulesDialogWnd* make_rules_dialog();
 
     StartOptions m_options;
     host::AppContext m_app;
@@ -112,6 +119,7 @@ class CPelkaMiceApp {
     std::unique_ptr<CPelkaMainWnd> m_window;
     std::unique_ptr<DeviceLifecycle> m_lifecycle;
     std::unique_ptr<ProgramTray> m_tray;
+    QPointer<CRulesDialogWnd> m_rules_dialog;
     int m_exit_code = 0;
     uint8_t m_kept_language = 0;  // the stored language, put back after screenshots
     std::string m_folder_error;   // the user's folders that cannot be used, told once shown

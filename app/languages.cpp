@@ -7,6 +7,7 @@
 #include "profiles/settings_file.h"
 #include "texts/language_widths.h"
 #include "texts/localized_text.h"
+#include "texts/skin_words.h"
 #include "ui/combo.h"
 #include "ui/list.h"
 #include "ui/paint_manager.h"
@@ -135,6 +136,12 @@ void apply_language_layout(ui::PaintManager& main, uint8_t language) {
             c->setAttribute("width", QString::number(entry.widths[language]));
     for (const LayoutEntry& entry : kLayoutEntries)
         set_if_present(main, entry.control, entry.attribute, entry.values[language]);
+
+    // The way to the rules dialog is live text: the skins draw no word for it.
+    if (ui::Control* rules = main.find(QStringLiteral("rules_dialog_btn"))) {
+        const std::string_view words = texts::skin_word(texts::SkinWord::Rules, language);
+        rules->setText(QString::fromUtf8(words.data(), qsizetype(words.size())));
+    }
 
     const bool wide = uses_wide_profile_bar(language);
     for (size_t p = 0; p < kProfileBar.size(); ++p) {

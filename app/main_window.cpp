@@ -484,6 +484,10 @@ void CPelkaMainWnd::on_click_notification(const ui::Notification& n) {
         showMinimized();
         return;
     }
+    if (name == QLatin1String("rules_dialog_btn")) {
+        if (m_rules_opener) m_rules_opener();
+        return;
+    }
     const int shown_number = m_state.shown_profile + 1;
     if (profile_number(name, "savebtn") == shown_number) {
         confirm(Confirmation::save, n.sender, n.point);

@@ -44,10 +44,16 @@ class CPelkaMainWnd final : public ui::Window, public host::PageHost {
     void set_play_options_opener(std::function<void(ui::Control*, int)> opener) {
         m_play_options = std::move(opener);
     }
+    // Opens the profile switching rules (the main page's button beside the profiles).
+    void set_rules_opener(std::function<void()> opener) { m_rules_opener = std::move(opener); }
 
     // Every window of the program as a picture: the confirmations and message boxes, then what
     // each page added.
     const host::Screenshots& screenshots() const { return m_screenshots; }
+    // A window the program adds beside the pages' (the rules dialog).
+    void add_screenshot(const QString& name, host::Screenshots::Take take) {
+        m_screenshots.add(name, std::move(take));
+    }
 
     // Page switching: 0 main control, 1 performance, 2 macro manager, 3 support.
     void select_page(int index);
@@ -136,6 +142,7 @@ class CPelkaMainWnd final : public ui::Window, public host::PageHost {
     std::vector<CommandRange> m_command_routes;
     QHash<int, host::Page*> m_timer_routes;
     std::function<void(ui::Control*, int)> m_play_options;
+    std::function<void()> m_rules_opener;
     host::Screenshots m_screenshots;
 
     BusyIndicator* m_busy = nullptr;  // a child of this window

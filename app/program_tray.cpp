@@ -167,6 +167,9 @@ void ProgramTray::update_labels() {
     m_rules->setText(text(texts::switching::kRulesEntry));
     m_open->setText(text(texts::switching::kOpenWindow));
     m_exit->setText(text(texts::switching::kExit));
+    // The main page's way to the same dialog (its text is the window's, set with its language).
+    if (ui::Control* button = m_window.manager().find(QStringLiteral("rules_dialog_btn")))
+        button->setToolTip(text(texts::switching::kRulesEntry));
     if (m_icon) {
         m_icon->setIcon(profile_icon(m_active));
         m_icon->setToolTip(tooltip());

@@ -42,6 +42,15 @@ inline constexpr size_t kProfileN = 0, kAutomatic = 1, kRulesEntry = 2, kOpenWin
                         kOk = 14, kCancel = 15;
 }  // namespace switching
 
+// The rules dialog's own words beside the block above: what it says of a file it cannot read or
+// write and of a program or name it cannot take (its button on the main page is a skin word).
+// "%1" stands for a file's or program's name, "%2" for the reason.
+extern const std::array<LocalizedText, 5> kRulesDialogTexts;
+namespace rules_dialog {
+inline constexpr size_t kUnreadable = 0, kUnsaved = 1, kBadProgram = 2, kBadName = 3,
+                        kNoMouse = 4;
+}  // namespace rules_dialog
+
 // Rows of kSingleKeyPopup, kMacroRowWords, kPlayOptions and kMacroFullNotices.
 inline constexpr size_t kPopupTitle = 0, kPopupPrompt = 1;
 inline constexpr size_t kUpSuffix = 0, kDownSuffix = 1, kClickWord = 2, kDelayWord = 3;

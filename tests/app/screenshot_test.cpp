@@ -46,7 +46,8 @@ const QStringList kWindows = {"main_control",
                               "message_box_0",
                               "message_box_1",
                               "main_control_other_sensor",
-                              "performance_other_sensor"};
+                              "performance_other_sensor",
+                              "rules_dialog"};
 
 // Every layout the program has: each window, page and panel it can show.
 std::set<int> every_layout() {

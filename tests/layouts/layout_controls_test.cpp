@@ -159,6 +159,18 @@ const Expected kControls[] = {
     {179, "macro_repeattimes_edit", "Edit", 0, 0, "", -1, true},
     {179, "macroplay_ok_btn", "Button"},
     {179, "macroplay_cancel_btn", "Button"},
+    {238, "rules_program_edit", "Edit"},
+    {238, "rules_profile_combo", "Combo"},
+    {238, "rules_add_btn", "Button"},
+    {238, "rules_running_list", "List"},
+    {238, "rules_list", "List"},
+    {238, "rules_remove_btn", "Button"},
+    {238, "rules_default_combo", "Combo"},
+    {238, "rules_name%1_edit", "Edit", 1, 5},
+    {238, "rules_error_label", "Label", 0, 0, "", -1, true},
+    {238, "rules_ok_btn", "Button"},
+    {238, "rules_cancel_btn", "Button"},
+    {213, "rules_dialog_btn", "Button"},
     // Colour setting.
     {216, "defaultcoloroption", "Option", 0, 0, "color_setting_gp"},
     {216, "customercoloroption", "Option", 0, 0, "color_setting_gp"},
@@ -207,6 +219,7 @@ const Layout kLayouts[] = {
     {236, {310, 380}, false},  {237, {310, 380}, false},  {220, {627, 296}, true},
     {221, {660, 294}, true},   {177, {305, 206}, true},   {179, {658, 294}, true},
     {216, {935, 373}, true},   {212, {936, 373}, true},   {222, {936, 373}, true},
+    {238, {640, 470}, true},
 };
 
 // The program's own tags become empty containers here, each layout is checked on its own;

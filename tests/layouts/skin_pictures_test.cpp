@@ -22,7 +22,7 @@ std::string skin_folder_of(int language) {
     return std::string(kv::texts::Languages[size_t(language)].skin_folder);
 }
 const int kLayoutIds[] = {219, 213, 214, 211, 234, 235, 236, 237,
-                          220, 221, 177, 179, 216, 212, 222};
+                          220, 221, 177, 179, 216, 212, 222, 238};
 
 // Pictures with the size they are drawn at; a few are wider in German and Russian, where
 // the program widens their controls.
