@@ -31,6 +31,9 @@
 #include "platform/pointer_settings_memory.h"
 #include "platform/qt/notices.h"
 #include "tests/wayland/weston.h"
+#include "ui/combo.h"
+#include "ui/combo.h"
+#include "ui/popup_menu.h"
 #include "ui/window.h"
 
 namespace fs = std::filesystem;
@@ -213,6 +216,12 @@ class WaylandWindows : public ::testing::Test {
         main_shot = settled_screenshot();
         on_screen = shown_area(main_shot);
         ASSERT_EQ(on_screen.size(), QSize(1025, 701)) << "the main window is not on the screen";
+        // The pages hear no click while the user waits for the mouse (the firmware version is
+        // read after the profiles): a click before that would be lost, as it is for a user.
+        ASSERT_TRUE(wait_for([&] {
+            const auto& access = program->context().device_access;
+            return access.idle() && !access.busy();
+        }, 60000));
     }
 
     ui::Control* find(const char* name) { return main->manager().find(name); }
@@ -274,6 +283,75 @@ TEST_F(WaylandWindows, NoticeOpensOnTheMainWindow) {
     EXPECT_EQ(parent, main);
     EXPECT_EQ(transient, main_handle());
     EXPECT_FALSE(shown.isNull()) << "the notice is not on the screen";
+}
+
+// Where `popup` sits relative to the main window, as the toolkit hands it to the compositor.
+QPoint place_on_main(const QWidget* popup, const QWidget* main) {
+    return popup->geometry().topLeft() - main->geometry().topLeft();
+}
+
+// A drop list is a popup of the main window, right under its box: with a pointer the compositor
+// places it there (xdg_popup); the headless compositor has no input device, so the toolkit maps
+// it as a child window of the main window, which is still on the screen and answers the user.
+TEST_F(WaylandWindows, LanguageListOpensUnderItsBoxAndChoosesALanguage) {
+    auto* combo = dynamic_cast<ui::Combo*>(find("selectlanguagecmb"));
+    ASSERT_NE(combo, nullptr);
+    QTest::mouseClick(combo, Qt::LeftButton);
+    ui::ComboDropBox* box = combo->dropBox();
+    ASSERT_NE(box, nullptr) << "a click on the language box opened no list";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    EXPECT_EQ(box->windowHandle()->type(), Qt::Popup);
+    EXPECT_EQ(box->windowHandle()->transientParent(), main_handle());
+    EXPECT_EQ(place_on_main(box, main), combo->mapTo(main, QPoint(0, combo->height())));
+    EXPECT_EQ(box->width(), combo->width());
+    const QImage drawn = box->grab().toImage();
+    EXPECT_TRUE(wait_for([&] { return !find_on_screen(settled_screenshot(), drawn).isNull(); }))
+        << "the list is not on the screen";
+
+    // Escape closes it; opened again, a click on the second entry chooses it.
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(combo->dropBox(), nullptr);
+    QTest::mouseClick(combo, Qt::LeftButton);
+    ASSERT_NE(box = combo->dropBox(), nullptr);
+    const int chosen = combo->currentIndex() == 1 ? 0 : 1;
+    const QString text = combo->itemAt(chosen)->text();
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->itemRect(chosen).center());
+    EXPECT_EQ(combo->dropBox(), nullptr);
+    EXPECT_EQ(combo->currentIndex(), chosen);
+    EXPECT_EQ(combo->itemAt(combo->currentIndex())->text(), text);
+}
+
+// The function menu is a popup of the main window at the lower left corner of the button that
+// opened it; the entry chosen there becomes the button's function (the wheel button's here).
+TEST_F(WaylandWindows, FunctionMenuOpensUnderItsButtonAndSetsTheFunction) {
+    ui::Control* button = find("button_3_btn");
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(wait_for([&] {
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return menu && menu->isVisible();
+    })) << "a click on the button opened no menu";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    EXPECT_NE(qobject_cast<ui::PopupMenu*>(menu), nullptr);
+    EXPECT_EQ(menu->windowHandle()->type(), Qt::Popup);
+    EXPECT_EQ(menu->windowHandle()->transientParent(), main_handle());
+    EXPECT_EQ(place_on_main(menu, main), button->mapTo(main, QPoint(0, button->height())));
+    const QImage drawn = menu->grab().toImage();
+    EXPECT_TRUE(wait_for([&] { return !find_on_screen(settled_screenshot(), drawn).isNull(); }))
+        << "the menu is not on the screen";
+
+    // The last entries are the menu's own functions (the sub-menus come first): "Disable", then
+    // the button's default.
+    QAction* entry = menu->actions().value(menu->actions().size() - 2);
+    ASSERT_FALSE(entry->menu());
+    const QString function = entry->text();
+    ASSERT_NE(function, button->text());
+    QPointer<QMenu> open = menu;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    EXPECT_TRUE(wait_for([&] { return open.isNull() || !open->isVisible(); }));
+    EXPECT_TRUE(wait_for([&] { return button->text() == function; }))
+        << "the button shows " << button->text().toStdString();
 }
 
 }  // namespace
