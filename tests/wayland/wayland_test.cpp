@@ -354,5 +354,28 @@ TEST_F(WaylandWindows, FunctionMenuOpensUnderItsButtonAndSetsTheFunction) {
         << "the button shows " << button->text().toStdString();
 }
 
+// Maximised, restored and minimised through the compositor, which alone places and sizes the
+// window: a double-click on the caption fills the screen (the compositor moves it to the
+// corner), another gives the old size back, the minimise button takes it off the screen.
+TEST_F(WaylandWindows, CaptionDoubleClickMaximisesAndRestoresMinimiseHides) {
+    QTest::mouseDClick(main, Qt::LeftButton, {}, QPoint(500, 20));
+    ASSERT_TRUE(wait_for([&] { return main->size() == QSize(1280, 1024); }))
+        << "not maximised: " << main->width() << "x" << main->height();
+    EXPECT_TRUE(main->isMaximized());
+    EXPECT_TRUE(wait_for([&] { return shown_area(settled_screenshot()).topLeft() == QPoint(0, 0); }))
+        << "the compositor did not move the window to the corner";
+    EXPECT_EQ(shown_area(settled_screenshot()).size(), QSize(1025, 701))
+        << "the outline stretched with the window";
+
+    QTest::mouseDClick(main, Qt::LeftButton, {}, QPoint(500, 20));
+    ASSERT_TRUE(wait_for([&] { return main->size() == QSize(1025, 701); }))
+        << "not restored: " << main->width() << "x" << main->height();
+    EXPECT_FALSE(main->isMaximized());
+
+    QTest::mouseClick(find("minbtn"), Qt::LeftButton);
+    EXPECT_TRUE(wait_for([&] { return shown_area(settled_screenshot()).isNull(); }))
+        << "the minimised window is still on the screen";
+}
+
 }  // namespace
 }  // namespace kv::test
