@@ -124,6 +124,49 @@ QImage settled_screenshot() {
 
 // ---- the program as a user starts it ------------------------------------------------------
 
+// The environment of a desktop session for a program started from `folder`, with a home and a
+// runtime folder of this run (the program's lock and socket).
+QProcessEnvironment session_environment(const ProgramFolder& folder, const QTemporaryDir& home) {
+    const QString runtime = home.filePath("runtime");
+    QDir().mkpath(runtime);
+    fs::permissions(runtime.toStdString(), fs::perms::owner_all);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // As a Wayland session has it: a socket and the compositor's X server, no platform asked for.
+    env.remove("QT_QPA_PLATFORM");
+    env.insert("XDG_SESSION_TYPE", "wayland");
+    env.insert("DISPLAY", xwayland_display());
+    env.insert("WAYLAND_DISPLAY",
+               QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).filePath(qEnvironmentVariable("WAYLAND_DISPLAY")));
+    env.insert("XDG_RUNTIME_DIR", runtime);
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    env.insert("GSETTINGS_BACKEND", "memory");
+    env.insert("KESTRO_V_EMULATOR", QString::fromStdString(folder.mouse_state().string()));
+    env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home.filePath("no_session_bus"));
+    return env;
+}
+
+QString program_of(const ProgramFolder& folder) {
+    return QString::fromStdString((folder.path() / "mouse_utility").string());
+}
+
+// The program opens its socket for a second start once its main window is shown.
+bool wait_shown(QProcess& program, const QTemporaryDir& home) {
+    const QString socket = QDir(home.filePath("runtime")).filePath(QString("mouse_utility-%1").arg(::getuid()));
+    return wait_for([&] { return QFileInfo::exists(socket) || program.state() != QProcess::Running; }) &&
+           program.state() == QProcess::Running;
+}
+
+// The windows of the compositor's X server, by title.
+QString x_windows() {
+    QProcess info;
+    info.start("xwininfo", {"-root", "-tree", "-display", xwayland_display()});
+    info.waitForFinished(10000);
+    return QString::fromUtf8(info.readAllStandardOutput());
+}
+
+constexpr const char* kMainTitle = "Quorvane Kestro V Mouse Utility";
+
 TEST(WaylandSession, ProgramPicksWaylandRunsOnceAndSaysNothing) {
     ProgramFolder folder;
     const QImage empty = settled_screenshot();
@@ -131,35 +174,14 @@ TEST(WaylandSession, ProgramPicksWaylandRunsOnceAndSaysNothing) {
     ASSERT_TRUE(shown_area(empty).isNull()) << "the screen is not empty before the start";
 
     QTemporaryDir home;
-    const QString runtime = home.filePath("runtime");
-    ASSERT_TRUE(QDir().mkpath(runtime));
-    fs::permissions(runtime.toStdString(), fs::perms::owner_all);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // As a Wayland session has it: a socket, no X display, no platform asked for.
-    env.remove("DISPLAY");
-    env.remove("QT_QPA_PLATFORM");
-    env.insert("XDG_SESSION_TYPE", "wayland");
-    env.insert("WAYLAND_DISPLAY",
-               QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).filePath(qEnvironmentVariable("WAYLAND_DISPLAY")));
-    env.insert("XDG_RUNTIME_DIR", runtime);  // the program's lock and socket of this run only
-    env.insert("HOME", home.path());
-    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-    env.insert("GSETTINGS_BACKEND", "memory");
-    env.insert("KESTRO_V_EMULATOR", QString::fromStdString(folder.mouse_state().string()));
-    env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home.filePath("no_session_bus"));
-    const QString program = QString::fromStdString((folder.path() / "mouse_utility").string());
-
+    const QProcessEnvironment env = session_environment(folder, home);
     QProcess first;
     first.setProcessEnvironment(env);
-    first.start(program, {});
+    first.start(program_of(folder), {});
     ASSERT_TRUE(first.waitForStarted(5000));
-    // The program opens its socket for a second start once its main window is shown.
-    const QString socket = QDir(runtime).filePath(QString("mouse_utility-%1").arg(::getuid()));
-    ASSERT_TRUE(wait_for([&] { return QFileInfo::exists(socket) || first.state() != QProcess::Running; }))
-        << first.readAllStandardError().toStdString();
-    ASSERT_EQ(first.state(), QProcess::Running) << first.readAllStandardError().toStdString();
+    ASSERT_TRUE(wait_shown(first, home)) << first.readAllStandardError().toStdString();
 
-    // There is no X server: a window on the compositor's screen is the program's Wayland one.
+    // The window on the compositor's screen is the program's Wayland one: the X server has none.
     // The rounded corners show the background: the shape is the mask's, not the whole buffer.
     QRect shown;
     ASSERT_TRUE(wait_for([&] {
@@ -167,6 +189,7 @@ TEST(WaylandSession, ProgramPicksWaylandRunsOnceAndSaysNothing) {
         shown = shown_area(shot);
         return shown.width() > 1000;
     })) << "the main window never appeared";
+    EXPECT_FALSE(x_windows().contains(kMainTitle)) << "the program is an X client";
     QImage shot = settled_screenshot();
     shown = shown_area(shot);
     EXPECT_EQ(shown.size(), QSize(1025, 701));  // the main window's outline
@@ -178,7 +201,7 @@ TEST(WaylandSession, ProgramPicksWaylandRunsOnceAndSaysNothing) {
     // A second start ends at once and quietly: the first one is shown.
     QProcess second;
     second.setProcessEnvironment(env);
-    second.start(program, {});
+    second.start(program_of(folder), {});
     ASSERT_TRUE(second.waitForFinished(20000));
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(second.readAllStandardError().toStdString(), "");
@@ -187,6 +210,31 @@ TEST(WaylandSession, ProgramPicksWaylandRunsOnceAndSaysNothing) {
     ASSERT_TRUE(first.waitForFinished(10000));
     // No warning reached the console in all that time.
     EXPECT_EQ(first.readAllStandardError().toStdString(), "");
+    EXPECT_TRUE(wait_for([&] { return shown_area(settled_screenshot()).isNull(); }));
+}
+
+// Asked for X11 in the same session, the program is a client of the compositor's X server and
+// shows there as it does on X11.
+TEST(WaylandSession, ProgramRunsUnderXWayland) {
+    ProgramFolder folder;
+    QTemporaryDir home;
+    QProcessEnvironment env = session_environment(folder, home);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(program_of(folder), {});
+    ASSERT_TRUE(program.waitForStarted(5000));
+    ASSERT_TRUE(wait_shown(program, home)) << program.readAllStandardError().toStdString();
+    EXPECT_TRUE(wait_for([&] { return x_windows().contains(kMainTitle); })) << "no X window";
+    QRect shown;
+    EXPECT_TRUE(wait_for([&] {
+        shown = shown_area(screenshot());
+        return shown.width() >= 1025 && shown.height() >= 701;
+    })) << "the main window never appeared: " << shown.width() << "x" << shown.height();
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.readAllStandardError().toStdString(), "");
+    EXPECT_TRUE(wait_for([&] { return shown_area(settled_screenshot()).isNull(); }));
 }
 
 }  // namespace
