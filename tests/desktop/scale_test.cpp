@@ -35,8 +35,12 @@ Covered covered(const QImage& screen) {
             if (line[x] != background) rows[size_t(y)] = columns[size_t(x)] = true;
     }
     Covered c;
-    const auto first = [](const std::vector<bool>& v) { return int(std::find(v.begin(), v.end(), true) - v.begin()); };
-    const auto last = [](const std::vector<bool>& v) { return int(v.rend() - std::find(v.rbegin(), v.rend(), true)) - 1; };
+    const auto first = [](const std::vector<bool>& v) {
+        return int(std::find(v.begin(), v.end(), true) - v.begin());
+    };
+    const auto last = [](const std::vector<bool>& v) {
+        return int(v.rend() - std::find(v.rbegin(), v.rend(), true)) - 1;
+    };
     c.bounds = QRect(QPoint(first(columns), first(rows)), QPoint(last(columns), last(rows)));
     for (int y = c.bounds.top(); y <= c.bounds.bottom(); ++y)
         if (!rows[size_t(y)]) c.empty_rows << y;
@@ -61,10 +65,13 @@ TEST_F(Desktop, outline_and_hit_areas_follow_the_scale) {
     const Covered shown = covered(screen);
     EXPECT_EQ(shown.bounds, window);
     EXPECT_TRUE(shown.empty_rows.isEmpty()) << "first row left out: " << shown.empty_rows.value(0);
-    EXPECT_TRUE(shown.empty_columns.isEmpty()) << "first column left out: " << shown.empty_columns.value(0);
+    EXPECT_TRUE(shown.empty_columns.isEmpty())
+        << "first column left out: " << shown.empty_columns.value(0);
     const QRgb background = screen.pixel(0, 0);
-    for (const QPoint corner : {window.topLeft(), window.topRight(), window.bottomLeft(), window.bottomRight()})
-        EXPECT_EQ(screen.pixel(corner), background) << "a square corner at " << corner.x() << "," << corner.y();
+    for (const QPoint corner :
+         {window.topLeft(), window.topRight(), window.bottomLeft(), window.bottomRight()})
+        EXPECT_EQ(screen.pixel(corner), background)
+            << "a square corner at " << corner.x() << "," << corner.y();
 
     // A click where the language box is seen opens its list right under it.
     const QRect box = scaled(control_rect("selectlanguagecmb"));
@@ -73,13 +80,15 @@ TEST_F(Desktop, outline_and_hit_areas_follow_the_scale) {
     ASSERT_NE(list, WId(0)) << "a click on the language box opened nothing";
     const QPoint under = window.topLeft() + box.bottomLeft() + QPoint(0, 1);
     EXPECT_LE((window_geometry(list).topLeft() - under).manhattanLength(), 2)
-        << window_geometry(list).x() << "," << window_geometry(list).y() << " under " << under.x() << "," << under.y() << " window " << window.x() << "," << window.y();
+        << window_geometry(list).x() << "," << window_geometry(list).y() << " under " << under.x()
+        << "," << under.y() << " window " << window.x() << "," << window.y();
     key("Escape");
     ASSERT_TRUE(wait_window_gone(list));
 
     // A double-click on the caption band, beside the title, maximises the window.
     double_click(main_window(), scaled(QPoint(500, 20)));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window_geometry(main_window()).topLeft() == QPoint(0, 0); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window_geometry(main_window()).topLeft() == QPoint(0, 0); }, 5000))
         << "not maximised";
 }
 

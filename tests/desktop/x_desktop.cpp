@@ -64,8 +64,8 @@ void XDesktopEnvironment::SetUp() {
     m_server = std::make_unique<QProcess>();
     // A larger screen where asked (KV_DESKTOP_SCREEN=WxH): a window at scale 2 fills more.
     const QString size = qEnvironmentVariable("KV_DESKTOP_SCREEN", QStringLiteral("1280x1024"));
-    m_server->start("Xvfb", {"-displayfd", "1", "-screen", "0", size + "x24", "-nolisten", "tcp",
-                             "-noreset"});
+    m_server->start(
+        "Xvfb", {"-displayfd", "1", "-screen", "0", size + "x24", "-nolisten", "tcp", "-noreset"});
     QString display;
     QDeadlineTimer deadline(15000);
     while (display.isEmpty() && !deadline.hasExpired()) {
@@ -318,7 +318,8 @@ QPoint Desktop::scaled(QPoint layout_point) const {
 }
 
 QRect Desktop::scaled(QRect layout_area) const {
-    return QRect(scaled(layout_area.topLeft()), scaled(layout_area.bottomRight() + QPoint(1, 1)) - QPoint(1, 1));
+    return QRect(scaled(layout_area.topLeft()),
+                 scaled(layout_area.bottomRight() + QPoint(1, 1)) - QPoint(1, 1));
 }
 
 void Desktop::key(const QString& keys) {

@@ -5,6 +5,7 @@
 // relative to the parent) and on the compositor's own screenshots, with no other window but a
 // plain background around them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -20,7 +21,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <unistd.h>
 
 #include "app/application.h"
 #include "app/main_window.h"
@@ -31,7 +31,6 @@
 #include "platform/pointer_settings_memory.h"
 #include "platform/qt/notices.h"
 #include "tests/wayland/weston.h"
-#include "ui/combo.h"
 #include "ui/combo.h"
 #include "ui/popup_menu.h"
 #include "ui/window.h"
@@ -152,8 +151,10 @@ QString program_of(const ProgramFolder& folder) {
 
 // The program opens its socket for a second start once its main window is shown.
 bool wait_shown(QProcess& program, const QTemporaryDir& home) {
-    const QString socket = QDir(home.filePath("runtime")).filePath(QString("mouse_utility-%1").arg(::getuid()));
-    return wait_for([&] { return QFileInfo::exists(socket) || program.state() != QProcess::Running; }) &&
+    const QString socket =
+        QDir(home.filePath("runtime")).filePath(QString("mouse_utility-%1").arg(::getuid()));
+    return wait_for(
+               [&] { return QFileInfo::exists(socket) || program.state() != QProcess::Running; }) &&
            program.state() == QProcess::Running;
 }
 
@@ -230,7 +231,8 @@ TEST(WaylandSession, ProgramRunsUnderXWayland) {
     EXPECT_TRUE(wait_for([&] {
         shown = shown_area(screenshot());
         return shown.width() >= 1025 && shown.height() >= 701;
-    })) << "the main window never appeared: " << shown.width() << "x" << shown.height();
+    })) << "the main window never appeared: "
+        << shown.width() << "x" << shown.height();
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(10000));
     EXPECT_EQ(program.readAllStandardError().toStdString(), "");
@@ -266,10 +268,12 @@ class WaylandWindows : public ::testing::Test {
         ASSERT_EQ(on_screen.size(), QSize(1025, 701)) << "the main window is not on the screen";
         // The pages hear no click while the user waits for the mouse (the firmware version is
         // read after the profiles): a click before that would be lost, as it is for a user.
-        ASSERT_TRUE(wait_for([&] {
-            const auto& access = program->context().device_access;
-            return access.idle() && !access.busy();
-        }, 60000));
+        ASSERT_TRUE(wait_for(
+            [&] {
+                const auto& access = program->context().device_access;
+                return access.idle() && !access.busy();
+            },
+            60000));
     }
 
     ui::Control* find(const char* name) { return main->manager().find(name); }
@@ -410,8 +414,9 @@ TEST_F(WaylandWindows, CaptionDoubleClickMaximisesAndRestoresMinimiseHides) {
     ASSERT_TRUE(wait_for([&] { return main->size() == QSize(1280, 1024); }))
         << "not maximised: " << main->width() << "x" << main->height();
     EXPECT_TRUE(main->isMaximized());
-    EXPECT_TRUE(wait_for([&] { return shown_area(settled_screenshot()).topLeft() == QPoint(0, 0); }))
-        << "the compositor did not move the window to the corner";
+    EXPECT_TRUE(wait_for([&] {
+        return shown_area(settled_screenshot()).topLeft() == QPoint(0, 0);
+    })) << "the compositor did not move the window to the corner";
     EXPECT_EQ(shown_area(settled_screenshot()).size(), QSize(1025, 701))
         << "the outline stretched with the window";
 

@@ -43,8 +43,7 @@ void WestonEnvironment::SetUp() {
     // --debug lets weston-screenshooter read the output.
     m_compositor->start("weston", {"--backend=headless-backend.so", "--use-pixman",
                                    QStringLiteral("--socket=%1").arg(kSocket), "--width=1280",
-                                   "--height=1024", "--debug", "--xwayland",
-                                   "--config=" + config});
+                                   "--height=1024", "--debug", "--xwayland", "--config=" + config});
     ASSERT_TRUE(m_compositor->waitForStarted(10000)) << "weston did not start";
     const QString socket = QDir(g_runtime).filePath(kSocket);
     QDeadlineTimer deadline(20000);

@@ -1,7 +1,7 @@
 // The Wayland group's compositor: weston, headless, on a socket of its own in a runtime folder
-// of its own, for the whole test program, with its X server for X clients (XWayland). It offers no input devices: what a user would click
-// is clicked in-process, and what the user would see is read from the compositor's own
-// screenshots.
+// of its own, for the whole test program, with its X server for X clients (XWayland). It offers no
+// input devices: what a user would click is clicked in-process, and what the user would see is read
+// from the compositor's own screenshots.
 #pragma once
 
 #include <gtest/gtest.h>
