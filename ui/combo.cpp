@@ -125,9 +125,7 @@ void Combo::openDropBox() {
     const int width = m_dropBoxSize.width() > 0 ? m_dropBoxSize.width() : this->width();
     const int height = m_dropBoxSize.height() > 0 ? std::min(contentHeight, m_dropBoxSize.height())
                                                   : contentHeight;
-    // From the window's place on the screen and the control's place in it: on X11 a control's
-    // mapToGlobal() was seen to leave the window's place out (the box opened at the window's
-    // own coordinates on a 2560x1600 screen).
+    // Through the window's own geometry (Window::toScreen), not mapToGlobal().
     const QWidget* top = window();
     const QPoint origin = top->geometry().topLeft() + mapTo(top, QPoint(0, 0));
     QRect box(origin + QPoint(0, this->height()), QSize(width, height));

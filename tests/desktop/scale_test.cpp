@@ -85,6 +85,18 @@ TEST_F(Desktop, outline_and_hit_areas_follow_the_scale) {
     key("Escape");
     ASSERT_TRUE(wait_window_gone(list));
 
+    // So does a click on a button's function: its menu opens at the button's lower left corner.
+    const QRect button = scaled(control_rect("button_1_btn"));
+    click_control("button_1_btn");
+    const WId menu = wait_popup();
+    ASSERT_NE(menu, WId(0)) << "a click on the button opened no menu";
+    const QPoint corner = window.topLeft() + button.bottomLeft() + QPoint(0, 1);
+    EXPECT_LE((window_geometry(menu).topLeft() - corner).manhattanLength(), 2)
+        << window_geometry(menu).x() << "," << window_geometry(menu).y() << " at " << corner.x()
+        << "," << corner.y();
+    key("Escape");
+    ASSERT_TRUE(wait_window_gone(menu));
+
     // A double-click on the caption band, beside the title, maximises the window.
     double_click(main_window(), scaled(QPoint(500, 20)));
     EXPECT_TRUE(QTest::qWaitFor(
