@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QTimer>
 #include <utility>
 
@@ -247,16 +246,13 @@ void CPelkaMainWnd::onCommand(int id) {
         if (id >= range.first && id <= range.last) range.page->command(id);
 }
 
+// The window manager or compositor fills the work area and gives the old place back: a Wayland
+// compositor ignores the geometry a client sets itself.
 void CPelkaMainWnd::toggle_maximised() {
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect work = screen->availableGeometry();
-    if (geometry() == work && m_normal_geometry.isValid()) {
-        setGeometry(m_normal_geometry);
-    } else {
-        m_normal_geometry = geometry();
-        setGeometry(work);
-    }
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
 }
 
 // ---- popups --------------------------------------------------------------------------------

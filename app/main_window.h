@@ -146,7 +146,6 @@ class CPelkaMainWnd final : public ui::Window, public host::PageHost {
     host::Screenshots m_screenshots;
 
     BusyIndicator* m_busy = nullptr;  // a child of this window
-    QRect m_normal_geometry;
     bool m_quitting = false;
     bool m_quit_when_idle = false;
     std::function<bool()> m_close_hides;  // quit once the device work the user waits for is done

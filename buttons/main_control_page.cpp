@@ -98,7 +98,7 @@ void MainControlPage::OpenFunctionMenu(ui::Control* clicked) {
     m_host.state().current_button = uint8_t(slot);
 
     const QPoint corner = clicked->position().bottomLeft() + QPoint(0, 1);
-    const QPoint at = m_host.window().mapToGlobal(corner);
+    const QPoint at = m_host.window().toScreen(corner);
     ui::PaintManager& pm = m_host.controls();
     // The language's font is the main window's default font (Russian keeps the one it has).
     m_menu = build_function_menu(m_host.window(), m_host.app().editor.store().macro_set,

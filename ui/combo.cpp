@@ -143,11 +143,14 @@ void Combo::openDropBox() {
     const int width = m_dropBoxSize.width() > 0 ? m_dropBoxSize.width() : this->width();
     const int height = m_dropBoxSize.height() > 0 ? std::min(contentHeight, m_dropBoxSize.height())
                                                   : contentHeight;
-    QRect box(mapToGlobal(QPoint(0, this->height())), QSize(width, height));
+    // Through the window's own geometry (Window::toScreen), not mapToGlobal().
+    const QWidget* top = window();
+    const QPoint origin = top->geometry().topLeft() + mapTo(top, QPoint(0, 0));
+    QRect box(origin + QPoint(0, this->height()), QSize(width, height));
     // Open upwards when the box would leave the screen at the bottom.
     if (const QScreen* screen = this->screen()) {
         const QRect avail = screen->availableGeometry();
-        if (box.bottom() > avail.bottom()) box.moveBottom(mapToGlobal(QPoint(0, 0)).y() - 1);
+        if (box.bottom() > avail.bottom()) box.moveBottom(origin.y() - 1);
     }
     m_dropBox->setGeometry(box);
     m_dropBox->show();

@@ -79,6 +79,11 @@ class Window : public QWidget {
     bool setMaskBitmap(const QString& path);
     QRegion region() const { return mask(); }
 
+    // A client point on the screen, from the window's own geometry: on X11 the toolkit's
+    // mapToGlobal() was seen to keep the window at 0,0 after the window manager framed it (on a
+    // 2560x1600 screen with openbox), so popups opened at the window's coordinates.
+    QPoint toScreen(const QPoint& clientPoint) const { return geometry().topLeft() + clientPoint; }
+
     QRect captionBand() const;
     // True where a press starts dragging the window: in the caption band, not on a
     // control that takes input.

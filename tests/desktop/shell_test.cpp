@@ -103,17 +103,22 @@ TEST_F(Desktop, profile_option_marked_after_a_click) {
     EXPECT_NE(grab(main_window(), first), first_marked) << "profile 1 is still marked";
 }
 
-// A double-click on the caption band fills the screen; the layout keeps its own size.
+// A double-click on the caption band fills the screen; the layout keeps its own size. Another
+// one gives the window its place back.
 TEST_F(Desktop, maximised_by_double_click_keeping_the_layout_size) {
     start();
     const QRect quit = control_rect("quitbtn");
     const QImage before = grab(main_window(), quit);
+    const QRect normal = window_geometry(main_window());
     double_click(main_window(), {500, 20});
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return window_geometry(main_window()).size() == QSize(1280, 1024); }, 5000))
         << "not maximised";
     EXPECT_TRUE(QTest::qWaitFor([&] { return grab(main_window(), quit) == before; }, 3000))
         << "the layout stretched with the window";
+    double_click(main_window(), {500, 20});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window_geometry(main_window()) == normal; }, 5000))
+        << "not back in its place";
 }
 
 }  // namespace kv::test

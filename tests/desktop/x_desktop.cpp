@@ -63,8 +63,10 @@ WId to_wid(const QString& text) {
 void XDesktopEnvironment::SetUp() {
     // Xvfb picks a free display and names it on its standard output.
     m_server = std::make_unique<QProcess>();
-    m_server->start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                             "-noreset"});
+    // A larger screen where asked (KV_DESKTOP_SCREEN=WxH): a window at scale 2 fills more.
+    const QString size = qEnvironmentVariable("KV_DESKTOP_SCREEN", QStringLiteral("1280x1024"));
+    m_server->start(
+        "Xvfb", {"-displayfd", "1", "-screen", "0", size + "x24", "-nolisten", "tcp", "-noreset"});
     QString display;
     QDeadlineTimer deadline(15000);
     while (display.isEmpty() && !deadline.hasExpired()) {
@@ -153,6 +155,8 @@ void Desktop::prepare_folder(const StartOptions& options) {
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "xcb");
+    m_scale = options.scale;
+    if (m_scale != 1) env.insert("QT_SCALE_FACTOR", QString::number(m_scale));
     env.insert("KESTRO_V_EMULATOR", QString::fromStdString(m_mouse_state));
     // Lock file, socket and desktop settings of this run only.
     env.insert("TMPDIR", m_dir.path());
@@ -198,22 +202,24 @@ void Desktop::start(StartOptions options) {
 // button lights up under the pointer only once that read is done, so the pointer comes back until
 // it does.
 void Desktop::wait_ready(int shown_profile) {
-    const QRect save = control_rect(QString("profile%1savebtn").arg(shown_profile));
-    ASSERT_TRUE(save.isValid());
-    move_to(m_main, {520, 690});  // the bottom bar's background, away from every control
+    const QRect layout_save = control_rect(QString("profile%1savebtn").arg(shown_profile));
+    ASSERT_TRUE(layout_save.isValid());
+    const QRect save = scaled(layout_save);
+    const QPoint away = scaled(QPoint(520, 690));  // the bottom bar's background, off every control
+    move_to(m_main, away);
     QTest::qWait(200);
     const QImage before = grab(m_main, save);
     const bool lit = wait_for(
         [&] {
             // In from outside each time: a hover starts when the pointer enters the control.
-            move_to(m_main, {520, 690});
+            move_to(m_main, away);
             move_to(m_main, save.center());
             QTest::qWait(50);
             return grab(m_main, save) != before;
         },
         30000, 100);
     ASSERT_TRUE(lit) << "the main window never answered the pointer";
-    move_to(m_main, {520, 690});
+    move_to(m_main, away);
     // The other profiles are read after the shown one, under the busy ring in the middle of
     // the window: ready once the middle has stood still for a second.
     const QSize size = window_geometry(m_main).size();
@@ -306,7 +312,16 @@ void Desktop::double_click(WId window, QPoint point) {
 void Desktop::click_control(const QString& name) {
     const QRect r = control_rect(name);
     ASSERT_TRUE(r.isValid()) << "no control " << name.toStdString() << " in the main layout";
-    click(m_main, r.center());
+    click(m_main, scaled(r.center()));
+}
+
+QPoint Desktop::scaled(QPoint layout_point) const {
+    return (QPointF(layout_point) * m_scale).toPoint();
+}
+
+QRect Desktop::scaled(QRect layout_area) const {
+    return QRect(scaled(layout_area.topLeft()),
+                 scaled(layout_area.bottomRight() + QPoint(1, 1)) - QPoint(1, 1));
 }
 
 void Desktop::key(const QString& keys) {

@@ -58,6 +58,7 @@ class Desktop : public ::testing::Test {
         int language = 0;  // written to config.ini before the start
         // Set for the program on top of the harness's own (a session bus, accessibility).
         QProcessEnvironment environment;
+        double scale = 1;  // the screen's scale for the program (QT_SCALE_FACTOR)
     };
     // Starts the program and waits until its main window is shown and has read the mouse.
     void start(StartOptions options);
@@ -78,6 +79,11 @@ class Desktop : public ::testing::Test {
     int exit_code() const { return m_program.exitCode(); }
     bool running() const { return m_program.state() != QProcess::NotRunning; }
     qint64 process_id() const { return m_program.processId(); }
+
+    // A point or area of the main window's layout where the screen shows it, at the scale the
+    // program runs at: what the hands below and grab() take.
+    QPoint scaled(QPoint layout_point) const;
+    QRect scaled(QRect layout_area) const;
 
     // The user's hands.
     void move_to(WId window, QPoint point);
@@ -116,6 +122,7 @@ class Desktop : public ::testing::Test {
     std::filesystem::path m_mouse_state;
     QProcess m_program;
     WId m_main = 0;
+    double m_scale = 1;
 };
 
 }  // namespace kv::test

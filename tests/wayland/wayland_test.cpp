@@ -5,6 +5,7 @@
 // relative to the parent) and on the compositor's own screenshots, with no other window but a
 // plain background around them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -20,7 +21,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <unistd.h>
 
 #include "app/application.h"
 #include "app/main_window.h"
@@ -31,6 +31,8 @@
 #include "platform/pointer_settings_memory.h"
 #include "platform/qt/notices.h"
 #include "tests/wayland/weston.h"
+#include "ui/combo.h"
+#include "ui/popup_menu.h"
 #include "ui/window.h"
 
 namespace fs = std::filesystem;
@@ -121,6 +123,51 @@ QImage settled_screenshot() {
 
 // ---- the program as a user starts it ------------------------------------------------------
 
+// The environment of a desktop session for a program started from `folder`, with a home and a
+// runtime folder of this run (the program's lock and socket).
+QProcessEnvironment session_environment(const ProgramFolder& folder, const QTemporaryDir& home) {
+    const QString runtime = home.filePath("runtime");
+    QDir().mkpath(runtime);
+    fs::permissions(runtime.toStdString(), fs::perms::owner_all);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // As a Wayland session has it: a socket and the compositor's X server, no platform asked for.
+    env.remove("QT_QPA_PLATFORM");
+    env.insert("XDG_SESSION_TYPE", "wayland");
+    env.insert("DISPLAY", xwayland_display());
+    env.insert("WAYLAND_DISPLAY",
+               QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).filePath(qEnvironmentVariable("WAYLAND_DISPLAY")));
+    env.insert("XDG_RUNTIME_DIR", runtime);
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    env.insert("GSETTINGS_BACKEND", "memory");
+    env.insert("KESTRO_V_EMULATOR", QString::fromStdString(folder.mouse_state().string()));
+    env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home.filePath("no_session_bus"));
+    return env;
+}
+
+QString program_of(const ProgramFolder& folder) {
+    return QString::fromStdString((folder.path() / "mouse_utility").string());
+}
+
+// The program opens its socket for a second start once its main window is shown.
+bool wait_shown(QProcess& program, const QTemporaryDir& home) {
+    const QString socket =
+        QDir(home.filePath("runtime")).filePath(QString("mouse_utility-%1").arg(::getuid()));
+    return wait_for(
+               [&] { return QFileInfo::exists(socket) || program.state() != QProcess::Running; }) &&
+           program.state() == QProcess::Running;
+}
+
+// The windows of the compositor's X server, by title.
+QString x_windows() {
+    QProcess info;
+    info.start("xwininfo", {"-root", "-tree", "-display", xwayland_display()});
+    info.waitForFinished(10000);
+    return QString::fromUtf8(info.readAllStandardOutput());
+}
+
+constexpr const char* kMainTitle = "Quorvane Kestro V Mouse Utility";
+
 TEST(WaylandSession, ProgramPicksWaylandRunsOnceAndSaysNothing) {
     ProgramFolder folder;
     const QImage empty = settled_screenshot();
@@ -128,35 +175,14 @@ TEST(WaylandSession, ProgramPicksWaylandRunsOnceAndSaysNothing) {
     ASSERT_TRUE(shown_area(empty).isNull()) << "the screen is not empty before the start";
 
     QTemporaryDir home;
-    const QString runtime = home.filePath("runtime");
-    ASSERT_TRUE(QDir().mkpath(runtime));
-    fs::permissions(runtime.toStdString(), fs::perms::owner_all);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // As a Wayland session has it: a socket, no X display, no platform asked for.
-    env.remove("DISPLAY");
-    env.remove("QT_QPA_PLATFORM");
-    env.insert("XDG_SESSION_TYPE", "wayland");
-    env.insert("WAYLAND_DISPLAY",
-               QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).filePath(qEnvironmentVariable("WAYLAND_DISPLAY")));
-    env.insert("XDG_RUNTIME_DIR", runtime);  // the program's lock and socket of this run only
-    env.insert("HOME", home.path());
-    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-    env.insert("GSETTINGS_BACKEND", "memory");
-    env.insert("KESTRO_V_EMULATOR", QString::fromStdString(folder.mouse_state().string()));
-    env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home.filePath("no_session_bus"));
-    const QString program = QString::fromStdString((folder.path() / "mouse_utility").string());
-
+    const QProcessEnvironment env = session_environment(folder, home);
     QProcess first;
     first.setProcessEnvironment(env);
-    first.start(program, {});
+    first.start(program_of(folder), {});
     ASSERT_TRUE(first.waitForStarted(5000));
-    // The program opens its socket for a second start once its main window is shown.
-    const QString socket = QDir(runtime).filePath(QString("mouse_utility-%1").arg(::getuid()));
-    ASSERT_TRUE(wait_for([&] { return QFileInfo::exists(socket) || first.state() != QProcess::Running; }))
-        << first.readAllStandardError().toStdString();
-    ASSERT_EQ(first.state(), QProcess::Running) << first.readAllStandardError().toStdString();
+    ASSERT_TRUE(wait_shown(first, home)) << first.readAllStandardError().toStdString();
 
-    // There is no X server: a window on the compositor's screen is the program's Wayland one.
+    // The window on the compositor's screen is the program's Wayland one: the X server has none.
     // The rounded corners show the background: the shape is the mask's, not the whole buffer.
     QRect shown;
     ASSERT_TRUE(wait_for([&] {
@@ -164,6 +190,7 @@ TEST(WaylandSession, ProgramPicksWaylandRunsOnceAndSaysNothing) {
         shown = shown_area(shot);
         return shown.width() > 1000;
     })) << "the main window never appeared";
+    EXPECT_FALSE(x_windows().contains(kMainTitle)) << "the program is an X client";
     QImage shot = settled_screenshot();
     shown = shown_area(shot);
     EXPECT_EQ(shown.size(), QSize(1025, 701));  // the main window's outline
@@ -175,7 +202,7 @@ TEST(WaylandSession, ProgramPicksWaylandRunsOnceAndSaysNothing) {
     // A second start ends at once and quietly: the first one is shown.
     QProcess second;
     second.setProcessEnvironment(env);
-    second.start(program, {});
+    second.start(program_of(folder), {});
     ASSERT_TRUE(second.waitForFinished(20000));
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(second.readAllStandardError().toStdString(), "");
@@ -184,6 +211,32 @@ TEST(WaylandSession, ProgramPicksWaylandRunsOnceAndSaysNothing) {
     ASSERT_TRUE(first.waitForFinished(10000));
     // No warning reached the console in all that time.
     EXPECT_EQ(first.readAllStandardError().toStdString(), "");
+    EXPECT_TRUE(wait_for([&] { return shown_area(settled_screenshot()).isNull(); }));
+}
+
+// Asked for X11 in the same session, the program is a client of the compositor's X server and
+// shows there as it does on X11.
+TEST(WaylandSession, ProgramRunsUnderXWayland) {
+    ProgramFolder folder;
+    QTemporaryDir home;
+    QProcessEnvironment env = session_environment(folder, home);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(program_of(folder), {});
+    ASSERT_TRUE(program.waitForStarted(5000));
+    ASSERT_TRUE(wait_shown(program, home)) << program.readAllStandardError().toStdString();
+    EXPECT_TRUE(wait_for([&] { return x_windows().contains(kMainTitle); })) << "no X window";
+    QRect shown;
+    EXPECT_TRUE(wait_for([&] {
+        shown = shown_area(screenshot());
+        return shown.width() >= 1025 && shown.height() >= 701;
+    })) << "the main window never appeared: "
+        << shown.width() << "x" << shown.height();
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.readAllStandardError().toStdString(), "");
+    EXPECT_TRUE(wait_for([&] { return shown_area(settled_screenshot()).isNull(); }));
 }
 
 }  // namespace
@@ -213,6 +266,14 @@ class WaylandWindows : public ::testing::Test {
         main_shot = settled_screenshot();
         on_screen = shown_area(main_shot);
         ASSERT_EQ(on_screen.size(), QSize(1025, 701)) << "the main window is not on the screen";
+        // The pages hear no click while the user waits for the mouse (the firmware version is
+        // read after the profiles): a click before that would be lost, as it is for a user.
+        ASSERT_TRUE(wait_for(
+            [&] {
+                const auto& access = program->context().device_access;
+                return access.idle() && !access.busy();
+            },
+            60000));
     }
 
     ui::Control* find(const char* name) { return main->manager().find(name); }
@@ -274,6 +335,99 @@ TEST_F(WaylandWindows, NoticeOpensOnTheMainWindow) {
     EXPECT_EQ(parent, main);
     EXPECT_EQ(transient, main_handle());
     EXPECT_FALSE(shown.isNull()) << "the notice is not on the screen";
+}
+
+// Where `popup` sits relative to the main window, as the toolkit hands it to the compositor.
+QPoint place_on_main(const QWidget* popup, const QWidget* main) {
+    return popup->geometry().topLeft() - main->geometry().topLeft();
+}
+
+// A drop list is a popup of the main window, right under its box: with a pointer the compositor
+// places it there (xdg_popup); the headless compositor has no input device, so the toolkit maps
+// it as a child window of the main window, which is still on the screen and answers the user.
+TEST_F(WaylandWindows, LanguageListOpensUnderItsBoxAndChoosesALanguage) {
+    auto* combo = dynamic_cast<ui::Combo*>(find("selectlanguagecmb"));
+    ASSERT_NE(combo, nullptr);
+    QTest::mouseClick(combo, Qt::LeftButton);
+    ui::ComboDropBox* box = combo->dropBox();
+    ASSERT_NE(box, nullptr) << "a click on the language box opened no list";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    EXPECT_EQ(box->windowHandle()->type(), Qt::Popup);
+    EXPECT_EQ(box->windowHandle()->transientParent(), main_handle());
+    EXPECT_EQ(place_on_main(box, main), combo->mapTo(main, QPoint(0, combo->height())));
+    EXPECT_EQ(box->width(), combo->width());
+    const QImage drawn = box->grab().toImage();
+    EXPECT_TRUE(wait_for([&] { return !find_on_screen(settled_screenshot(), drawn).isNull(); }))
+        << "the list is not on the screen";
+
+    // Escape closes it; opened again, a click on the second entry chooses it.
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(combo->dropBox(), nullptr);
+    QTest::mouseClick(combo, Qt::LeftButton);
+    ASSERT_NE(box = combo->dropBox(), nullptr);
+    const int chosen = combo->currentIndex() == 1 ? 0 : 1;
+    const QString text = combo->itemAt(chosen)->text();
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->itemRect(chosen).center());
+    EXPECT_EQ(combo->dropBox(), nullptr);
+    EXPECT_EQ(combo->currentIndex(), chosen);
+    EXPECT_EQ(combo->itemAt(combo->currentIndex())->text(), text);
+}
+
+// The function menu is a popup of the main window at the lower left corner of the button that
+// opened it; the entry chosen there becomes the button's function (the wheel button's here).
+TEST_F(WaylandWindows, FunctionMenuOpensUnderItsButtonAndSetsTheFunction) {
+    ui::Control* button = find("button_3_btn");
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(wait_for([&] {
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return menu && menu->isVisible();
+    })) << "a click on the button opened no menu";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    EXPECT_NE(qobject_cast<ui::PopupMenu*>(menu), nullptr);
+    EXPECT_EQ(menu->windowHandle()->type(), Qt::Popup);
+    EXPECT_EQ(menu->windowHandle()->transientParent(), main_handle());
+    EXPECT_EQ(place_on_main(menu, main), button->mapTo(main, QPoint(0, button->height())));
+    const QImage drawn = menu->grab().toImage();
+    EXPECT_TRUE(wait_for([&] { return !find_on_screen(settled_screenshot(), drawn).isNull(); }))
+        << "the menu is not on the screen";
+
+    // The last entries are the menu's own functions (the sub-menus come first): "Disable", then
+    // the button's default.
+    QAction* entry = menu->actions().value(menu->actions().size() - 2);
+    ASSERT_FALSE(entry->menu());
+    const QString function = entry->text();
+    ASSERT_NE(function, button->text());
+    QPointer<QMenu> open = menu;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    EXPECT_TRUE(wait_for([&] { return open.isNull() || !open->isVisible(); }));
+    EXPECT_TRUE(wait_for([&] { return button->text() == function; }))
+        << "the button shows " << button->text().toStdString();
+}
+
+// Maximised, restored and minimised through the compositor, which alone places and sizes the
+// window: a double-click on the caption fills the screen (the compositor moves it to the
+// corner), another gives the old size back, the minimise button takes it off the screen.
+TEST_F(WaylandWindows, CaptionDoubleClickMaximisesAndRestoresMinimiseHides) {
+    QTest::mouseDClick(main, Qt::LeftButton, {}, QPoint(500, 20));
+    ASSERT_TRUE(wait_for([&] { return main->size() == QSize(1280, 1024); }))
+        << "not maximised: " << main->width() << "x" << main->height();
+    EXPECT_TRUE(main->isMaximized());
+    EXPECT_TRUE(wait_for([&] {
+        return shown_area(settled_screenshot()).topLeft() == QPoint(0, 0);
+    })) << "the compositor did not move the window to the corner";
+    EXPECT_EQ(shown_area(settled_screenshot()).size(), QSize(1025, 701))
+        << "the outline stretched with the window";
+
+    QTest::mouseDClick(main, Qt::LeftButton, {}, QPoint(500, 20));
+    ASSERT_TRUE(wait_for([&] { return main->size() == QSize(1025, 701); }))
+        << "not restored: " << main->width() << "x" << main->height();
+    EXPECT_FALSE(main->isMaximized());
+
+    QTest::mouseClick(find("minbtn"), Qt::LeftButton);
+    EXPECT_TRUE(wait_for([&] { return shown_area(settled_screenshot()).isNull(); }))
+        << "the minimised window is still on the screen";
 }
 
 }  // namespace

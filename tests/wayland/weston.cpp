@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* kSocket = "kv-wayland-test";
 QString g_runtime;
+QString g_x_display;
 
 }  // namespace
 
@@ -42,7 +43,7 @@ void WestonEnvironment::SetUp() {
     // --debug lets weston-screenshooter read the output.
     m_compositor->start("weston", {"--backend=headless-backend.so", "--use-pixman",
                                    QStringLiteral("--socket=%1").arg(kSocket), "--width=1280",
-                                   "--height=1024", "--debug", "--config=" + config});
+                                   "--height=1024", "--debug", "--xwayland", "--config=" + config});
     ASSERT_TRUE(m_compositor->waitForStarted(10000)) << "weston did not start";
     const QString socket = QDir(g_runtime).filePath(kSocket);
     QDeadlineTimer deadline(20000);
@@ -54,6 +55,22 @@ void WestonEnvironment::SetUp() {
         return log.open(QIODevice::ReadOnly) ? log.readAll().toStdString() : std::string();
     }();
     qputenv("WAYLAND_DISPLAY", kSocket);
+    // weston names its X server's display in its log once it listens there (the server itself
+    // starts with the first X client).
+    const QString log = m_dir.filePath("weston.log");
+    const QString marker = QStringLiteral("xserver listening on display ");
+    QString said;
+    while (!said.contains(marker) && !deadline.hasExpired()) {
+        QFile file(log);
+        if (file.open(QIODevice::ReadOnly)) said = QString::fromUtf8(file.readAll());
+        if (!said.contains(marker)) QTest::qWait(20);
+    }
+    ASSERT_TRUE(said.contains(marker)) << "weston started no X server: " << said.toStdString();
+    g_x_display = said.mid(said.indexOf(marker) + marker.size()).section('\n', 0, 0).trimmed();
+}
+
+QString xwayland_display() {
+    return g_x_display;
 }
 
 void WestonEnvironment::TearDown() {
