@@ -269,7 +269,7 @@ bool CPelkaMainWnd::confirm(Confirmation kind, ui::Control* owner, const QPoint&
         (m_state.popup_flags & host::popup_bit::kAnyConfirmation))
         return false;
     auto* popup = new host::CPopupMessageWnd(m_app, owner, int(kind));
-    if (!popup->show_at(mapToGlobal(point))) {
+    if (!popup->show_at(toScreen(point))) {
         popup->deleteLater();
         return false;
     }
@@ -281,7 +281,7 @@ bool CPelkaMainWnd::open_unsaved_question(int index) {
     if (m_state.popup_flags & host::popup_bit::kAnyConfirmation) return false;
     auto* popup =
         new host::CPopupMessageWnd(m_app, root(), host::CPopupMessageWnd::kUnsaved, index + 1);
-    if (!popup->show_at(mapToGlobal(rect().center()))) {
+    if (!popup->show_at(toScreen(rect().center()))) {
         popup->deleteLater();
         return false;
     }

@@ -139,7 +139,7 @@ void MainControlPage::ApplyMenuCommand(int id) {
                                               [this, profile, slot](const KeyChoice& key) {
                                                   take_single_key(profile, slot, key);
                                               });
-            if (!popup->show_at(m_host.window().mapToGlobal(QPoint(0, 0)))) {
+            if (!popup->show_at(m_host.window().toScreen(QPoint(0, 0)))) {
                 popup->deleteLater();
                 return;
             }

@@ -24,7 +24,7 @@ host::PageRoutes PadPage::routes() const {
 
 void PadPage::notify(const ui::Notification& n) {
     if (n.type != QLatin1String("click") || !n.sender || n.sender->name() != kPadButton) return;
-    open_pad_window(n.sender, m_host.window().mapToGlobal(n.point));
+    open_pad_window(n.sender, m_host.window().toScreen(n.point));
 }
 
 bool PadPage::open_pad_window(ui::Control* owner, const QPoint& point) {

@@ -340,7 +340,7 @@ void CPadSelectWnd::onNotify(const ui::Notification& n) {
     }
     if (n.type != QLatin1String("click")) return;
     if (name == kOk || name == kCancel || name == kClose || name == kExit) return finish(name);
-    if (n.sender == m_custom_button) open_calibration(mapToGlobal(n.point));
+    if (n.sender == m_custom_button) open_calibration(toScreen(n.point));
 }
 
 bool CPadSelectWnd::onMessage(const ui::Message& m) {

@@ -52,7 +52,7 @@ void ColourPage::notify(const ui::Notification& n) {
     const int index = colour_option_profile(name);
     // Only the shown profile's colour can be set.
     if (index < 0 || index != m_host.state().shown_profile) return;
-    const QPoint screen = m_host.window().mapToGlobal(n.point);
+    const QPoint screen = m_host.window().toScreen(n.point);
     open_colour_window(n.sender, index, screen);
 }
 

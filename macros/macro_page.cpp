@@ -204,7 +204,8 @@ void MacroPage::notify(const ui::Notification& n) {
     if (name == QLatin1String("delete_mouse_event_btn")) return delete_event();
     if (name == QLatin1String("insert_mouse_event_btn") && n.sender)
         open_mouse_event_menu(m_host.window(),
-                              n.sender->mapToGlobal(n.sender->rect().bottomLeft()));
+                              m_host.window().toScreen(n.sender->mapTo(
+                                  &m_host.window(), n.sender->rect().bottomLeft())));
 }
 
 bool MacroPage::open_play_options(ui::Control* owner, int /*macro_number*/) {

@@ -99,6 +99,17 @@ TEST_F(Desktop, outline_and_hit_areas_follow_the_scale) {
     key("Escape");
     ASSERT_TRUE(wait_window_gone(menu));
 
+    // The colour window opens over the main window, where its profile's colour was clicked.
+    click_control("profile1clrsettingoption");
+    const WId colours = wait_popup();
+    ASSERT_NE(colours, WId(0)) << "a click on the profile's colour opened nothing";
+    EXPECT_TRUE(window.contains(window_geometry(colours).center()))
+        << window_geometry(colours).x() << "," << window_geometry(colours).y() << " window "
+        << window.x() << "," << window.y();
+    ASSERT_TRUE(wait_active(colours));
+    key("Escape");
+    ASSERT_TRUE(wait_window_gone(colours));
+
     // A double-click on the caption band, beside the title, maximises the window.
     double_click(main_window(), scaled(QPoint(500, 20)));
     EXPECT_TRUE(QTest::qWaitFor(
