@@ -24,6 +24,7 @@
 #include "host/popup_message_wnd.h"
 #include "platform/pointer_settings_memory.h"
 #include "ui/button.h"
+#include "tests/support/queued_work.h"
 
 namespace fs = std::filesystem;
 using kv::host::CPopupMessageWnd;
@@ -90,7 +91,11 @@ struct Program {
         return settle();
     }
     bool settle() {
-        return QTest::qWaitFor([this] { return app->context().device_access.idle(); }, 60'000);
+        kv::test::run_queued_work();
+        const bool idle =
+            QTest::qWaitFor([this] { return app->context().device_access.idle(); }, 60'000);
+        kv::test::run_queued_work();
+        return idle;
     }
     void report(Kind kind, const char* bus, uint16_t vendor, uint16_t product) {
         monitor->report(DeviceChange{kind, bus, vendor, product});
@@ -178,7 +183,7 @@ TEST(DeviceLifecycle, UnplugGivesOneNoticeWhateverElseComesAndGoes) {
     // Each of the mouse's interfaces reports its removal.
     for (int i = 0; i < 3; ++i) p.report(Kind::removal, "HID", 0x251F, 0x1016);
     ASSERT_TRUE(p.settle());
-    QTest::qWait(20);
+    kv::test::run_queued_work();
     EXPECT_EQ(p.state().not_detected, 1);
     EXPECT_EQ(p.not_detected_notices(), 1);
     EXPECT_TRUE(p.state().popup_flags & popup_bit::kNotDetected);
@@ -202,7 +207,7 @@ TEST(DeviceLifecycle, PulledOutWhileTheProfilesAreReadTheNoticeAloneSaysIt) {
     p.window()->profiles().read_all_profiles();
     ASSERT_TRUE(QTest::qWaitFor([&] { return pulled; }, 10'000));
     ASSERT_TRUE(p.settle());
-    QTest::qWait(20);
+    kv::test::run_queued_work();
     EXPECT_EQ(p.not_detected_notices(), 1);
     EXPECT_TRUE(p.notices.shown.isEmpty()) << p.notices.shown.join('|').toStdString();
 }
@@ -223,7 +228,7 @@ TEST(DeviceLifecycle, ReplugClosesTheNoticesAndReadsTheProfilesAgain) {
     ASSERT_TRUE(p.start());
     ASSERT_EQ(p.state().not_detected, 1);
     QTest::mouseMove(p.window(), QPoint(500, 300));  // shows the not-detected notice
-    QTest::qWait(20);
+    kv::test::run_queued_work();
     ASSERT_EQ(p.not_detected_notices(), 1);
     QMessageBox box(QMessageBox::Information, "Notice by App", "an earlier notice");
     box.show();
@@ -243,7 +248,7 @@ TEST(DeviceLifecycle, ReplugClosesTheNoticesAndReadsTheProfilesAgain) {
     p.report(Kind::arrival, "HID", 0x251F, 0x1016);
     p.report(Kind::arrival, "HID", 0x251F, 0x1016);  // its second interface
     ASSERT_TRUE(p.settle());
-    QTest::qWait(20);
+    kv::test::run_queued_work();
     EXPECT_EQ(p.state().not_detected, 0);
     EXPECT_EQ(p.state().popup_flags, 0u);
     EXPECT_EQ(p.context().popup_open, 0);
@@ -319,7 +324,7 @@ TEST(DeviceLifecycle, KestroVUnplugAndPlugReachTheRunningProgram) {
     ASSERT_EQ(tool("plug"), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return p.state().not_detected == 0; }, 20'000));
     ASSERT_TRUE(p.settle());
-    QTest::qWait(20);
+    kv::test::run_queued_work();
     EXPECT_EQ(p.not_detected_notices(), 0);
     EXPECT_TRUE(p.notices.shown.isEmpty()) << p.notices.shown.join('|').toStdString();
 }
@@ -339,9 +344,8 @@ TEST(DeviceLifecycle, InputIsHeldAndTheIndicatorShownWhileTheUserWaits) {
         return kv::host::DeviceAccess::Finish();
     });
     QTest::mouseClick(p.window()->manager().find("profile3option"), Qt::LeftButton);
-    QTest::qWait(kv::app::BusyIndicator::kDelayMs + 100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return indicator->isVisible(); }, 5'000));
     EXPECT_EQ(p.state().shown_profile, 0);  // held
-    EXPECT_TRUE(indicator->isVisible());
     QTest::mouseClick(p.window()->manager().find("quitbtn"), Qt::LeftButton);
     EXPECT_TRUE(p.state().popup_flags & popup_bit::kExit);  // the window's own buttons work
     p.state().popup_flags = 0;

@@ -28,6 +28,7 @@
 #include "ui/button.h"
 #include "ui/combo.h"
 #include "ui/container.h"
+#include "tests/support/queued_work.h"
 
 namespace fs = std::filesystem;
 using kv::app::CPelkaMainWnd;
@@ -103,7 +104,11 @@ struct Program {
     }
     // Waits for the device work handed out so far and what follows it.
     bool settle() {
-        return QTest::qWaitFor([this] { return app->context().device_access.idle(); }, 60'000);
+        kv::test::run_queued_work();
+        const bool idle =
+            QTest::qWaitFor([this] { return app->context().device_access.idle(); }, 60'000);
+        kv::test::run_queued_work();
+        return idle;
     }
     CPelkaMainWnd* window() { return app->main_window(); }
     kv::host::MainState& state() { return window()->state(); }
@@ -112,7 +117,7 @@ struct Program {
         auto* button = qobject_cast<kv::ui::Button*>(find(name));
         ASSERT_NE(button, nullptr) << name.toStdString();
         QTest::mouseClick(button, Qt::LeftButton);
-        QTest::qWait(20);
+        kv::test::run_queued_work();
         EXPECT_TRUE(settle());
     }
     CPopupMessageWnd* confirmation() {
@@ -124,7 +129,7 @@ struct Program {
         CPopupMessageWnd* popup = confirmation();
         ASSERT_NE(popup, nullptr);
         QTest::keyClick(popup, ok ? Qt::Key_Return : Qt::Key_Escape);
-        QTest::qWait(50);
+        kv::test::run_queued_work();
         EXPECT_TRUE(settle());
     }
     QPoint centre_of(const QString& name) {
@@ -185,14 +190,14 @@ TEST(Start, WithoutTheMouseOnlyQuitWorks) {
 
     // A mouse move shows the notice; the window then ignores the mouse but for the quit button.
     QTest::mouseMove(p.window(), QPoint(500, 300));
-    QTest::qWait(20);
+    kv::test::run_queued_work();
     EXPECT_TRUE(p.state().popup_flags & popup_bit::kNotDetected);
     ASSERT_NE(p.confirmation(), nullptr);
     EXPECT_EQ(p.confirmation()->kind(), CPopupMessageWnd::kNotDetected);
     p.answer(false);
     EXPECT_FALSE(p.state().popup_flags & popup_bit::kNotDetected);
     QTest::mouseMove(p.window(), QPoint(510, 300));  // and again
-    QTest::qWait(20);
+    kv::test::run_queued_work();
     EXPECT_TRUE(p.state().popup_flags & popup_bit::kNotDetected);
     p.answer(false);
 
@@ -330,12 +335,12 @@ TEST(Exit, ByConfirmationEnterAndTheSystemClose) {
              auto* ok = qobject_cast<kv::ui::Button*>(
                  p.confirmation()->manager().find("popup_message_ok_btn"));
              ok->activate();
-             QTest::qWait(50);
+             kv::test::run_queued_work();
          },
          true},
         {"Enter", [](Program& p) { p.click("quitbtn"), p.answer(true); }, true},
         {"Escape", [](Program& p) { p.click("quitbtn"), p.answer(false); }, false},
-        {"Alt+F4", [](Program& p) { p.window()->close(), QTest::qWait(50); }, true},
+        {"Alt+F4", [](Program& p) { p.window()->close(), kv::test::run_queued_work(); }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -344,7 +349,7 @@ TEST(Exit, ByConfirmationEnterAndTheSystemClose) {
         p.state().not_detected = 0;  // let the clicks through
         QSignalSpy quit(p.window(), &CPelkaMainWnd::quitRequested);
         c.act(p);
-        QTest::qWait(20);
+        kv::test::run_queued_work();
         EXPECT_EQ(quit.count(), c.quits ? 1 : 0);
         EXPECT_FALSE(p.state().popup_flags & popup_bit::kExit);
     }
@@ -362,11 +367,11 @@ TEST(Languages, SwitchThroughTheCombo) {
     p.window()->add_page(std::move(owned));
     fs::remove(p.folder.path() / "config.ini");
     combo->selectItem(0);  // the same language: nothing is written
-    QTest::qWait(20);
+    kv::test::run_queued_work();
     EXPECT_FALSE(fs::exists(p.folder.path() / "config.ini"));
 
     combo->selectItem(3);
-    QTest::qWait(50);
+    kv::test::run_queued_work();
     EXPECT_EQ(kv::texts::language_index, 3);
     EXPECT_EQ(page->language_switches,
               1);  // pages of other owners refresh once, only on a real switch
@@ -377,7 +382,7 @@ TEST(Languages, SwitchThroughTheCombo) {
         p.find("main_sf_version_label")->text().startsWith("Aktuelle GUI-Software-Version: "));
     EXPECT_EQ(p.find("profile1savebtn")->floatPos(), QPoint(44, 100));
     combo->selectItem(0);
-    QTest::qWait(50);
+    kv::test::run_queued_work();
 }
 
 TEST(MainWindow, CaptionBandDragsExceptOverItsControls) {
@@ -403,10 +408,10 @@ TEST(MainWindow, CaptionBandDragsExceptOverItsControls) {
     p.state().not_detected = 0;
     const QRect before = p.window()->geometry();
     QTest::mouseDClick(p.window(), Qt::LeftButton, {}, QPoint(500, 20));
-    QTest::qWait(20);
+    kv::test::run_queued_work();
     EXPECT_EQ(p.window()->geometry(), p.window()->screen()->availableGeometry());
     QTest::mouseDClick(p.window(), Qt::LeftButton, {}, QPoint(500, 20));
-    QTest::qWait(20);
+    kv::test::run_queued_work();
     EXPECT_EQ(p.window()->geometry(), before);
 }
 
@@ -491,13 +496,13 @@ TEST(Popups, MessageBoxKindsAndTheirAnswer) {
         ASSERT_TRUE(box->show_at({}));
         EXPECT_EQ(app.popup_open, c.popup_open_while_shown);
         QTest::keyClick(box, Qt::Key_Escape);  // Escape is not an answer
-        QTest::qWait(20);
+        kv::test::run_queued_work();
         ASSERT_TRUE(box->isVisible());
         if (c.by_close_button)
             qobject_cast<kv::ui::Button*>(box->manager().find("msgbox_close_btn"))->activate();
         else
             QTest::keyClick(box, Qt::Key_Return);
-        QTest::qWait(50);
+        kv::test::run_queued_work();
         EXPECT_EQ(app.popup_open, 0);
     }
     EXPECT_EQ(answers.size(), 3);

@@ -25,6 +25,7 @@
 #include "platform/pointer_settings_memory.h"
 #include "texts/localized_text.h"
 #include "ui/button.h"
+#include "tests/support/queued_work.h"
 
 namespace fs = std::filesystem;
 using kv::app::CPelkaMainWnd;
@@ -103,7 +104,7 @@ struct Program {
         auto* button = qobject_cast<kv::ui::Button*>(find(name));
         ASSERT_NE(button, nullptr) << name.toStdString();
         QTest::mouseClick(button, Qt::LeftButton);
-        QTest::qWait(20);
+        kv::test::run_queued_work();
         EXPECT_TRUE(settle());
     }
     // The user changes the report rate of the shown profile on the performance page.
@@ -132,13 +133,13 @@ struct Program {
             QTest::mouseClick(button, Qt::LeftButton);
         }
         ASSERT_TRUE(QTest::qWaitFor([&] { return question() == nullptr; }, 5000));
-        QTest::qWait(50);
+        kv::test::run_queued_work();
         EXPECT_TRUE(settle());
-        QTest::qWait(20);
+        kv::test::run_queued_work();
     }
     // Whether the option shows the amber dot of unsaved changes in its top-left corner.
     bool marked(const QString& option) {
-        QTest::qWait(10);  // the marks are drawn once the current handler has returned
+        kv::test::run_queued_work();  // the marks are drawn once the current handler has returned
         kv::ui::Control* c = find(option);
         if (!c) return false;
         const QImage shot = c->grab().toImage();
@@ -306,7 +307,7 @@ TEST(Unsaved, LeavingTheProgramWithEditsAsks) {
         QSignalSpy quit(p.window(), &CPelkaMainWnd::quitRequested);
         p.edit_rate();
         c.leave(p);
-        QTest::qWait(20);
+        kv::test::run_queued_work();
         EXPECT_FALSE(p.state().popup_flags & popup_bit::kExit);  // not the exit question
         ASSERT_NE(p.question(), nullptr);
         EXPECT_EQ(quit.count(), 0);
@@ -373,7 +374,7 @@ TEST(Unsaved, UserFoldersThatCannotBeUsedAreSaidInTheWindowOnce) {
         options.folders = folders;
     });
     ASSERT_TRUE(p.start());
-    QTest::qWait(50);
+    kv::test::run_queued_work();
     ASSERT_EQ(p.notices.shown.size(), 1) << p.notices.shown.join('|').toStdString();
     EXPECT_TRUE(p.notices.shown[0].contains(QString::fromStdString(misplaced.string())))
         << p.notices.shown[0].toStdString();
