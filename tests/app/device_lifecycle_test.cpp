@@ -24,6 +24,7 @@
 #include "host/popup_message_wnd.h"
 #include "platform/pointer_settings_memory.h"
 #include "ui/button.h"
+#include "tests/support/program_harness.h"
 #include "tests/support/queued_work.h"
 
 namespace fs = std::filesystem;
@@ -34,16 +35,8 @@ namespace popup_bit = kv::host::popup_bit;
 
 namespace {
 
-// One state file per process: the library reads KESTRO_V_EMULATOR once.
-const fs::path& mouse_state() {
-    static QTemporaryDir dir;
-    static const fs::path file = fs::path(dir.path().toStdString()) / "mouse.state";
-    return file;
-}
-
-void attach(const std::vector<kv::emu::MouseState>& mice) {
-    kv::emu::save_state_file(mouse_state(), mice);
-}
+using kv::test::attach;
+using kv::test::mouse_state_file;
 
 kv::emu::MouseState mouse(uint16_t product) {
     return kv::emu::factory_state(product);
@@ -60,50 +53,28 @@ struct CountingPage final : kv::host::Page {
     std::function<void()> on_show;
 };
 
-// The program in a folder of its own on the virtual mouse; `monitor` null means the program
-// picks its own (the virtual mouse's state file).
-struct Program {
-    explicit Program(bool scripted_monitor = true) {
-        for (const char* item : {"libkestro_v_api.so", "KestroVSkin"})
-            fs::create_symlink(fs::path(KV_PROGRAM_DIR) / item, folder() / item);
-        kv::app::StartOptions options;
-        options.program_folder = folder();
-        options.instance_name =
-            QString("kestro_lifecycle_test_%1").arg(QCoreApplication::applicationPid());
-        options.demo_state = mouse_state();
-        app = std::make_unique<kv::app::CPelkaMiceApp>(options);
-        app->set_notices(&notices);
-        app->set_links(&links);
-        app->set_pointer_settings(&pointer);
-        if (scripted_monitor) {
-            auto owned = std::make_unique<kv::platform::ManualDeviceMonitor>();
-            monitor = owned.get();
-            app->set_device_monitor(std::move(owned));
-        }
+// The program on the virtual mouse behind the shipped library, told of the mouse coming and
+// going by the test (or, `scripted_monitor` false, by the virtual mouse's own monitor), with a
+// page that counts the profiles shown.
+struct Program : kv::test::Program {
+    explicit Program(bool scripted_monitor = true) : kv::test::Program(setup(scripted_monitor)) {}
+    static kv::test::ProgramSetup setup(bool scripted_monitor) {
+        kv::test::ProgramSetup setup = kv::test::shipped_library();
+        setup.scripted_monitor = scripted_monitor;
+        return setup;
     }
-    // Starts, paints (which posts "windowinit") and waits for the device work that follows.
     bool start() {
-        if (!app->start()) return false;
+        if (!app().start()) return false;
         auto owned = std::make_unique<CountingPage>();
         page = owned.get();
         window()->add_page(std::move(owned));
         window()->grab();
         return settle();
     }
-    bool settle() {
-        kv::test::run_queued_work();
-        const bool idle =
-            QTest::qWaitFor([this] { return app->context().device_access.idle(); }, 60'000);
-        kv::test::run_queued_work();
-        return idle;
-    }
     void report(Kind kind, const char* bus, uint16_t vendor, uint16_t product) {
-        monitor->report(DeviceChange{kind, bus, vendor, product});
+        monitor()->report(DeviceChange{kind, bus, vendor, product});
     }
-    kv::app::CPelkaMainWnd* window() { return app->main_window(); }
-    kv::host::MainState& state() { return window()->state(); }
-    kv::host::AppContext& context() { return app->context(); }
-    int not_detected_notices() const {
+    int not_detected_notices() {
         int open = 0;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* p = dynamic_cast<CPopupMessageWnd*>(w);
@@ -111,15 +82,7 @@ struct Program {
                 ++open;
         return open;
     }
-    fs::path folder() const { return dir.path().toStdString(); }
-
-    QTemporaryDir dir;
-    kv::platform::RecordedNotices notices;
-    kv::platform::RecordedLinks links;
-    kv::platform::MemoryPointerSettings pointer;
-    std::unique_ptr<kv::app::CPelkaMiceApp> app;
-    kv::platform::ManualDeviceMonitor* monitor = nullptr;  // owned by the program
-    CountingPage* page = nullptr;
+    CountingPage* page = nullptr;  // owned by the window
 };
 
 TEST(DeviceLifecycle, OnlyTheMousesHidInterfacesCount) {
@@ -296,7 +259,7 @@ TEST(DeviceLifecycle, TheFirmwareIsWaitedForUpToTwentyOneTimes) {
 TEST(DeviceLifecycle, AMonitorThatCannotStartIsReportedOnceAndTheProgramRuns) {
     attach({mouse(0x1016)});
     Program p;
-    p.monitor->fail_reason = "Permission denied";
+    p.monitor()->fail_reason = "Permission denied";
     ASSERT_TRUE(p.start());
     EXPECT_EQ(p.notices.shown,
               QStringList{"Can't register device notification: Permission denied"});
@@ -313,7 +276,7 @@ TEST(DeviceLifecycle, KestroVUnplugAndPlugReachTheRunningProgram) {
     ASSERT_TRUE(p.start());
     auto tool = [](const char* command) {
         return QProcess::execute(QString(KV_PROGRAM_DIR) + "/kestro-v",
-                                 {QString("--emulate=%1").arg(mouse_state().c_str()), command});
+                                 {QString("--emulate=%1").arg(mouse_state_file().c_str()), command});
     };
 
     ASSERT_EQ(tool("unplug"), 0);

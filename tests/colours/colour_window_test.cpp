@@ -41,10 +41,11 @@ struct ColourWindow : ::testing::Test {
     void SetUp() override {
         kv::test::write_rich_profile(program.bus, 1);
         ASSERT_TRUE(program.start());
+        ASSERT_EQ(program.state().not_detected, 0);
     }
     // Shows profile `index` and clicks its colour option on the main control page.
     CColorSettingWnd* open(int index) {
-        program.window().show_profile(index);
+        program.window()->show_profile(index);
         click(program.find(QString("profile%1clrsettingoption").arg(index + 1)));
         return program.popup<CColorSettingWnd>();
     }
@@ -95,11 +96,11 @@ struct ColourWindow : ::testing::Test {
             dir / "ProfileSetting.png");
     }
 
-    kv::test::ProgramOnVirtualMouse program;
+    kv::test::Program program;
 };
 
 TEST_F(ColourWindow, OnlyTheShownProfilesOptionOpensOneWindow) {
-    program.window().show_profile(0);
+    program.window()->show_profile(0);
     click(program.find("kprofile2clrsettingoption"));
     click(program.find("profile3clrsettingoption"));
     EXPECT_EQ(program.popup<CColorSettingWnd>(), nullptr);
@@ -291,10 +292,10 @@ TEST_F(ColourWindow, DiscardAfterOkGivesThePicturesAndTheMouseTheStoredColourBac
     click(in(w, "default_color04_option"));
     click(in(w, "colorwnd_ok_btn"));
     EXPECT_TRUE(program.context().editor.is_dirty(index));
-    EXPECT_TRUE(program.window().profiles().unsaved().profile_has_unsaved_edits(index));
+    EXPECT_TRUE(program.window()->profiles().unsaved().profile_has_unsaved_edits(index));
     ASSERT_EQ(colour_on_mouse(), (std::array<int, 4>{0, 255, 0, 3}));
 
-    ASSERT_TRUE(program.window().ask_about_unsaved_edits());
+    ASSERT_TRUE(program.window()->ask_about_unsaved_edits());
     auto* question = program.popup<kv::host::CPopupMessageWnd>();
     ASSERT_NE(question, nullptr);
     click(question->manager().find("popup_unsaved_discard_btn"));
@@ -353,7 +354,7 @@ TEST_F(ColourWindow, EnterConfirmsWhatTheEditsShowAndTheWindowManagersCloseCance
 }
 
 TEST_F(ColourWindow, TheLedSwitchTurnsTheMouseDarkAndLit) {
-    auto* led = program.window().manager().find<kv::ui::Option>("ledlightonoffoption");
+    auto* led = program.window()->manager().find<kv::ui::Option>("ledlightonoffoption");
     ASSERT_NE(led, nullptr);
     ASSERT_TRUE(led->isSelected());
     const size_t sent = program.mouse().feature_log.size();
