@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
@@ -26,6 +25,7 @@
 #include "ui/button.h"
 #include "tests/support/program_harness.h"
 #include "tests/support/queued_work.h"
+#include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
 using kv::host::CPopupMessageWnd;
@@ -275,8 +275,7 @@ TEST(DeviceLifecycle, KestroVUnplugAndPlugReachTheRunningProgram) {
     Program p(false);  // the virtual mouse's own monitor
     ASSERT_TRUE(p.start());
     auto tool = [](const char* command) {
-        return QProcess::execute(QString(KV_PROGRAM_DIR) + "/kestro-v",
-                                 {QString("--emulate=%1").arg(mouse_state_file().c_str()), command});
+        return kv::test::run_tool(mouse_state_file(), {command}).exit_code;
     };
 
     ASSERT_EQ(tool("unplug"), 0);

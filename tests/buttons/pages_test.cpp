@@ -28,6 +28,7 @@
 #include "ui/container.h"
 #include "ui/popup_menu.h"
 #include "ui/slider.h"
+#include "tests/support/program_harness.h"
 #include "tests/support/queued_work.h"
 
 namespace fs = std::filesystem;
@@ -37,16 +38,8 @@ using buttons::MainControlPage;
 
 namespace {
 
-// One state file per process: the device library reads KESTRO_V_EMULATOR once.
-const fs::path& mouse_state() {
-    static QTemporaryDir dir;
-    static const fs::path file = fs::path(dir.path().toStdString()) / "mouse.state";
-    return file;
-}
-
-void attach(std::vector<emu::MouseState> mice) {
-    emu::save_state_file(mouse_state(), mice);
-}
+using test::attach;
+using test::mouse_state_file;
 
 const QColor kNormalPicture = QColor(40, 90, 160), kHighlightedPicture = QColor(230, 120, 20);
 
@@ -780,7 +773,7 @@ TEST(PerformancePage, LiftOffGoesToTheMouseAtOnceOnTypeTwoOnly) {
         EXPECT_EQ(int(p.record().lod_level), 4);
         EXPECT_EQ(p.find("lift_off_distance_98_slider")->toolTip(), "5");
         p.settle();
-        const auto mice = emu::load_state_file(mouse_state());
+        const auto mice = emu::load_state_file(mouse_state_file());
         ASSERT_EQ(mice.size(), 1u);
         EXPECT_EQ(mice[0].lod, sensor == profiles::kSensorType2 ? 19 : 0);
     }
@@ -898,7 +891,7 @@ TEST(EditorRefusals, ChangeNoProfileAndThePageShowsWhatItHolds) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     attach({});
-    qputenv("KESTRO_V_EMULATOR", QByteArray::fromStdString(mouse_state().string()));
+    qputenv("KESTRO_V_EMULATOR", QByteArray::fromStdString(mouse_state_file().string()));
     QApplication application(argc, argv);
     layouts::init();
     ::testing::InitGoogleTest(&argc, argv);

@@ -20,6 +20,7 @@
 #include "ui/control.h"
 #include "ui/paint_manager.h"
 #include "ui/window.h"
+#include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
 
@@ -341,10 +342,11 @@ bool Desktop::wait_changed(QRect area, const QImage& before, int timeout_ms) {
 }
 
 std::string Desktop::virtual_mouse(const QStringList& command, int* exit_code) {
-    return run(QString::fromStdString(kBuilt / "kestro-v"),
-               QStringList{QString::fromStdString("--emulate=" + m_mouse_state.string())} + command,
-               exit_code)
-        .toStdString();
+    std::vector<std::string> args;
+    for (const QString& word : command) args.push_back(word.toStdString());
+    const ProgramRun run = run_tool(m_mouse_state, args);
+    if (exit_code) *exit_code = run.exit_code;
+    return run.out;
 }
 
 std::string Desktop::dump_json(int profile_number) {
