@@ -257,10 +257,11 @@ TEST_F(ColourWindow, PresetOkTakesTheSwatchColourToTheMouseAndEveryPicture) {
     EXPECT_EQ(+record(index).led_rgb[0], 0);
     EXPECT_EQ(+record(index).led_colour_choice, 3);
     // The mouse holds the new colour and choice, and every other byte as it held it.
-    const kv::emu::ProfileMemory expected = kv::test::memory_with(before, 1, [](DeviceProfile& p) {
-        p.rgb[0] = 0, p.rgb[1] = 255, p.rgb[2] = 0;
-        p.colour_choice = 3;
-    });
+    // Worked out by hand: the colour is bytes 6..8 of the settings block, the choice byte 0 of
+    // the surface block.
+    kv::emu::ProfileMemory expected = before;
+    expected.settings[6] = 0, expected.settings[7] = 255, expected.settings[8] = 0;
+    expected.surface[0] = 3;
     const kv::emu::ProfileMemory& after = program.mouse().state.profiles[index];
     EXPECT_EQ(after.settings, expected.settings);
     EXPECT_EQ(after.surface, expected.surface);
@@ -278,11 +279,10 @@ TEST_F(ColourWindow, PresetOkTakesTheSwatchColourToTheMouseAndEveryPicture) {
 TEST_F(ColourWindow, DiscardAfterOkGivesThePicturesAndTheMouseTheStoredColourBack) {
     const int index = 1;
     const auto colour_on_mouse = [&] {
-        std::array<int, 4> seen{};
-        kv::test::memory_with(program.mouse().state.profiles[index], 1, [&](DeviceProfile& p) {
-            seen = {p.rgb[0], p.rgb[1], p.rgb[2], p.colour_choice};
-        });
-        return seen;
+        // Red, green and blue are bytes 6..8 of the settings block, the choice byte 0 of the
+        // surface block.
+        const kv::emu::ProfileMemory& m = program.mouse().state.profiles[index];
+        return std::array<int, 4>{m.settings[6], m.settings[7], m.settings[8], m.surface[0]};
     };
     const auto before = colour_on_mouse();
     ASSERT_EQ(stored(index), QColor(1, 2, 3));
