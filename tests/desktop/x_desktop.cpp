@@ -341,6 +341,15 @@ bool Desktop::wait_changed(QRect area, const QImage& before, int timeout_ms) {
     return wait_for([&] { return grab(m_main, area) != before; }, timeout_ms, 50);
 }
 
+void Desktop::show_page(const QString& tab, const QString& on_page) {
+    const QRect area = control_rect(on_page);
+    ASSERT_TRUE(area.isValid()) << on_page.toStdString();
+    const QImage before = grab(m_main, area);
+    click_control(tab);
+    ASSERT_TRUE(wait_changed(area, before))
+        << tab.toStdString() << " did not show " << on_page.toStdString();
+}
+
 std::string Desktop::virtual_mouse(const QStringList& command, int* exit_code) {
     std::vector<std::string> args;
     for (const QString& word : command) args.push_back(word.toStdString());
