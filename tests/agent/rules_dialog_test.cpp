@@ -18,7 +18,7 @@
 #include "agent/profile_names.h"
 #include "agent/rules_file.h"
 #include "app/program_tray.h"
-#include "tests/colours/program_fixture.h"
+#include "tests/support/program_harness.h"
 #include "ui/combo.h"
 #include "ui/edit.h"
 #include "ui/list.h"
@@ -49,7 +49,7 @@ class RulesDialogTest : public ::testing::Test {
     fs::path names_file() const { return folder() / kv::agent::kNamesFileName; }
 
     CRulesDialogWnd* open_from_tray() {
-        program.application().tray()->rules_action()->trigger();
+        program.app().tray()->rules_action()->trigger();
         kv::test::settle();
         return program.popup<CRulesDialogWnd>();
     }
@@ -76,7 +76,7 @@ class RulesDialogTest : public ::testing::Test {
         return load.rules;
     }
 
-    kv::test::ProgramOnVirtualMouse program;
+    kv::test::Program program;
     fs::path config_;
 };
 
@@ -107,6 +107,7 @@ TEST_F(RulesDialogTest, FromTheTrayItAddsRemovesSetsTheDefaultAndNamesAProfile) 
     names.set_name("251f:1017", 3, "The other mouse's");
     ASSERT_TRUE(kv::agent::save_profile_names(names_file(), names, error));
     ASSERT_TRUE(program.start());
+    ASSERT_FALSE(program.state().not_detected);
 
     CRulesDialogWnd* dialog = open_from_tray();
     ASSERT_NE(dialog, nullptr);
@@ -149,14 +150,15 @@ TEST_F(RulesDialogTest, FromTheTrayItAddsRemovesSetsTheDefaultAndNamesAProfile) 
     EXPECT_EQ(saved.names.name("251f:1017", 3), "The other mouse's");
     // The tiles, the tray and the agent have it at once.
     EXPECT_EQ(program.find("profile3option")->text(), "Aim");
-    EXPECT_EQ(program.application().tray()->profile_action(2)->text(), "Profile 3: Aim");
-    EXPECT_EQ(program.application().tray()->agent().rules().default_profile, 2);
+    EXPECT_EQ(program.app().tray()->profile_action(2)->text(), "Profile 3: Aim");
+    EXPECT_EQ(program.app().tray()->agent().rules().default_profile, 2);
     game.kill();
     game.waitForFinished();
 }
 
 TEST_F(RulesDialogTest, FromTheMainPageEscapeAndBadWordsWriteNothing) {
     ASSERT_TRUE(program.start());
+    ASSERT_FALSE(program.state().not_detected);
     kv::test::click(program.find("rules_dialog_btn"));
     QPointer<CRulesDialogWnd> dialog = program.popup<CRulesDialogWnd>();
     ASSERT_NE(dialog, nullptr);
@@ -200,6 +202,7 @@ TEST_F(RulesDialogTest, ABrokenFileIsSaidAndKeptByteForByte) {
         {kv::agent::kNamesFileName, "[251f:1016]\n7 = Nope\n"},
     };
     ASSERT_TRUE(program.start());
+    ASSERT_FALSE(program.state().not_detected);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.broken);
         fs::remove(rules_file());

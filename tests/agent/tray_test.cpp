@@ -14,7 +14,7 @@
 #include "agent/profile_names.h"
 #include "agent/rules_file.h"
 #include "app/program_tray.h"
-#include "tests/colours/program_fixture.h"
+#include "tests/support/program_harness.h"
 #include "texts/localized_text.h"
 #include "ui/button.h"
 
@@ -32,7 +32,7 @@ class TrayTest : public ::testing::Test {
         ::unsetenv("WAYLAND_DISPLAY");
     }
     fs::path folder() const { return config_ / "kestro-v"; }
-    kv::app::ProgramTray& tray() { return *program.application().tray(); }
+    kv::app::ProgramTray& tray() { return *program.app().tray(); }
     void write_rules(const kv::agent::Rules& rules) {
         std::string error;
         ASSERT_TRUE(kv::agent::save_rules(folder() / kv::agent::kRulesFileName, rules, error));
@@ -44,7 +44,7 @@ class TrayTest : public ::testing::Test {
         return tile && tile->isSelected();
     }
 
-    kv::test::ProgramOnVirtualMouse program;
+    kv::test::Program program;
     fs::path config_;
 };
 
@@ -55,6 +55,7 @@ TEST_F(TrayTest, MenuNamesTheProfilesAndSwitchesTheMouse) {
     std::string error;
     ASSERT_TRUE(kv::agent::save_profile_names(folder() / kv::agent::kNamesFileName, names, error));
     ASSERT_TRUE(program.start());
+    ASSERT_FALSE(program.state().not_detected);
 
     EXPECT_EQ(tray().profile_action(1)->text(), "Profile 2: Aim");
     EXPECT_EQ(tray().profile_action(2)->text(), "Profile 3");
@@ -75,8 +76,8 @@ TEST_F(TrayTest, MenuNamesTheProfilesAndSwitchesTheMouse) {
     // Edits of the shown profile are not put aside by a switch: the mouse switches, the window
     // keeps showing the edited profile until the user saves or drops it.
     program.context().editor.set_in_use(1, false);
-    program.window().update_unsaved_marks();
-    ASSERT_TRUE(program.window().profiles().unsaved().profile_has_unsaved_edits(1));
+    program.window()->update_unsaved_marks();
+    ASSERT_TRUE(program.window()->profiles().unsaved().profile_has_unsaved_edits(1));
     tray().profile_action(3)->trigger();
     kv::test::settle();
     EXPECT_EQ(active(), 4);
@@ -98,6 +99,7 @@ TEST_F(TrayTest, AgentFollowsTheRunningProgramsThroughTheDeviceQueue) {
     fs::copy_file("/bin/sleep", game_file);
     write_rules({{{game_file.string(), 5}}, 1});
     ASSERT_TRUE(program.start());
+    ASSERT_FALSE(program.state().not_detected);
     tray().profile_action(2)->trigger();
     kv::test::settle();
     ASSERT_EQ(active(), 3);
@@ -133,9 +135,10 @@ TEST_F(TrayTest, AgentFollowsTheRunningProgramsThroughTheDeviceQueue) {
 
 TEST_F(TrayTest, WithoutATrayClosingTheWindowEndsTheProgram) {
     ASSERT_TRUE(program.start());
+    ASSERT_FALSE(program.state().not_detected);
     ASSERT_FALSE(tray().icon_shown());
-    QSignalSpy quit(&program.window(), &kv::app::CPelkaMainWnd::quitRequested);
-    program.window().close();
+    QSignalSpy quit(program.window(), &kv::app::CPelkaMainWnd::quitRequested);
+    program.window()->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return quit.count() == 1; }, 10'000));
 }
 

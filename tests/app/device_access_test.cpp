@@ -2,6 +2,7 @@
 // their own order on another, their finishes follow in the same order on the user-interface
 // thread, the user waits only for the jobs that ask it, and stopping drops what has not run.
 #include "host/device_access.h"
+#include "tests/support/queued_work.h"
 
 #include <gtest/gtest.h>
 
@@ -103,12 +104,11 @@ TEST(DeviceAccess, BusyWhileAWaitedForJobIsOutstandingAndTheWindowKeepsRunning) 
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
     timer.start(10);
-    QTest::qWait(100);
-    EXPECT_GE(ticks, 3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 5'000));
     EXPECT_TRUE(q.access.busy());
 
     release_background.set_value();
-    QTest::qWait(50);
+    kv::test::run_queued_work();
     EXPECT_TRUE(q.access.busy());  // still waiting for its own job
     release_job.set_value();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !q.access.busy(); }, 5'000));
@@ -142,7 +142,7 @@ TEST(DeviceAccess, StopWaitsForTheRunningJobAndDropsTheRest) {
         second_ran = true;
         return DeviceAccess::Finish();
     });
-    QTest::qWait(20);
+    kv::test::run_queued_work();
     EXPECT_FALSE(second_ran);
 }
 

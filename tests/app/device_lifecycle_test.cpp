@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
@@ -24,6 +23,9 @@
 #include "host/popup_message_wnd.h"
 #include "platform/pointer_settings_memory.h"
 #include "ui/button.h"
+#include "tests/support/program_harness.h"
+#include "tests/support/queued_work.h"
+#include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
 using kv::host::CPopupMessageWnd;
@@ -33,16 +35,8 @@ namespace popup_bit = kv::host::popup_bit;
 
 namespace {
 
-// One state file per process: the library reads KESTRO_V_EMULATOR once.
-const fs::path& mouse_state() {
-    static QTemporaryDir dir;
-    static const fs::path file = fs::path(dir.path().toStdString()) / "mouse.state";
-    return file;
-}
-
-void attach(const std::vector<kv::emu::MouseState>& mice) {
-    kv::emu::save_state_file(mouse_state(), mice);
-}
+using kv::test::attach;
+using kv::test::mouse_state_file;
 
 kv::emu::MouseState mouse(uint16_t product) {
     return kv::emu::factory_state(product);
@@ -59,46 +53,28 @@ struct CountingPage final : kv::host::Page {
     std::function<void()> on_show;
 };
 
-// The program in a folder of its own on the virtual mouse; `monitor` null means the program
-// picks its own (the virtual mouse's state file).
-struct Program {
-    explicit Program(bool scripted_monitor = true) {
-        for (const char* item : {"libkestro_v_api.so", "KestroVSkin"})
-            fs::create_symlink(fs::path(KV_PROGRAM_DIR) / item, folder() / item);
-        kv::app::StartOptions options;
-        options.program_folder = folder();
-        options.instance_name =
-            QString("kestro_lifecycle_test_%1").arg(QCoreApplication::applicationPid());
-        options.demo_state = mouse_state();
-        app = std::make_unique<kv::app::CPelkaMiceApp>(options);
-        app->set_notices(&notices);
-        app->set_links(&links);
-        app->set_pointer_settings(&pointer);
-        if (scripted_monitor) {
-            auto owned = std::make_unique<kv::platform::ManualDeviceMonitor>();
-            monitor = owned.get();
-            app->set_device_monitor(std::move(owned));
-        }
+// The program on the virtual mouse behind the shipped library, told of the mouse coming and
+// going by the test (or, `scripted_monitor` false, by the virtual mouse's own monitor), with a
+// page that counts the profiles shown.
+struct Program : kv::test::Program {
+    explicit Program(bool scripted_monitor = true) : kv::test::Program(setup(scripted_monitor)) {}
+    static kv::test::ProgramSetup setup(bool scripted_monitor) {
+        kv::test::ProgramSetup setup = kv::test::shipped_library();
+        setup.scripted_monitor = scripted_monitor;
+        return setup;
     }
-    // Starts, paints (which posts "windowinit") and waits for the device work that follows.
     bool start() {
-        if (!app->start()) return false;
+        if (!app().start()) return false;
         auto owned = std::make_unique<CountingPage>();
         page = owned.get();
         window()->add_page(std::move(owned));
         window()->grab();
         return settle();
     }
-    bool settle() {
-        return QTest::qWaitFor([this] { return app->context().device_access.idle(); }, 60'000);
-    }
     void report(Kind kind, const char* bus, uint16_t vendor, uint16_t product) {
-        monitor->report(DeviceChange{kind, bus, vendor, product});
+        monitor()->report(DeviceChange{kind, bus, vendor, product});
     }
-    kv::app::CPelkaMainWnd* window() { return app->main_window(); }
-    kv::host::MainState& state() { return window()->state(); }
-    kv::host::AppContext& context() { return app->context(); }
-    int not_detected_notices() const {
+    int not_detected_notices() {
         int open = 0;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* p = dynamic_cast<CPopupMessageWnd*>(w);
@@ -106,15 +82,7 @@ struct Program {
                 ++open;
         return open;
     }
-    fs::path folder() const { return dir.path().toStdString(); }
-
-    QTemporaryDir dir;
-    kv::platform::RecordedNotices notices;
-    kv::platform::RecordedLinks links;
-    kv::platform::MemoryPointerSettings pointer;
-    std::unique_ptr<kv::app::CPelkaMiceApp> app;
-    kv::platform::ManualDeviceMonitor* monitor = nullptr;  // owned by the program
-    CountingPage* page = nullptr;
+    CountingPage* page = nullptr;  // owned by the window
 };
 
 TEST(DeviceLifecycle, OnlyTheMousesHidInterfacesCount) {
@@ -178,7 +146,7 @@ TEST(DeviceLifecycle, UnplugGivesOneNoticeWhateverElseComesAndGoes) {
     // Each of the mouse's interfaces reports its removal.
     for (int i = 0; i < 3; ++i) p.report(Kind::removal, "HID", 0x251F, 0x1016);
     ASSERT_TRUE(p.settle());
-    QTest::qWait(20);
+    kv::test::run_queued_work();
     EXPECT_EQ(p.state().not_detected, 1);
     EXPECT_EQ(p.not_detected_notices(), 1);
     EXPECT_TRUE(p.state().popup_flags & popup_bit::kNotDetected);
@@ -202,7 +170,7 @@ TEST(DeviceLifecycle, PulledOutWhileTheProfilesAreReadTheNoticeAloneSaysIt) {
     p.window()->profiles().read_all_profiles();
     ASSERT_TRUE(QTest::qWaitFor([&] { return pulled; }, 10'000));
     ASSERT_TRUE(p.settle());
-    QTest::qWait(20);
+    kv::test::run_queued_work();
     EXPECT_EQ(p.not_detected_notices(), 1);
     EXPECT_TRUE(p.notices.shown.isEmpty()) << p.notices.shown.join('|').toStdString();
 }
@@ -223,7 +191,7 @@ TEST(DeviceLifecycle, ReplugClosesTheNoticesAndReadsTheProfilesAgain) {
     ASSERT_TRUE(p.start());
     ASSERT_EQ(p.state().not_detected, 1);
     QTest::mouseMove(p.window(), QPoint(500, 300));  // shows the not-detected notice
-    QTest::qWait(20);
+    kv::test::run_queued_work();
     ASSERT_EQ(p.not_detected_notices(), 1);
     QMessageBox box(QMessageBox::Information, "Notice by App", "an earlier notice");
     box.show();
@@ -243,7 +211,7 @@ TEST(DeviceLifecycle, ReplugClosesTheNoticesAndReadsTheProfilesAgain) {
     p.report(Kind::arrival, "HID", 0x251F, 0x1016);
     p.report(Kind::arrival, "HID", 0x251F, 0x1016);  // its second interface
     ASSERT_TRUE(p.settle());
-    QTest::qWait(20);
+    kv::test::run_queued_work();
     EXPECT_EQ(p.state().not_detected, 0);
     EXPECT_EQ(p.state().popup_flags, 0u);
     EXPECT_EQ(p.context().popup_open, 0);
@@ -291,7 +259,7 @@ TEST(DeviceLifecycle, TheFirmwareIsWaitedForUpToTwentyOneTimes) {
 TEST(DeviceLifecycle, AMonitorThatCannotStartIsReportedOnceAndTheProgramRuns) {
     attach({mouse(0x1016)});
     Program p;
-    p.monitor->fail_reason = "Permission denied";
+    p.monitor()->fail_reason = "Permission denied";
     ASSERT_TRUE(p.start());
     EXPECT_EQ(p.notices.shown,
               QStringList{"Can't register device notification: Permission denied"});
@@ -307,8 +275,7 @@ TEST(DeviceLifecycle, KestroVUnplugAndPlugReachTheRunningProgram) {
     Program p(false);  // the virtual mouse's own monitor
     ASSERT_TRUE(p.start());
     auto tool = [](const char* command) {
-        return QProcess::execute(QString(KV_PROGRAM_DIR) + "/kestro-v",
-                                 {QString("--emulate=%1").arg(mouse_state().c_str()), command});
+        return kv::test::run_tool(mouse_state_file(), {command}).exit_code;
     };
 
     ASSERT_EQ(tool("unplug"), 0);
@@ -319,7 +286,7 @@ TEST(DeviceLifecycle, KestroVUnplugAndPlugReachTheRunningProgram) {
     ASSERT_EQ(tool("plug"), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return p.state().not_detected == 0; }, 20'000));
     ASSERT_TRUE(p.settle());
-    QTest::qWait(20);
+    kv::test::run_queued_work();
     EXPECT_EQ(p.not_detected_notices(), 0);
     EXPECT_TRUE(p.notices.shown.isEmpty()) << p.notices.shown.join('|').toStdString();
 }
@@ -339,9 +306,8 @@ TEST(DeviceLifecycle, InputIsHeldAndTheIndicatorShownWhileTheUserWaits) {
         return kv::host::DeviceAccess::Finish();
     });
     QTest::mouseClick(p.window()->manager().find("profile3option"), Qt::LeftButton);
-    QTest::qWait(kv::app::BusyIndicator::kDelayMs + 100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return indicator->isVisible(); }, 5'000));
     EXPECT_EQ(p.state().shown_profile, 0);  // held
-    EXPECT_TRUE(indicator->isVisible());
     QTest::mouseClick(p.window()->manager().find("quitbtn"), Qt::LeftButton);
     EXPECT_TRUE(p.state().popup_flags & popup_bit::kExit);  // the window's own buttons work
     p.state().popup_flags = 0;

@@ -28,6 +28,8 @@
 #include "ui/button.h"
 #include "ui/combo.h"
 #include "ui/container.h"
+#include "tests/support/program_harness.h"
+#include "tests/support/queued_work.h"
 
 namespace fs = std::filesystem;
 using kv::app::CPelkaMainWnd;
@@ -47,97 +49,29 @@ struct RecordingPage final : kv::host::Page {
     void language_switched() override { ++language_switches; }
 };
 
-// The program folder: the shipped library and skins linked in, everything else written here.
-// The profile pictures are copied: a reset recolours them in place.
-struct ProgramFolder {
-    ProgramFolder() {
-        const fs::path built = KV_PROGRAM_DIR;
-        for (const char* item : {"libkestro_v_api.so", "libdevice_api_v1.so"})
-            fs::create_symlink(built / item, path() / item);
-        for (const char* skin : kv::colours::kSkinFolders) {
-            fs::create_directory(path() / skin);
-            for (const auto& entry : fs::directory_iterator(built / skin)) {
-                const fs::path to = path() / skin / entry.path().filename();
-                if (entry.path().filename().string().rfind("Profile", 0) == 0)
-                    fs::copy_file(entry.path(), to);
-                else
-                    fs::create_symlink(entry.path(), to);
-            }
-        }
-    }
-    fs::path path() const { return dir.path().toStdString(); }
-    QTemporaryDir dir;
-};
+using kv::test::attach;
+using kv::test::mouse_state_file;
+using kv::test::Program;
 
-// One state file per process: the library reads KESTRO_V_EMULATOR once.
-const fs::path& mouse_state() {
-    static QTemporaryDir dir;
-    static const fs::path file = fs::path(dir.path().toStdString()) / "mouse.state";
-    return file;
+// The program as shipped: the device library loaded by its file name from the program folder.
+kv::test::ProgramSetup shipped(const char* library = kv::device::kLibraryFileName,
+                               std::function<void(kv::app::StartOptions&)> adjust = {}) {
+    kv::test::ProgramSetup setup = kv::test::shipped_library(library);
+    setup.adjust = std::move(adjust);
+    return setup;
 }
 
-void attach(std::vector<kv::emu::MouseState> mice) {
-    kv::emu::save_state_file(mouse_state(), mice);
+CPopupMessageWnd* confirmation(Program& p) {
+    return p.popup<CPopupMessageWnd>();
 }
 
-struct Program {
-    explicit Program(const char* library = kv::device::kLibraryFileName,
-                     const std::function<void(kv::app::StartOptions&)>& adjust = {}) {
-        kv::app::StartOptions options;
-        options.program_folder = folder.path();
-        options.instance_name =
-            QString("kestro_shell_test_%1").arg(QCoreApplication::applicationPid());
-        options.library_file = library;
-        options.demo_state = mouse_state();
-        if (adjust) adjust(options);
-        app = std::make_unique<CPelkaMiceApp>(options);
-        app->set_notices(&notices);
-        app->set_links(&links);
-        app->set_pointer_settings(&pointer);
-    }
-    // Starts and waits for the first paint's work (reading five profiles takes seconds).
-    bool start() {
-        if (!app->start()) return false;
-        window()->grab();  // paints, which posts "windowinit"
-        return settle();
-    }
-    // Waits for the device work handed out so far and what follows it.
-    bool settle() {
-        return QTest::qWaitFor([this] { return app->context().device_access.idle(); }, 60'000);
-    }
-    CPelkaMainWnd* window() { return app->main_window(); }
-    kv::host::MainState& state() { return window()->state(); }
-    kv::ui::Control* find(const QString& name) { return window()->manager().find(name); }
-    void click(const QString& name) {
-        auto* button = qobject_cast<kv::ui::Button*>(find(name));
-        ASSERT_NE(button, nullptr) << name.toStdString();
-        QTest::mouseClick(button, Qt::LeftButton);
-        QTest::qWait(20);
-        EXPECT_TRUE(settle());
-    }
-    CPopupMessageWnd* confirmation() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = dynamic_cast<CPopupMessageWnd*>(w); p && p->isVisible()) return p;
-        return nullptr;
-    }
-    void answer(bool ok) {
-        CPopupMessageWnd* popup = confirmation();
-        ASSERT_NE(popup, nullptr);
-        QTest::keyClick(popup, ok ? Qt::Key_Return : Qt::Key_Escape);
-        QTest::qWait(50);
-        EXPECT_TRUE(settle());
-    }
-    QPoint centre_of(const QString& name) {
-        kv::ui::Control* c = find(name);
-        return c->mapTo(window(), c->rect().center());
-    }
-
-    ProgramFolder folder;
-    kv::platform::RecordedNotices notices;
-    kv::platform::RecordedLinks links;
-    kv::platform::MemoryPointerSettings pointer;
-    std::unique_ptr<CPelkaMiceApp> app;
-};
+// Answers the open confirmation with Enter or Escape, then waits for what follows.
+void answer(Program& p, bool ok) {
+    CPopupMessageWnd* popup = confirmation(p);
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup, ok ? Qt::Key_Return : Qt::Key_Escape);
+    EXPECT_TRUE(p.settle());
+}
 
 kv::emu::MouseState mouse(uint16_t product) {
     return kv::emu::factory_state(product);
@@ -149,17 +83,17 @@ TEST(Start, WithTheMouseReadsFiveProfilesAndShowsTheRememberedOne) {
     for (uint16_t product : {0x1016, 0x1017}) {
         SCOPED_TRACE(product);
         attach({mouse(product)});
-        Program p;
-        std::ofstream(p.folder.path() / "config.ini") << "[Configuration Option]\nnumber=03\n";
+        Program p(shipped());
+        std::ofstream(p.program_folder() / "config.ini") << "[Configuration Option]\nnumber=03\n";
         // What saves killed half-way left behind goes; the user's own files stay.
-        fs::create_directories(p.folder.path() / "profile");
-        const fs::path stale[] = {p.folder.path() / ".config.ini.tmp-1234-1",
-                                  p.folder.path() / "profile" / ".profile2.qvp.tmp-99-3"};
+        fs::create_directories(p.program_folder() / "profile");
+        const fs::path stale[] = {p.program_folder() / ".config.ini.tmp-1234-1",
+                                  p.program_folder() / "profile" / ".profile2.qvp.tmp-99-3"};
         for (const fs::path& file : stale) std::ofstream(file) << "half";
-        std::ofstream(p.folder.path() / "profile" / "notes.txt") << "mine";
+        std::ofstream(p.program_folder() / "profile" / "notes.txt") << "mine";
         ASSERT_TRUE(p.start());
         for (const fs::path& file : stale) EXPECT_FALSE(fs::exists(file)) << file;
-        EXPECT_TRUE(fs::exists(p.folder.path() / "profile" / "notes.txt"));
+        EXPECT_TRUE(fs::exists(p.program_folder() / "profile" / "notes.txt"));
         EXPECT_EQ(p.state().not_detected, 0);
         EXPECT_EQ(p.state().shown_profile, 3);
         EXPECT_EQ(p.state().sensor_type, product == 0x1016 ? 1 : 2);
@@ -170,31 +104,31 @@ TEST(Start, WithTheMouseReadsFiveProfilesAndShowsTheRememberedOne) {
         }
         // Every profile came from the mouse: its LED colour reached the records.
         const auto factory = mouse(product).profiles[4].settings;
-        EXPECT_EQ(p.app->context().device_profiles->at(4).rgb[0], factory[6]);
+        EXPECT_EQ(p.app().context().device_profiles->at(4).rgb[0], factory[6]);
         EXPECT_TRUE(p.notices.shown.isEmpty()) << p.notices.shown.join("|").toStdString();
-        EXPECT_TRUE(fs::is_directory(p.folder.path() / "profile"));
-        EXPECT_TRUE(fs::is_directory(p.folder.path() / "macro_files"));
+        EXPECT_TRUE(fs::is_directory(p.program_folder() / "profile"));
+        EXPECT_TRUE(fs::is_directory(p.program_folder() / "macro_files"));
     }
 }
 
 TEST(Start, WithoutTheMouseOnlyQuitWorks) {
     attach({});
-    Program p;
+    Program p(shipped());
     ASSERT_TRUE(p.start());
     EXPECT_EQ(p.state().not_detected, 1);
 
     // A mouse move shows the notice; the window then ignores the mouse but for the quit button.
     QTest::mouseMove(p.window(), QPoint(500, 300));
-    QTest::qWait(20);
+    kv::test::run_queued_work();
     EXPECT_TRUE(p.state().popup_flags & popup_bit::kNotDetected);
-    ASSERT_NE(p.confirmation(), nullptr);
-    EXPECT_EQ(p.confirmation()->kind(), CPopupMessageWnd::kNotDetected);
-    p.answer(false);
+    ASSERT_NE(confirmation(p), nullptr);
+    EXPECT_EQ(confirmation(p)->kind(), CPopupMessageWnd::kNotDetected);
+    answer(p, false);
     EXPECT_FALSE(p.state().popup_flags & popup_bit::kNotDetected);
     QTest::mouseMove(p.window(), QPoint(510, 300));  // and again
-    QTest::qWait(20);
+    kv::test::run_queued_work();
     EXPECT_TRUE(p.state().popup_flags & popup_bit::kNotDetected);
-    p.answer(false);
+    answer(p, false);
 
     p.click("profile2option");  // swallowed
     EXPECT_EQ(p.state().shown_profile, 0);
@@ -202,26 +136,21 @@ TEST(Start, WithoutTheMouseOnlyQuitWorks) {
     EXPECT_TRUE(p.state().popup_flags & popup_bit::kExit);
 }
 
-// The library's own tests: the demo's virtual mouse would answer inside the program, with no
-// library loaded, so these name the mouse outside, as a user does, or not at all.
 TEST(Start, LibraryMissingOneNoticeNoWindowFoldersMade) {
     attach({mouse(0x1016)});
-    Program p("libno_such_device_api.so",
-              [](kv::app::StartOptions& options) { options.demo_state.reset(); });
-    EXPECT_FALSE(p.app->start());
-    EXPECT_EQ(p.app->exit_code(), kv::app::kExitNoLibrary);
+    Program p(shipped("libno_such_device_api.so"));
+    EXPECT_FALSE(p.app().start());
+    EXPECT_EQ(p.app().exit_code(), kv::app::kExitNoLibrary);
     EXPECT_EQ(p.notices.shown, QStringList{"load QV api failed !\n"});
     EXPECT_EQ(p.window(), nullptr);
-    EXPECT_TRUE(fs::is_directory(p.folder.path() / "profile"));
-    EXPECT_TRUE(fs::is_directory(p.folder.path() / "macro_files"));
-    EXPECT_FALSE(fs::exists(p.folder.path() / "config.ini"));
+    EXPECT_TRUE(fs::is_directory(p.program_folder() / "profile"));
+    EXPECT_TRUE(fs::is_directory(p.program_folder() / "macro_files"));
+    EXPECT_FALSE(fs::exists(p.program_folder() / "config.ini"));
 }
 
 TEST(Start, ExportMissingItsNoticeAndTheProgramRuns) {
     attach({mouse(0x1016)});
-    setenv("KESTRO_V_EMULATOR", mouse_state().c_str(), 1);
-    Program p("libdevice_api_v1.so",  // the earlier build has no Get_Sensor_Type
-              [](kv::app::StartOptions& options) { options.demo_state.reset(); });
+    Program p(shipped("libdevice_api_v1.so"));  // the earlier build has no Get_Sensor_Type
     ASSERT_TRUE(p.start());
     EXPECT_EQ(p.notices.shown.value(0), "Load Get_Sensor_Type Fail !\n");
     ASSERT_NE(p.window(), nullptr);
@@ -230,7 +159,8 @@ TEST(Start, ExportMissingItsNoticeAndTheProgramRuns) {
 }
 
 // Work started ahead (libraries, fonts) is waited for where it must be: the libraries before
-// the device library is bound; the rest once, before a notice or the main window is shown.
+// the device library is bound; the rest once, and before the environment changes, a notice
+// is shown or the main window is; without those, after the window is built.
 TEST(Start, WorkStartedAheadIsWaitedForWhereItMustBe) {
     struct Case {
         const char* name;
@@ -239,18 +169,20 @@ TEST(Start, WorkStartedAheadIsWaitedForWhereItMustBe) {
         QString rest_waited;  // what the program had done when it waited for the rest
     };
     const Case cases[] = {
+        // The demo's mouse answers inside the program: nothing waits for the environment, so the
+        // rest is waited for where the window is shown.
         {"demo mouse", kv::device::kLibraryFileName, true, "window built, not shown"},
         {"mouse named outside", kv::device::kLibraryFileName, false, "window built, not shown"},
         {"library missing", "libno_such_device_api.so", false, "no window, no notice"},
     };
     attach({mouse(0x1016)});
-    setenv("KESTRO_V_EMULATOR", mouse_state().c_str(), 1);
+    setenv("KESTRO_V_EMULATOR", mouse_state_file().c_str(), 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QStringList waits;
         Program* program = nullptr;
-        Program p(c.library, [&](kv::app::StartOptions& options) {
-            if (!c.demo) options.demo_state.reset();
+        Program p(shipped(c.library, [&](kv::app::StartOptions& options) {
+            if (c.demo) options.demo_state = mouse_state_file();
             options.before_library = [&] { waits << "libraries"; };
             options.before_environment_or_show = [&] {
                 const CPelkaMainWnd* window = program->window();
@@ -260,16 +192,16 @@ TEST(Start, WorkStartedAheadIsWaitedForWhereItMustBe) {
                     waits << (program->notices.shown.isEmpty() ? "no window, no notice"
                                                                : "notice shown");
             };
-        });
+        }));
         program = &p;
-        (void)p.app->start();
+        (void)p.app().start();
         EXPECT_EQ(waits, QStringList({"libraries", c.rest_waited}));
     }
 }
 
 TEST(Profiles, SaveProfile3WritesTheMouseAndItsFile) {
     attach({mouse(0x1016)});
-    Program p;
+    Program p(shipped());
     ASSERT_TRUE(p.start());
     p.click("profile3option");
     ASSERT_EQ(p.state().shown_profile, 2);
@@ -279,45 +211,45 @@ TEST(Profiles, SaveProfile3WritesTheMouseAndItsFile) {
     EXPECT_TRUE(p.state().popup_flags & popup_bit::kSave);
     p.click("profile3defaultbtn");  // a confirmation is open: no second one
     EXPECT_FALSE(p.state().popup_flags & popup_bit::kReset);
-    p.answer(true);
+    answer(p, true);
 
     EXPECT_FALSE(p.state().popup_flags & popup_bit::kSave);
-    const fs::path file = p.folder.path() / "profile" / "profile3.qvp";
+    const fs::path file = p.program_folder() / "profile" / "profile3.qvp";
     ASSERT_TRUE(fs::exists(file));
     EXPECT_EQ(fs::file_size(file), 1'030'749u);
-    EXPECT_NE(std::string(p.app->context().store->profiles[2].name).find("profile3.qvp"),
+    EXPECT_NE(std::string(p.app().context().store->profiles[2].name).find("profile3.qvp"),
               std::string::npos);
-    const auto mice = kv::emu::load_state_file(mouse_state());
+    const auto mice = kv::emu::load_state_file(mouse_state_file());
     EXPECT_EQ(mice[0].active_profile, 3);
     EXPECT_TRUE(p.notices.shown.isEmpty());
 }
 
 TEST(Profiles, SaveFailingTellsTheUserAndWritesNoFile) {
     attach({mouse(0x1016)});
-    Program p;
+    Program p(shipped());
     ASSERT_TRUE(p.start());
     p.click("profile1savebtn");
     attach({});  // unplugged while the question is open
-    p.answer(true);
+    answer(p, true);
     EXPECT_EQ(p.notices.shown, QStringList{"Failed to save the profile !"});
-    EXPECT_FALSE(fs::exists(p.folder.path() / "profile" / "profile1.qvp"));
+    EXPECT_FALSE(fs::exists(p.program_folder() / "profile" / "profile1.qvp"));
 }
 
 TEST(Profiles, ResetAfterItsConfirmation) {
     attach({mouse(0x1017)});
-    Program p;
+    Program p(shipped());
     ASSERT_TRUE(p.start());
-    p.app->context().store->profiles[0].report_rate = 125;
+    p.app().context().store->profiles[0].report_rate = 125;
     p.click("profile1defaultbtn");
     EXPECT_TRUE(p.state().popup_flags & popup_bit::kReset);
-    p.answer(false);  // cancelled: nothing happens
-    EXPECT_EQ(+p.app->context().store->profiles[0].report_rate, 125);
+    answer(p, false);  // cancelled: nothing happens
+    EXPECT_EQ(+p.app().context().store->profiles[0].report_rate, 125);
     p.click("profile1defaultbtn");
-    p.answer(true);
+    answer(p, true);
     EXPECT_FALSE(p.state().popup_flags & popup_bit::kReset);
-    EXPECT_EQ(+p.app->context().store->profiles[0].report_rate, 500);  // profile 1, sensor type 2
-    EXPECT_EQ(+p.app->context().store->profiles[0].dpi[0], 600);
-    EXPECT_TRUE(fs::exists(p.folder.path() / "profile" / "profile1.qvp"));
+    EXPECT_EQ(+p.app().context().store->profiles[0].report_rate, 500);  // profile 1, sensor type 2
+    EXPECT_EQ(+p.app().context().store->profiles[0].dpi[0], 600);
+    EXPECT_TRUE(fs::exists(p.program_folder() / "profile" / "profile1.qvp"));
 }
 
 TEST(Exit, ByConfirmationEnterAndTheSystemClose) {
@@ -332,23 +264,23 @@ TEST(Exit, ByConfirmationEnterAndTheSystemClose) {
          [](Program& p) {
              p.click("closebtn");
              auto* ok = qobject_cast<kv::ui::Button*>(
-                 p.confirmation()->manager().find("popup_message_ok_btn"));
+                 confirmation(p)->manager().find("popup_message_ok_btn"));
              ok->activate();
-             QTest::qWait(50);
+             kv::test::run_queued_work();
          },
          true},
-        {"Enter", [](Program& p) { p.click("quitbtn"), p.answer(true); }, true},
-        {"Escape", [](Program& p) { p.click("quitbtn"), p.answer(false); }, false},
-        {"Alt+F4", [](Program& p) { p.window()->close(), QTest::qWait(50); }, true},
+        {"Enter", [](Program& p) { p.click("quitbtn"), answer(p, true); }, true},
+        {"Escape", [](Program& p) { p.click("quitbtn"), answer(p, false); }, false},
+        {"Alt+F4", [](Program& p) { p.window()->close(), kv::test::run_queued_work(); }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Program p;
+        Program p(shipped());
         ASSERT_TRUE(p.start());
         p.state().not_detected = 0;  // let the clicks through
         QSignalSpy quit(p.window(), &CPelkaMainWnd::quitRequested);
         c.act(p);
-        QTest::qWait(20);
+        kv::test::run_queued_work();
         EXPECT_EQ(quit.count(), c.quits ? 1 : 0);
         EXPECT_FALSE(p.state().popup_flags & popup_bit::kExit);
     }
@@ -356,7 +288,7 @@ TEST(Exit, ByConfirmationEnterAndTheSystemClose) {
 
 TEST(Languages, SwitchThroughTheCombo) {
     attach({mouse(0x1016)});
-    Program p;
+    Program p(shipped());
     ASSERT_TRUE(p.start());
     auto* combo = qobject_cast<kv::ui::Combo*>(p.find("selectlanguagecmb"));
     ASSERT_NE(combo, nullptr);
@@ -364,29 +296,29 @@ TEST(Languages, SwitchThroughTheCombo) {
     auto owned = std::make_unique<RecordingPage>();
     RecordingPage* page = owned.get();
     p.window()->add_page(std::move(owned));
-    fs::remove(p.folder.path() / "config.ini");
+    fs::remove(p.program_folder() / "config.ini");
     combo->selectItem(0);  // the same language: nothing is written
-    QTest::qWait(20);
-    EXPECT_FALSE(fs::exists(p.folder.path() / "config.ini"));
+    kv::test::run_queued_work();
+    EXPECT_FALSE(fs::exists(p.program_folder() / "config.ini"));
 
     combo->selectItem(3);
-    QTest::qWait(50);
+    kv::test::run_queued_work();
     EXPECT_EQ(kv::texts::language_index, 3);
     EXPECT_EQ(page->language_switches,
               1);  // pages of other owners refresh once, only on a real switch
-    std::ifstream ini(p.folder.path() / "config.ini");
+    std::ifstream ini(p.program_folder() / "config.ini");
     const std::string text((std::istreambuf_iterator<char>(ini)), {});
     EXPECT_NE(text.find("lang=03"), std::string::npos) << text;
     EXPECT_TRUE(
         p.find("main_sf_version_label")->text().startsWith("Aktuelle GUI-Software-Version: "));
     EXPECT_EQ(p.find("profile1savebtn")->floatPos(), QPoint(44, 100));
     combo->selectItem(0);
-    QTest::qWait(50);
+    kv::test::run_queued_work();
 }
 
 TEST(MainWindow, CaptionBandDragsExceptOverItsControls) {
     attach({});
-    Program p;
+    Program p(shipped());
     ASSERT_TRUE(p.start());
     struct Case {
         QPoint point;
@@ -407,39 +339,39 @@ TEST(MainWindow, CaptionBandDragsExceptOverItsControls) {
     p.state().not_detected = 0;
     const QRect before = p.window()->geometry();
     QTest::mouseDClick(p.window(), Qt::LeftButton, {}, QPoint(500, 20));
-    QTest::qWait(20);
+    kv::test::run_queued_work();
     EXPECT_EQ(p.window()->geometry(), p.window()->screen()->availableGeometry());
     QTest::mouseDClick(p.window(), Qt::LeftButton, {}, QPoint(500, 20));
-    QTest::qWait(20);
+    kv::test::run_queued_work();
     EXPECT_EQ(p.window()->geometry(), before);
 }
 
 TEST(MainWindow, ShapedByTheMaskAndQuietWhileRecording) {
     attach({mouse(0x1016)});
-    Program p;
+    Program p(shipped());
     ASSERT_TRUE(p.start());
     const QRegion region = p.window()->region();
     EXPECT_FALSE(region.isEmpty());
     EXPECT_FALSE(region.contains(QPoint(0, 0)));  // the corners are cut
     EXPECT_TRUE(region.contains(QPoint(500, 300)));
 
-    p.app->context().recording = 1;  // a macro is being recorded: only its stop button works
+    p.app().context().recording = 1;  // a macro is being recorded: only its stop button works
     p.click("profile2option");
     p.click("quitbtn");
     EXPECT_EQ(p.state().shown_profile, 0);
     EXPECT_EQ(p.state().popup_flags, 0u);
-    p.app->context().recording = 0;
+    p.app().context().recording = 0;
     p.click("profile2option");
     EXPECT_EQ(p.state().shown_profile, 1);
 }
 
 TEST(MainWindow, SecondProgramEndsQuietlyWhileTheFirstIsShown) {
     attach({});
-    Program first;
+    Program first(shipped());
     ASSERT_TRUE(first.start());
     kv::app::StartOptions options;
-    options.program_folder = first.folder.path();
-    options.instance_name = QString("kestro_shell_test_%1").arg(QCoreApplication::applicationPid());
+    options.program_folder = first.program_folder();
+    options.instance_name = first.options().instance_name;
     kv::platform::RecordedNotices notices;
     CPelkaMiceApp second(options);
     second.set_notices(&notices);
@@ -450,7 +382,7 @@ TEST(MainWindow, SecondProgramEndsQuietlyWhileTheFirstIsShown) {
 
 TEST(Popups, ConfirmationsShowTheirOwnQuestion) {
     attach({});
-    Program p;
+    Program p(shipped());
     ASSERT_TRUE(p.start());
     const std::pair<int, const char*> kinds[] = {
         {CPopupMessageWnd::kExit, "exitprogramlabel"},
@@ -459,7 +391,7 @@ TEST(Popups, ConfirmationsShowTheirOwnQuestion) {
         {CPopupMessageWnd::kReset, "resetallsettinglabel"},
         {CPopupMessageWnd::kUnsaved, "unsavedchangeslabel"}};
     for (const auto& [kind, label] : kinds) {
-        auto* popup = new CPopupMessageWnd(p.app->context(), p.find("quitbtn"), kind);
+        auto* popup = new CPopupMessageWnd(p.app().context(), p.find("quitbtn"), kind);
         ASSERT_TRUE(popup->show_at({}));
         for (const auto& [other, other_label] : kinds)
             EXPECT_EQ(popup->manager().find(other_label)->isShown(), other == kind)
@@ -468,16 +400,16 @@ TEST(Popups, ConfirmationsShowTheirOwnQuestion) {
         popup->close();
     }
     // Without an owner control nothing is shown.
-    auto* orphan = new CPopupMessageWnd(p.app->context(), nullptr, CPopupMessageWnd::kExit);
+    auto* orphan = new CPopupMessageWnd(p.app().context(), nullptr, CPopupMessageWnd::kExit);
     EXPECT_FALSE(orphan->show_at({}));
     delete orphan;
 }
 
 TEST(Popups, MessageBoxKindsAndTheirAnswer) {
     attach({});
-    Program p;
+    Program p(shipped());
     ASSERT_TRUE(p.start());
-    kv::host::AppContext& app = p.app->context();
+    kv::host::AppContext& app = p.app().context();
     auto owned = std::make_unique<RecordingPage>();
     RecordingPage* page = owned.get();
     page->page_routes.answers = {{"msgbox_ok_btn", popup_bit::kMacroLimit}};
@@ -495,13 +427,13 @@ TEST(Popups, MessageBoxKindsAndTheirAnswer) {
         ASSERT_TRUE(box->show_at({}));
         EXPECT_EQ(app.popup_open, c.popup_open_while_shown);
         QTest::keyClick(box, Qt::Key_Escape);  // Escape is not an answer
-        QTest::qWait(20);
+        kv::test::run_queued_work();
         ASSERT_TRUE(box->isVisible());
         if (c.by_close_button)
             qobject_cast<kv::ui::Button*>(box->manager().find("msgbox_close_btn"))->activate();
         else
             QTest::keyClick(box, Qt::Key_Return);
-        QTest::qWait(50);
+        kv::test::run_queued_work();
         EXPECT_EQ(app.popup_open, 0);
     }
     EXPECT_EQ(answers.size(), 3);
@@ -555,12 +487,12 @@ TEST(SingleInstance, LockOrSocketFailingIsToldAsItIs) {
     EXPECT_TRUE(unheard.error().contains(unheard.socket_path())) << unheard.error().toStdString();
 
     attach({});
-    Program p;
+    Program p(shipped());
     kv::app::StartOptions options;
-    options.program_folder = p.folder.path();
+    options.program_folder = p.program_folder();
     options.instance_name = name;
     options.instance_folder = missing;
-    options.demo_state = mouse_state();
+    options.demo_state = mouse_state_file();
     CPelkaMiceApp app(options);
     kv::platform::RecordedNotices notices;
     app.set_notices(&notices);

@@ -25,6 +25,9 @@
 #include "platform/pointer_settings_memory.h"
 #include "texts/localized_text.h"
 #include "ui/button.h"
+#include "tests/support/program_harness.h"
+#include "tests/support/queued_work.h"
+#include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
 using kv::app::CPelkaMainWnd;
@@ -34,16 +37,8 @@ namespace popup_bit = kv::host::popup_bit;
 
 namespace {
 
-// One state file per process: the library reads KESTRO_V_EMULATOR once.
-const fs::path& mouse_state() {
-    static QTemporaryDir dir;
-    static const fs::path file = fs::path(dir.path().toStdString()) / "mouse.state";
-    return file;
-}
-
-void attach(const std::vector<kv::emu::MouseState>& mice) {
-    kv::emu::save_state_file(mouse_state(), mice);
-}
+using kv::test::attach;
+using kv::test::mouse_state_file;
 
 kv::emu::MouseState mouse() {
     return kv::emu::factory_state(0x1016);
@@ -51,61 +46,28 @@ kv::emu::MouseState mouse() {
 
 // The report rate code of profile `number` as the virtual mouse holds it (kestro-v dump).
 int rate_code_on_mouse(int number) {
-    QProcess tool;
-    tool.start(QString(KV_PROGRAM_DIR) + "/kestro-v",
-               {QString("--emulate=%1").arg(mouse_state().c_str()), "dump", QString::number(number),
-                "--json"});
-    if (!tool.waitForFinished(20'000)) return -1;
-    const QString json = QString::fromUtf8(tool.readAllStandardOutput());
+    const kv::test::ProgramRun tool =
+        kv::test::run_tool(mouse_state_file(), {"dump", std::to_string(number), "--json"});
+    if (tool.exit_code != 0) return -1;
+    const QString json = QString::fromStdString(tool.out);
     const qsizetype at = json.indexOf("\"rate_code\":");
     return at < 0 ? -1 : json.mid(at + 12).section(',', 0, 0).trimmed().toInt();
 }
 constexpr int kRate500 = 2;
 constexpr int kRate1000 = 1;
 
-// The program in a folder of its own, the shipped library and skins linked in, told of the
-// mouse coming and going by the test.
-struct Program {
-    explicit Program(const std::function<void(kv::app::StartOptions&)>& adjust = {}) {
-        for (const char* item : {"libkestro_v_api.so"})
-            fs::create_symlink(fs::path(KV_PROGRAM_DIR) / item, folder() / item);
-        for (const auto& language : kv::texts::Languages) {
-            const std::string skin(language.skin_folder);
-            fs::create_directory_symlink(fs::path(KV_PROGRAM_DIR) / skin, folder() / skin);
-        }
-        kv::app::StartOptions options;
-        options.program_folder = folder();
-        options.instance_name =
-            QString("kestro_unsaved_test_%1").arg(QCoreApplication::applicationPid());
-        options.demo_state = mouse_state();
-        if (adjust) adjust(options);
-        app = std::make_unique<kv::app::CPelkaMiceApp>(options);
-        app->set_notices(&notices);
-        app->set_links(&links);
-        app->set_pointer_settings(&pointer);
-        auto owned = std::make_unique<kv::platform::ManualDeviceMonitor>();
-        monitor = owned.get();
-        app->set_device_monitor(std::move(owned));
+// The program on the virtual mouse behind the shipped library, told of the mouse coming and
+// going by the test.
+struct Program : kv::test::Program {
+    explicit Program(std::function<void(kv::app::StartOptions&)> adjust = {})
+        : kv::test::Program(setup(std::move(adjust))) {}
+    static kv::test::ProgramSetup setup(std::function<void(kv::app::StartOptions&)> adjust) {
+        kv::test::ProgramSetup setup = kv::test::shipped_library();
+        setup.scripted_monitor = true;
+        setup.adjust = std::move(adjust);
+        return setup;
     }
-    bool start() {
-        if (!app->start()) return false;
-        window()->grab();  // paints, which posts "windowinit"
-        return settle();
-    }
-    bool settle() {
-        return QTest::qWaitFor([this] { return app->context().device_access.idle(); }, 60'000);
-    }
-    CPelkaMainWnd* window() { return app->main_window(); }
-    kv::host::MainState& state() { return window()->state(); }
-    kv::profiles::ProfileRecord& record(int index) { return app->context().store->profiles[index]; }
-    kv::ui::Control* find(const QString& name) { return window()->manager().find(name); }
-    void click(const QString& name) {
-        auto* button = qobject_cast<kv::ui::Button*>(find(name));
-        ASSERT_NE(button, nullptr) << name.toStdString();
-        QTest::mouseClick(button, Qt::LeftButton);
-        QTest::qWait(20);
-        EXPECT_TRUE(settle());
-    }
+    kv::profiles::ProfileRecord& record(int index) { return context().store->profiles[index]; }
     // The user changes the report rate of the shown profile on the performance page.
     void edit_rate(const char* option = "usb_rate_1000_option") {
         click("performancebtn");
@@ -132,13 +94,13 @@ struct Program {
             QTest::mouseClick(button, Qt::LeftButton);
         }
         ASSERT_TRUE(QTest::qWaitFor([&] { return question() == nullptr; }, 5000));
-        QTest::qWait(50);
+        kv::test::run_queued_work();
         EXPECT_TRUE(settle());
-        QTest::qWait(20);
+        kv::test::run_queued_work();
     }
     // Whether the option shows the amber dot of unsaved changes in its top-left corner.
     bool marked(const QString& option) {
-        QTest::qWait(10);  // the marks are drawn once the current handler has returned
+        kv::test::run_queued_work();  // the marks are drawn once the current handler has returned
         kv::ui::Control* c = find(option);
         if (!c) return false;
         const QImage shot = c->grab().toImage();
@@ -153,15 +115,7 @@ struct Program {
         EXPECT_EQ(main, performance) << "profile " << index + 1;
         return main && performance;
     }
-    void report(Kind kind) { monitor->report({kind, "HID", 0x251F, 0x1016}); }
-    fs::path folder() const { return dir.path().toStdString(); }
-
-    QTemporaryDir dir;
-    kv::platform::RecordedNotices notices;
-    kv::platform::RecordedLinks links;
-    kv::platform::MemoryPointerSettings pointer;
-    std::unique_ptr<kv::app::CPelkaMiceApp> app;
-    kv::platform::ManualDeviceMonitor* monitor = nullptr;
+    void report(Kind kind) { monitor()->report({kind, "HID", 0x251F, 0x1016}); }
 };
 
 TEST(Unsaved, NothingIsMarkedAfterStartOrAfterTheMouseIsReadAgain) {
@@ -306,7 +260,7 @@ TEST(Unsaved, LeavingTheProgramWithEditsAsks) {
         QSignalSpy quit(p.window(), &CPelkaMainWnd::quitRequested);
         p.edit_rate();
         c.leave(p);
-        QTest::qWait(20);
+        kv::test::run_queued_work();
         EXPECT_FALSE(p.state().popup_flags & popup_bit::kExit);  // not the exit question
         ASSERT_NE(p.question(), nullptr);
         EXPECT_EQ(quit.count(), 0);
@@ -373,7 +327,7 @@ TEST(Unsaved, UserFoldersThatCannotBeUsedAreSaidInTheWindowOnce) {
         options.folders = folders;
     });
     ASSERT_TRUE(p.start());
-    QTest::qWait(50);
+    kv::test::run_queued_work();
     ASSERT_EQ(p.notices.shown.size(), 1) << p.notices.shown.join('|').toStdString();
     EXPECT_TRUE(p.notices.shown[0].contains(QString::fromStdString(misplaced.string())))
         << p.notices.shown[0].toStdString();

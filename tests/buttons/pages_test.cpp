@@ -28,6 +28,8 @@
 #include "ui/container.h"
 #include "ui/popup_menu.h"
 #include "ui/slider.h"
+#include "tests/support/program_harness.h"
+#include "tests/support/queued_work.h"
 
 namespace fs = std::filesystem;
 using namespace kv;
@@ -36,16 +38,8 @@ using buttons::MainControlPage;
 
 namespace {
 
-// One state file per process: the device library reads KESTRO_V_EMULATOR once.
-const fs::path& mouse_state() {
-    static QTemporaryDir dir;
-    static const fs::path file = fs::path(dir.path().toStdString()) / "mouse.state";
-    return file;
-}
-
-void attach(std::vector<emu::MouseState> mice) {
-    emu::save_state_file(mouse_state(), mice);
-}
+using test::attach;
+using test::mouse_state_file;
 
 const QColor kNormalPicture = QColor(40, 90, 160), kHighlightedPicture = QColor(230, 120, 20);
 
@@ -108,7 +102,9 @@ struct Program {
     }
     // Device work runs on its own thread; the window holds clicks until it is done.
     void settle() {
+        kv::test::run_queued_work();
         EXPECT_TRUE(QTest::qWaitFor([this] { return app.device_access.idle(); }, 30'000));
+        kv::test::run_queued_work();
     }
 
     template <class T = ui::Control>
@@ -120,7 +116,7 @@ struct Program {
         ui::Control* c = find(name);
         ASSERT_NE(c, nullptr) << name.toStdString();
         QTest::mouseClick(c, Qt::LeftButton);
-        QTest::qWait(10);
+        kv::test::run_queued_work();
         settle();
     }
     // Opens the function menu of button `number` (1..7).
@@ -136,7 +132,7 @@ struct Program {
         ASSERT_NE(action, nullptr) << id;
         action->trigger();
         menu->hide();
-        QTest::qWait(10);
+        kv::test::run_queued_work();
         settle();
     }
     static QAction* find_action(QMenu* menu, int id) {
@@ -241,7 +237,7 @@ TEST(FunctionMenu, OffersTheGroupsMacrosAndTopLevelEntries) {
     EXPECT_EQ(macros[2]->data().toInt(), 2042);
 
     menu->hide();
-    QTest::qWait(10);
+    kv::test::run_queued_work();
     EXPECT_FALSE(p.page->menu_open());  // 1999 came after the menu closed
 }
 
@@ -374,7 +370,7 @@ TEST(SingleKey, ShiftThenAOnOkGivesTheButtonTheKey) {
     tap_key(popup, Qt::Key_A);
 
     QTest::mouseClick(popup->manager().find("keyspopup_ok_btn"), Qt::LeftButton);
-    QTest::qWait(20);
+    kv::test::run_queued_work();
     EXPECT_EQ(int(p.record().button_function[4]), buttons::function::kSingleKey);
     EXPECT_EQ(int(p.record().button_param[4]), 0x0241);
     EXPECT_EQ(p.text("button_5_btn"), "  Shift+A   Key ");
@@ -408,7 +404,7 @@ TEST(SingleKey, SidesOfCtrlAndTheKeysTheTableLacks) {
 
     // OK with nothing chosen stores key 0, named as unknown.
     QTest::mouseClick(popup->manager().find("keyspopup_ok_btn"), Qt::LeftButton);
-    QTest::qWait(20);
+    kv::test::run_queued_work();
     EXPECT_EQ(int(p.record().button_function[1]), buttons::function::kSingleKey);
     EXPECT_EQ(int(p.record().button_param[1]), 0x1000);
     EXPECT_EQ(p.text("button_2_btn"), "Unknown Key");
@@ -446,7 +442,7 @@ TEST(SingleKey, TheKeyPressedIsTheKeyStored) {
         tap_key(popup, c.key, c.keysym, c.modifiers);
         EXPECT_EQ(popup->manager().find("keyspopup_name_edit")->text(), c.name);
         QTest::mouseClick(popup->manager().find("keyspopup_ok_btn"), Qt::LeftButton);
-        QTest::qWait(20);
+        kv::test::run_queued_work();
         EXPECT_EQ(int(p.record().button_function[5]), buttons::function::kSingleKey);
         EXPECT_EQ(int(p.record().button_param[5]), c.param);
         EXPECT_EQ(p.text("button_6_btn"), QString(" %1  Key ").arg(c.name));
@@ -467,7 +463,7 @@ TEST(SingleKey, TheKeyPressedIsTheKeyStored) {
     EXPECT_EQ(edit->text(), " A ");
     send_key(popup, QEvent::KeyRelease, Qt::Key_Control, 0xffe3);
     QTest::mouseClick(popup->manager().find("keyspopup_ok_btn"), Qt::LeftButton);
-    QTest::qWait(20);
+    kv::test::run_queued_work();
     EXPECT_EQ(int(p.record().button_param[5]), 0x0141);
     EXPECT_EQ(p.text("button_6_btn"), "  Ctrl+A   Key ");
 }
@@ -504,7 +500,7 @@ TEST(SingleKey, ModifierKeysLetGoTogetherAreUp) {
         send_key(popup, QEvent::KeyRelease, Qt::Key_A, 0x61, {}, 38, 1350);
         EXPECT_EQ(popup->manager().find("keyspopup_name_edit")->text(), " A ");
         QTest::mouseClick(popup->manager().find("keyspopup_ok_btn"), Qt::LeftButton);
-        QTest::qWait(20);
+        kv::test::run_queued_work();
         EXPECT_EQ(int(p.record().button_param[6]), 0x41 | c.modifiers_after << 8);
     }
 }
@@ -521,7 +517,7 @@ TEST(SingleKey, CancelAndClosingChangeNothing) {
             QTest::mouseClick(popup->manager().find("keyspopup_cancel_btn"), Qt::LeftButton);
         else
             popup->close();  // the window manager's close (Alt+F4)
-        QTest::qWait(20);
+        kv::test::run_queued_work();
         EXPECT_EQ(int(p.record().button_function[2]), buttons::function::kScrollWheelClick);
         EXPECT_EQ(p.app.popup_open, 0);
         EXPECT_FALSE(p.window->state().popup_flags & host::popup_bit::kSingleKey);
@@ -554,7 +550,7 @@ TEST(ButtonHighlight, LightsThePictureOfTheButtonUnderThePointer) {
     auto move_to = [&](const QString& name) {
         ui::Control* c = p.find(name);
         QTest::mouseMove(p.window.get(), c->mapTo(p.window.get(), c->rect().center()));
-        QTest::qWait(10);
+        kv::test::run_queued_work();
     };
     EXPECT_EQ(picture_colour("rightclickimage_label"), kNormalPicture);
     move_to("button_2_btn");
@@ -777,7 +773,7 @@ TEST(PerformancePage, LiftOffGoesToTheMouseAtOnceOnTypeTwoOnly) {
         EXPECT_EQ(int(p.record().lod_level), 4);
         EXPECT_EQ(p.find("lift_off_distance_98_slider")->toolTip(), "5");
         p.settle();
-        const auto mice = emu::load_state_file(mouse_state());
+        const auto mice = emu::load_state_file(mouse_state_file());
         ASSERT_EQ(mice.size(), 1u);
         EXPECT_EQ(mice[0].lod, sensor == profiles::kSensorType2 ? 19 : 0);
     }
@@ -895,7 +891,7 @@ TEST(EditorRefusals, ChangeNoProfileAndThePageShowsWhatItHolds) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     attach({});
-    qputenv("KESTRO_V_EMULATOR", QByteArray::fromStdString(mouse_state().string()));
+    qputenv("KESTRO_V_EMULATOR", QByteArray::fromStdString(mouse_state_file().string()));
     QApplication application(argc, argv);
     layouts::init();
     ::testing::InitGoogleTest(&argc, argv);

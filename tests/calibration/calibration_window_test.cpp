@@ -23,8 +23,9 @@ namespace {
 struct CalibrationWindow : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(program.start());
-        program.window().show_profile(0);
-        program.window().select_page(1);
+        ASSERT_EQ(program.state().not_detected, 0);
+        program.window()->show_profile(0);
+        program.window()->select_page(1);
     }
     kv::profiles::ProfileRecord& record() { return program.context().store->profiles[0]; }
     void give_pads(int count, uint8_t selection) {
@@ -75,7 +76,7 @@ struct CalibrationWindow : ::testing::Test {
         program.mouse().state.calibration_run = std::move(steps);
     }
 
-    kv::test::ProgramOnVirtualMouse program;
+    kv::test::Program program;
     CPadSelectWnd* pads = nullptr;
 };
 

@@ -28,14 +28,15 @@ namespace {
 
 struct PadWindow : ::testing::Test {
     void start(uint16_t product = 0x1016) {
-        program = std::make_unique<kv::test::ProgramOnVirtualMouse>(product);
+        program = std::make_unique<kv::test::Program>(kv::test::in_process(product));
         kv::test::write_rich_profile(program->bus, 1);
         ASSERT_TRUE(program->start());
-        program->window().show_profile(1);
+        ASSERT_EQ(program->state().not_detected, 0);
+        program->window()->show_profile(1);
     }
     kv::profiles::ProfileRecord& record() { return program->context().store->profiles[1]; }
     CPadSelectWnd* open() {
-        program->window().select_page(1);  // the button is on the performance page
+        program->window()->select_page(1);  // the button is on the performance page
         kv::ui::Control* button = program->find("pad_liftofdistance_btn");
         if (button->isVisible())
             click(button);
@@ -80,7 +81,7 @@ struct PadWindow : ::testing::Test {
         return program->popup<CCalibrationWnd>();
     }
 
-    std::unique_ptr<kv::test::ProgramOnVirtualMouse> program;
+    std::unique_ptr<kv::test::Program> program;
 };
 
 TEST_F(PadWindow, ShowsTheStoredSelection) {
@@ -323,7 +324,7 @@ TEST_F(PadWindow, TheStoredLevelIsTheOneTheMouseReadsBack) {
         int slider;
         int32_t stored;
     } cases[] = {{"near", 0, 0}, {"far", 18, 10}};  // the profile holds far at first
-    kv::app::ProfileOperations& profiles = program->window().profiles();
+    kv::app::ProfileOperations& profiles = program->window()->profiles();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CPadSelectWnd* w = open();
@@ -372,7 +373,7 @@ TEST_F(PadWindow, DiscardAfterOkGivesTheMouseTheStoredSurfaceBack) {
     ASSERT_EQ(+record().pad_selection, 0x83);
     ASSERT_NE(surface_on_mouse(), before);
 
-    ASSERT_TRUE(program->window().ask_about_unsaved_edits());
+    ASSERT_TRUE(program->window()->ask_about_unsaved_edits());
     auto* question = program->popup<kv::host::CPopupMessageWnd>();
     ASSERT_NE(question, nullptr);
     click(question->manager().find("popup_unsaved_discard_btn"));

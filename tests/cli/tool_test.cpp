@@ -74,9 +74,7 @@ class Tool : public ::testing::Test {
     kv::emu::MouseState mouse() const { return kv::emu::load_state_file(state()).at(0); }
 
     ToolRun run(const std::string& args) const {
-        return kv::test::run_program(
-            kv::test::program_file("kestro-v"),
-            kv::test::split_words("--emulate=" + state().string() + " " + args));
+        return kv::test::run_tool(state(), kv::test::split_words(args));
     }
     // The profile as a document, as kestro-v exports it; checked against the schema.
     std::string document(int number) const {

@@ -41,10 +41,11 @@ struct ColourWindow : ::testing::Test {
     void SetUp() override {
         kv::test::write_rich_profile(program.bus, 1);
         ASSERT_TRUE(program.start());
+        ASSERT_EQ(program.state().not_detected, 0);
     }
     // Shows profile `index` and clicks its colour option on the main control page.
     CColorSettingWnd* open(int index) {
-        program.window().show_profile(index);
+        program.window()->show_profile(index);
         click(program.find(QString("profile%1clrsettingoption").arg(index + 1)));
         return program.popup<CColorSettingWnd>();
     }
@@ -95,11 +96,11 @@ struct ColourWindow : ::testing::Test {
             dir / "ProfileSetting.png");
     }
 
-    kv::test::ProgramOnVirtualMouse program;
+    kv::test::Program program;
 };
 
 TEST_F(ColourWindow, OnlyTheShownProfilesOptionOpensOneWindow) {
-    program.window().show_profile(0);
+    program.window()->show_profile(0);
     click(program.find("kprofile2clrsettingoption"));
     click(program.find("profile3clrsettingoption"));
     EXPECT_EQ(program.popup<CColorSettingWnd>(), nullptr);
@@ -256,10 +257,11 @@ TEST_F(ColourWindow, PresetOkTakesTheSwatchColourToTheMouseAndEveryPicture) {
     EXPECT_EQ(+record(index).led_rgb[0], 0);
     EXPECT_EQ(+record(index).led_colour_choice, 3);
     // The mouse holds the new colour and choice, and every other byte as it held it.
-    const kv::emu::ProfileMemory expected = kv::test::memory_with(before, 1, [](DeviceProfile& p) {
-        p.rgb[0] = 0, p.rgb[1] = 255, p.rgb[2] = 0;
-        p.colour_choice = 3;
-    });
+    // Worked out by hand: the colour is bytes 6..8 of the settings block, the choice byte 0 of
+    // the surface block.
+    kv::emu::ProfileMemory expected = before;
+    expected.settings[6] = 0, expected.settings[7] = 255, expected.settings[8] = 0;
+    expected.surface[0] = 3;
     const kv::emu::ProfileMemory& after = program.mouse().state.profiles[index];
     EXPECT_EQ(after.settings, expected.settings);
     EXPECT_EQ(after.surface, expected.surface);
@@ -277,11 +279,10 @@ TEST_F(ColourWindow, PresetOkTakesTheSwatchColourToTheMouseAndEveryPicture) {
 TEST_F(ColourWindow, DiscardAfterOkGivesThePicturesAndTheMouseTheStoredColourBack) {
     const int index = 1;
     const auto colour_on_mouse = [&] {
-        std::array<int, 4> seen{};
-        kv::test::memory_with(program.mouse().state.profiles[index], 1, [&](DeviceProfile& p) {
-            seen = {p.rgb[0], p.rgb[1], p.rgb[2], p.colour_choice};
-        });
-        return seen;
+        // Red, green and blue are bytes 6..8 of the settings block, the choice byte 0 of the
+        // surface block.
+        const kv::emu::ProfileMemory& m = program.mouse().state.profiles[index];
+        return std::array<int, 4>{m.settings[6], m.settings[7], m.settings[8], m.surface[0]};
     };
     const auto before = colour_on_mouse();
     ASSERT_EQ(stored(index), QColor(1, 2, 3));
@@ -291,10 +292,10 @@ TEST_F(ColourWindow, DiscardAfterOkGivesThePicturesAndTheMouseTheStoredColourBac
     click(in(w, "default_color04_option"));
     click(in(w, "colorwnd_ok_btn"));
     EXPECT_TRUE(program.context().editor.is_dirty(index));
-    EXPECT_TRUE(program.window().profiles().unsaved().profile_has_unsaved_edits(index));
+    EXPECT_TRUE(program.window()->profiles().unsaved().profile_has_unsaved_edits(index));
     ASSERT_EQ(colour_on_mouse(), (std::array<int, 4>{0, 255, 0, 3}));
 
-    ASSERT_TRUE(program.window().ask_about_unsaved_edits());
+    ASSERT_TRUE(program.window()->ask_about_unsaved_edits());
     auto* question = program.popup<kv::host::CPopupMessageWnd>();
     ASSERT_NE(question, nullptr);
     click(question->manager().find("popup_unsaved_discard_btn"));
@@ -353,7 +354,7 @@ TEST_F(ColourWindow, EnterConfirmsWhatTheEditsShowAndTheWindowManagersCloseCance
 }
 
 TEST_F(ColourWindow, TheLedSwitchTurnsTheMouseDarkAndLit) {
-    auto* led = program.window().manager().find<kv::ui::Option>("ledlightonoffoption");
+    auto* led = program.window()->manager().find<kv::ui::Option>("ledlightonoffoption");
     ASSERT_NE(led, nullptr);
     ASSERT_TRUE(led->isSelected());
     const size_t sent = program.mouse().feature_log.size();

@@ -52,8 +52,7 @@ TEST_F(Desktop, button_key_dpi_and_rate_reach_the_mouse_on_save) {
         xdotool({"click", "--repeat", "15", "--delay", "20", "1"});
     }
 
-    click_control("performancebtn");
-    QTest::qWait(200);
+    show_page("performancebtn", "usb_rate_500_option");
     click_control("usb_rate_500_option");
     const fs::path file = folder() / "profile" / "profile1.qvp";
     click_control("kprofile1savebtn");

@@ -68,8 +68,7 @@ namespace kv::test {
 // window, the calibration window over it, a press held on the animation, the name typed.
 TEST_F(Desktop, custom_pad_measured_and_named_reaches_the_mouse) {
     start();
-    click_control("performancebtn");
-    QTest::qWait(200);
+    show_page("performancebtn", "pad_liftofdistance_btn");
     click_control("pad_liftofdistance_btn");
     const WId pads = wait_popup();
     ASSERT_NE(pads, WId(0));
@@ -120,8 +119,7 @@ namespace kv::test {
 // Cancel is the button's, as the user means it, and measures nothing.
 TEST_F(Desktop, calibration_buttons_clicked_while_armed_do_what_they_say) {
     start();
-    click_control("performancebtn");
-    QTest::qWait(200);
+    show_page("performancebtn", "pad_liftofdistance_btn");
     click_control("pad_liftofdistance_btn");
     const WId pads = wait_popup();
     ASSERT_NE(pads, WId(0));

@@ -30,8 +30,7 @@ bool input_devices_readable() {
 TEST_F(Desktop, recorded_typing_played_while_held_reaches_the_mouse) {
     if (input_devices_readable()) GTEST_SKIP() << "input devices are readable: keys go there";
     start();
-    click_control("macromanagebtn");
-    QTest::qWait(200);
+    show_page("macromanagebtn", "macro_new_btn");
     click_control("macro_new_btn");
     const QRect names = control_rect("macro_name_list");
     ASSERT_TRUE(names.isValid());
@@ -50,8 +49,7 @@ TEST_F(Desktop, recorded_typing_played_while_held_reaches_the_mouse) {
 
     // Button 5 plays it while held: Macro is the third entry of the function menu, the new
     // macro the first of its list.
-    click_control("maincontrolbtn");
-    QTest::qWait(200);
+    show_page("maincontrolbtn", "button_5_btn");
     click_control("button_5_btn");
     const WId menu = wait_popup();
     ASSERT_NE(menu, WId(0));

@@ -39,8 +39,7 @@ TEST_F(Desktop, unsaved_edits_are_marked_and_asked_about_when_switching) {
     };
 
     // Profile 1: 1000 Hz, then profile 2 is clicked and the question answered with Enter (Save).
-    click_control("performancebtn");
-    QTest::qWait(200);
+    show_page("performancebtn", "usb_rate_1000_option");
     EXPECT_FALSE(marked("kprofile1option"));
     click_control("usb_rate_1000_option");
     EXPECT_TRUE(QTest::qWaitFor([&] { return marked("kprofile1option"); }, 3000))

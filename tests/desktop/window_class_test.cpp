@@ -55,8 +55,7 @@ TEST_F(Desktop, windows_carry_their_class_names) {
     key("alt+F4");
     ASSERT_TRUE(wait_window_gone(colour));
 
-    click_control("performancebtn");
-    QTest::qWait(300);
+    show_page("performancebtn", "usb_rate_500_option");
     EXPECT_NE(open("pad_liftofdistance_btn", "PadSelectWnd"), WId(0))
         << "no window of class PadSelectWnd";
 }

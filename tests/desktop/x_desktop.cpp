@@ -21,6 +21,7 @@
 #include "ui/control.h"
 #include "ui/paint_manager.h"
 #include "ui/window.h"
+#include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
 
@@ -357,11 +358,21 @@ bool Desktop::wait_changed(QRect area, const QImage& before, int timeout_ms) {
     return wait_for([&] { return grab(m_main, area) != before; }, timeout_ms, 50);
 }
 
+void Desktop::show_page(const QString& tab, const QString& on_page) {
+    const QRect area = control_rect(on_page);
+    ASSERT_TRUE(area.isValid()) << on_page.toStdString();
+    const QImage before = grab(m_main, area);
+    click_control(tab);
+    ASSERT_TRUE(wait_changed(area, before))
+        << tab.toStdString() << " did not show " << on_page.toStdString();
+}
+
 std::string Desktop::virtual_mouse(const QStringList& command, int* exit_code) {
-    return run(QString::fromStdString(kBuilt / "kestro-v"),
-               QStringList{QString::fromStdString("--emulate=" + m_mouse_state.string())} + command,
-               exit_code)
-        .toStdString();
+    std::vector<std::string> args;
+    for (const QString& word : command) args.push_back(word.toStdString());
+    const ProgramRun run = run_tool(m_mouse_state, args);
+    if (exit_code) *exit_code = run.exit_code;
+    return run.out;
 }
 
 std::string Desktop::dump_json(int profile_number) {

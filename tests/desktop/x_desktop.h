@@ -98,6 +98,9 @@ class Desktop : public ::testing::Test {
     QImage grab(WId window, QRect area);
     // Waits until `area` of the main window looks different from `before`.
     bool wait_changed(QRect area, const QImage& before, int timeout_ms = 3000);
+    // Clicks the page's tab and waits until `on_page`, a control of that page, is drawn where
+    // the page before showed something else.
+    void show_page(const QString& tab, const QString& on_page);
 
     // The virtual mouse through the command-line tool: `kestro-v --emulate=STATE <command>`.
     std::string virtual_mouse(const QStringList& command, int* exit_code = nullptr);

@@ -213,15 +213,15 @@ TEST(Calibration, RunStepsOverTime) {
     struct Case {
         const char* name;
         std::vector<kv::emu::CalibrationStep> run;
-        int wait_ms;
+        bool ends;  // the run comes to its last step while the test reads it
         uint8_t flags, first_byte;
     };
     const Case cases[] = {
-        {"factory: at once", kv::emu::factory_state(0x1016).calibration_run, 0, 0x00, 0x20},
-        {"still running", {{0, {0x08}}, {600000, {0x00, 0x44}}}, 0, 0x08, 0},
-        {"finished", {{0, {0x08}}, {30, {0x00, 0x44}}}, 60, 0x00, 0x44},
-        {"fails with an error", {{0, {0x08}}, {30, {0x20}}}, 60, 0x20, 0},
-        {"times out", {{0, {0x10}}}, 0, 0x10, 0},
+        {"factory: at once", kv::emu::factory_state(0x1016).calibration_run, false, 0x00, 0x20},
+        {"still running", {{0, {0x08}}, {600000, {0x00, 0x44}}}, false, 0x08, 0},
+        {"finished", {{0, {0x08}}, {30, {0x00, 0x44}}}, true, 0x00, 0x44},
+        {"fails with an error", {{0, {0x08}}, {30, {0x20}}}, true, 0x20, 0},
+        {"times out", {{0, {0x10}}}, false, 0x10, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,8 +233,13 @@ TEST(Calibration, RunStepsOverTime) {
         ASSERT_TRUE(session.get_pad_calibration_data(out));
         EXPECT_EQ(out[0], 0x08);  // no run yet: no result
         ASSERT_TRUE(session.set_pad_calibration_control(3));
-        std::this_thread::sleep_for(std::chrono::milliseconds(c.wait_ms));
         ASSERT_TRUE(session.get_pad_calibration_data(out));
+        // A run that ends is read again until it has left its first step ("running").
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (c.ends && out[0] == 0x08 && std::chrono::steady_clock::now() < give_up) {
+            std::this_thread::yield();
+            ASSERT_TRUE(session.get_pad_calibration_data(out));
+        }
         EXPECT_EQ(out[0], c.flags);
         EXPECT_EQ(out[1], c.first_byte);
     }

@@ -228,7 +228,8 @@ TEST(EvdevRecording, RecordsArrivingInPiecesAreReadWhole) {
     const auto events = key_at(7.5, KEY_LEFTCTRL, 1);
     const auto* bytes = reinterpret_cast<const char*>(events.data());
     device.write_bytes(bytes, 10);
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return device.unread() == 0; }, 5000));  // the half is read
+    EXPECT_TRUE(got.empty());
     device.write_bytes(bytes + 10, events.size() * sizeof(input_event) - 10);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !got.empty(); }, 5000));
     EXPECT_EQ(got[0].virtual_key, 0x11);
@@ -290,7 +291,9 @@ TEST(EvdevRecording, StoppingFromTheSinkEndsDelivery) {
         why));
     device.write(join({key_at(1, KEY_A, 1), key_at(2, KEY_A, 0), key_at(3, KEY_B, 1)}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return delivered > 0; }, 5000));
-    QTest::qWait(50);
+    // The source reads on this thread: whatever it would still deliver comes with these events.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(delivered, 1);
 }
 

@@ -441,7 +441,7 @@ TEST(MacroRecording, FromScriptedDevicesIntoTheSelectedMacro) {
     QTest::mouseMove(f.window.get(), over_stop);
     mouse.write(key_at(22.0, BTN_LEFT, 1));
     mouse.write(key_at(22.1, BTN_LEFT, 0));
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mouse.unread() == 0; }, 5000));
     f.click("macro_record_stop_btn");
     EXPECT_EQ(f.app.recording, 0);
     EXPECT_EQ(+f.set().macros[1].event_count, 6);
@@ -452,7 +452,9 @@ TEST(MacroRecording, FromScriptedDevicesIntoTheSelectedMacro) {
 
     // After the stop, nothing more is read.
     keyboard.write(key_at(30.0, KEY_B, 1));
-    QTest::qWait(50);
+    // Input is read on this thread: a key the recording still took would come with these events.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(+f.set().macros[1].event_count, 6);
 }
 

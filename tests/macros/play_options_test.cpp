@@ -91,7 +91,9 @@ TEST(PlayOptions, TheRepeatCountMustBeOneToNinetyNine) {
         EXPECT_EQ(boxes, 1);
         box->manager().find("msgbox_ok_btn")->notify("click");
         ASSERT_TRUE(QTest::qWaitFor([&] { return !open_window<host::CMessageBoxWnd>(); }, 2000));
-        QTest::qWait(10);  // the box's answer reaches the play options
+        // The box's answer is queued to the play options on this thread.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
     EXPECT_EQ(open_window<CMacroPlayOptionWnd>(), w);
     count_edit(w)->setText("99");

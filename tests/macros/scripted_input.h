@@ -3,6 +3,7 @@
 #pragma once
 
 #include <linux/input.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <memory>
@@ -48,6 +49,12 @@ class ScriptedDevice {
     void write_bytes(const void* data, size_t size) {
         const ssize_t n = ::write(m_fds[1], data, size);
         (void)n;
+    }
+
+    // Bytes written that the source has not read yet.
+    int unread() const {
+        int bytes = 0;
+        return ::ioctl(m_fds[1], FIONREAD, &bytes) == 0 ? bytes : -1;
     }
 
   private:

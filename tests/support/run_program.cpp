@@ -118,6 +118,12 @@ ProgramRun run_program(const std::filesystem::path& program, const std::vector<s
     return run(program, args);
 }
 
+ProgramRun run_tool(const std::filesystem::path& mouse_state, const std::vector<std::string>& args) {
+    std::vector<std::string> all{"--emulate=" + mouse_state.string()};
+    all.insert(all.end(), args.begin(), args.end());
+    return run(program_file("kestro-v"), all);
+}
+
 std::vector<std::string> split_words(const std::string& line) {
     std::vector<std::string> words;
     std::string word;

@@ -16,6 +16,9 @@ struct ProgramRun {
 // Runs `program` with `args`, standard input empty, and waits for it to end.
 ProgramRun run_program(const std::filesystem::path& program, const std::vector<std::string>& args);
 
+// The built kestro-v on the virtual mouse whose memory is the state file `mouse_state`.
+ProgramRun run_tool(const std::filesystem::path& mouse_state, const std::vector<std::string>& args);
+
 // Words as a shell splits a simple command line: at spaces, with '...' and "..." keeping their
 // spaces and losing their quotes.
 std::vector<std::string> split_words(const std::string& line);

@@ -203,7 +203,8 @@ TEST_F(UiControls, ListRowsSelectClickAndScroll) {
     }
     EXPECT_TRUE(list->verticalScrollBar()->isVisible());
     EXPECT_GT(list->itemAt(1)->geometry().top(), list->itemAt(0)->geometry().bottom());
-    QTest::qWait(1);  // removed rows are deleted by the event loop
+    // Removed rows are deleted by the event loop: let it, before the list goes.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(UiControls, SliderReportsToItsOwnHandler) {

@@ -2,6 +2,8 @@
 // hook, caption dragging, key state, popups and screenshots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -27,12 +29,26 @@ class UiWindow : public ::testing::Test {
     RecordingWindow window;
 };
 
+// Counts the paints a widget gets.
+struct PaintCounter : QObject {
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+    int count = 0;
+};
+
 TEST_F(UiWindow, WindowInitComesOnceAfterTheFirstPaint) {
     EXPECT_EQ(window.types(), QStringList{"windowinit"});
+    PaintCounter painted(&window);
     window.repaint();
     window.update();
-    QTest::qWait(20);
-    EXPECT_EQ(window.types(), QStringList{"windowinit"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return painted.count >= 2; }));
+    // A notification posted after both paints arrives after anything they posted.
+    window.manager().post({"after_paint", nullptr, {}, {}, 0, 0});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.types().contains("after_paint"); }));
+    EXPECT_EQ(window.types(), (QStringList{"windowinit", "after_paint"}));
 }
 
 // A window whose handler sends and posts more notifications while handling one.
@@ -56,9 +72,10 @@ TEST(UiNotifications, QueuedArriveInOrderAfterTheHandlerReturns) {
     window.manager().send({"start", close, {}, {}, 0, 0});
     EXPECT_TRUE(window.handlerReturned);
     EXPECT_EQ(window.types(), (QStringList{"start", "direct"}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.notes.size() >= 4; }));
-    QTest::qWait(5);
-    EXPECT_EQ(window.types(), (QStringList{"start", "direct", "posted1", "posted2"}));
+    // Queued after everything the handler posted: once it arrives, nothing more is on its way.
+    window.manager().post({"last", close, {}, {}, 0, 0});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.types().contains("last"); }));
+    EXPECT_EQ(window.types(), (QStringList{"start", "direct", "posted1", "posted2", "last"}));
     EXPECT_EQ(window.notes[3].wparam, 2);
     EXPECT_EQ(window.notes[2].sender, close);
 }
@@ -84,8 +101,11 @@ TEST_F(UiWindow, TimersTickByIdUntilKilled) {
     EXPECT_FALSE(window.manager().killTimer(13));
     EXPECT_FALSE(window.manager().hasTimer(13));
     const size_t ticks = window.timers.size();
-    QTest::qWait(30);
-    EXPECT_EQ(window.timers.size(), ticks);
+    // A timer of the same interval started now ticks three times; a killed 13 would have too.
+    window.manager().setTimer(15, 5);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return std::count(window.timers.begin(), window.timers.end(), 15) >= 3; }));
+    EXPECT_EQ(std::count(window.timers.begin(), window.timers.end(), 13), long(ticks));
     EXPECT_TRUE(window.manager().hasTimer(14));
 }
 
