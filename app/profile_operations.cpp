@@ -166,7 +166,7 @@ void ProfileOperations::take_profile(int index, const DeviceProfile& read, int r
         if (result != 1) return;
         kept = read;
         const auto edited = std::make_unique<profiles::ProfileRecord>(m_app.store->profiles[index]);
-        const auto working = std::make_unique<macros::MacroSet>(m_app.store->macro_set);
+        const auto working = std::make_unique<profiles::MacroSet>(m_app.store->macro_set);
         profiles::take_device_profile(
             *m_app.store, index, kept,
             {m_state.sensor_type, m_app.firmware_version, m_app.pointer_settings});
@@ -182,7 +182,7 @@ void ProfileOperations::take_profile(int index, const DeviceProfile& read, int r
         // Taking a profile unpacks its macros through the working set, which holds the shown
         // profile's, perhaps edited by now: the others are read while the user works. Showing a
         // profile fills the set from its record again.
-        const auto working = std::make_unique<macros::MacroSet>(m_app.store->macro_set);
+        const auto working = std::make_unique<profiles::MacroSet>(m_app.store->macro_set);
         profiles::take_device_profile(
             *m_app.store, index, kept,
             {m_state.sensor_type, m_app.firmware_version, m_app.pointer_settings});

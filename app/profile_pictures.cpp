@@ -99,9 +99,9 @@ const SensorDefaults* sensor_defaults(int index, int sensor_type) {
 }
 
 bool has_default_buttons(const DeviceProfile& device) {
-    for (size_t slot = 0; slot < buttons::kMouseButtons; ++slot) {
+    for (size_t slot = 0; slot < profiles::kMouseButtons; ++slot) {
         const DeviceButton& b = device.buttons[slot];
-        if (profiles::function_for_entry(b.type, b.value) != buttons::DefaultFunctions[slot])
+        if (profiles::function_for_entry(b.type, b.value) != profiles::DefaultFunctions[slot])
             return false;
     }
     return true;

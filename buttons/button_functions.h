@@ -21,13 +21,14 @@ inline constexpr int kMacroMenu = 2002;
 inline constexpr int kLeftClick = 2010;
 inline constexpr int kSingleKey = 2030;
 inline constexpr int kDefault = 2032;
-inline constexpr int kFirstMacro = kFirstMacroCommand;  // 2041 + macro index
+inline constexpr int kFirstMacro = profiles::kFirstMacroCommand;  // 2041 + macro index
 inline constexpr int kLastMacro = 2055;
 }  // namespace command
 
 // The slot being assigned, as the page keeps it: anything outside the seven buttons means slot 0.
 inline int assignable_slot(int current_button) {
-    return current_button >= 0 && current_button < int(kMouseButtons) ? current_button : 0;
+    return current_button >= 0 && current_button < int(profiles::kMouseButtons) ? current_button
+                                                                                : 0;
 }
 
 // True when `command_id` would take "Left Click" from the last of the seven buttons that has it.
@@ -51,13 +52,14 @@ struct Assignment {
 // What `command_id` (2010..2055) does to `slot` of `record`. Macro entries name macros of the
 // working set `macros`; texts are in `language`.
 Assignment apply_function_command(const profiles::ProfileRecord& record,
-                                  const macros::MacroSet& macros, int slot, int command_id,
+                                  const profiles::MacroSet& macros, int slot, int command_id,
                                   uint8_t language);
 
 // The text of a slot's button box for what the record holds; nullopt leaves the box as it is
 // (no catalogue row for the code, or a macro with no macros).
 std::optional<std::string> button_text(const profiles::ProfileRecord& record,
-                                       const macros::MacroSet& macros, int slot, uint8_t language);
+                                       const profiles::MacroSet& macros, int slot,
+                                       uint8_t language);
 
 // The parameter of a single key: code 16 keeps `vk | modifiers << 8`.
 inline int32_t single_key_param(uint8_t vk, uint8_t modifiers) {
@@ -70,7 +72,7 @@ inline int32_t single_key_param(uint8_t vk, uint8_t modifiers) {
 std::string single_key_text(int32_t param, uint8_t language);
 
 // The name of macro `index` of the working set (UTF-8, bounded by its field).
-std::string macro_name(const macros::MacroSet& macros, int index);
+std::string macro_name(const profiles::MacroSet& macros, int index);
 
 inline constexpr const char* kUnknownKeyText = "Unknown Key";
 

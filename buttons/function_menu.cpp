@@ -6,6 +6,8 @@
 
 namespace kv::buttons {
 
+using profiles::MenuGroup;
+
 namespace {
 
 QString text_of(const texts::LocalizedText& row, uint8_t language) {
@@ -14,15 +16,15 @@ QString text_of(const texts::LocalizedText& row, uint8_t language) {
 }
 
 void add_rows(ui::PopupMenu& menu, MenuGroup group, uint8_t language) {
-    for (size_t row = 0; row < FunctionCatalogue.size(); ++row)
-        if (FunctionCatalogue[row].group == group)
+    for (size_t row = 0; row < profiles::FunctionCatalogue.size(); ++row)
+        if (profiles::FunctionCatalogue[row].group == group)
             menu.addItem(text_of(texts::kFunctionNames[row], language),
-                         FunctionCatalogue[row].command_id);
+                         profiles::FunctionCatalogue[row].command_id);
 }
 
 }  // namespace
 
-ui::PopupMenu* build_function_menu(ui::Window& owner, const macros::MacroSet& macros,
+ui::PopupMenu* build_function_menu(ui::Window& owner, const profiles::MacroSet& macros,
                                    uint8_t language, const QFont& font) {
     auto* menu = new ui::PopupMenu(&owner);
     menu->setMenuWidth(kFunctionMenuWidth);
@@ -42,7 +44,7 @@ ui::PopupMenu* build_function_menu(ui::Window& owner, const macros::MacroSet& ma
             add_rows(*sub, sub_menus[title].group, language);
             continue;
         }
-        const int count = macros::usable_macro_count(macros);
+        const int count = profiles::usable_macro_count(macros);
         // An empty set still shows one (empty) entry, which changes nothing when chosen.
         if (count == 0) sub->addItem(QString(), command::kFirstMacro);
         for (int index = 0; index < count; ++index) {

@@ -18,7 +18,7 @@ inline constexpr int kFunctionMenuWidth = 240;
 inline constexpr quint32 kFunctionMenuColour = 0xFF202020;
 
 // Builds the menu in `language` with `font`; the caller opens it. It deletes itself once closed.
-ui::PopupMenu* build_function_menu(ui::Window& owner, const macros::MacroSet& macros,
+ui::PopupMenu* build_function_menu(ui::Window& owner, const profiles::MacroSet& macros,
                                    uint8_t language, const QFont& font);
 
 }  // namespace kv::buttons

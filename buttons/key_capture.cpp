@@ -2,6 +2,8 @@
 
 namespace kv::buttons {
 
+namespace modifier = profiles::modifier;
+
 namespace {
 
 constexpr int kVkShift = 0x10, kVkCtrl = 0x11, kVkAlt = 0x12;
@@ -31,9 +33,9 @@ KeyCapture::Outcome KeyCapture::key_down(int vk, bool extended, bool left_shift_
             break;
     }
     // A key without a virtual-key code (media keys and the like) is no key of the table.
-    m_key = vk > 0 && vk <= 255 ? find_pressed_key(uint8_t(vk), extended) : nullptr;
+    m_key = vk > 0 && vk <= 255 ? profiles::find_pressed_key(uint8_t(vk), extended) : nullptr;
     if (!m_key) return {NameChange::cleared, {}};
-    return {NameChange::shown, std::string(key_name(*m_key))};
+    return {NameChange::shown, std::string(profiles::key_name(*m_key))};
 }
 
 KeyChoice KeyCapture::choice() const {

@@ -12,7 +12,7 @@ namespace kv::buttons {
 
 // The popup's answer on OK.
 struct KeyChoice {
-    const KeyRecord* key = nullptr;  // null: no key of the table chosen
+    const profiles::KeyRecord* key = nullptr;  // null: no key of the table chosen
     uint8_t vk = 0;                  // the key's virtual-key code; 0 with no key
     uint8_t modifiers = 0;           // modifier:: flags, at most one side of each
 };
@@ -35,7 +35,7 @@ class KeyCapture {
   private:
     void toggle(uint8_t left, uint8_t right, bool right_side);
     uint8_t m_modifiers = 0;
-    const KeyRecord* m_key = nullptr;
+    const profiles::KeyRecord* m_key = nullptr;
 };
 
 }  // namespace kv::buttons

@@ -19,9 +19,9 @@ const struct {
     const char* text;
     uint8_t flags;
 } kModifierLabels[] = {
-    {"singlekeyshiftlabel", "Shift", modifier::kShift},
-    {"singlekeyctrllabel", " Ctrl", modifier::kCtrl},
-    {"singlekeyaltlabel", " Alt ", modifier::kAlt},
+    {"singlekeyshiftlabel", "Shift", profiles::modifier::kShift},
+    {"singlekeyctrllabel", " Ctrl", profiles::modifier::kCtrl},
+    {"singlekeyaltlabel", " Alt ", profiles::modifier::kAlt},
 };
 
 QString text_of(const texts::LocalizedText& row) {

@@ -14,6 +14,8 @@
 
 namespace kv::buttons {
 
+using profiles::kMouseButtons;
+
 namespace {
 
 // Per slot: the caption label, the part of the mouse picture and the warning label.
@@ -162,7 +164,7 @@ void MainControlPage::take_single_key(int profile, int slot, const KeyChoice& ch
     if (!box) return;
     // With no key of the table chosen the code stays 0, never a key the user did not see.
     const int32_t param = single_key_param(choice.key ? choice.vk : 0, choice.modifiers);
-    if (!store_button(profile, slot, function::kSingleKey, param)) return;
+    if (!store_button(profile, slot, profiles::function::kSingleKey, param)) return;
     if (profile == m_host.state().shown_profile)
         box->setText(QString::fromUtf8(single_key_text(param, texts::language_index)));
 }
@@ -174,9 +176,9 @@ void MainControlPage::take_single_key(int profile, int slot, const KeyChoice& ch
 bool MainControlPage::store_button(int profile, int slot, int32_t code, int32_t param) {
     profiles::ProfileEditor& editor = m_host.app().editor;
     profiles::EditResult result;
-    if (code == function::kMacro)
+    if (code == profiles::function::kMacro)
         result = editor.set_button_macro(profile, slot, param);
-    else if (code == function::kSingleKey)
+    else if (code == profiles::function::kSingleKey)
         result = editor.set_button_key(profile, slot, uint8_t(param), uint8_t(param >> 8));
     else
         result = editor.set_button_function(profile, slot, code);

@@ -16,7 +16,7 @@ namespace kv::cli {
 
 namespace {
 
-namespace fn = buttons::function;
+namespace fn = profiles::function;
 
 struct Modifier {
     const char* name;
@@ -66,8 +66,8 @@ std::string_view english_name(size_t row) {
 // The catalogue rows a user can name: every row before the macro rows.
 std::optional<int32_t> catalogue_code(std::string_view text) {
     const std::string wanted = loose(text);
-    for (size_t row = 0; row < buttons::kFirstMacroRow; ++row)
-        if (loose(english_name(row)) == wanted) return buttons::FunctionCatalogue[row].code;
+    for (size_t row = 0; row < profiles::kFirstMacroRow; ++row)
+        if (loose(english_name(row)) == wanted) return profiles::FunctionCatalogue[row].code;
     return std::nullopt;
 }
 
@@ -91,11 +91,11 @@ std::vector<std::string> words(std::string_view text) {
     return out;
 }
 
-const buttons::KeyRecord* key_by_text(std::string_view text) {
+const profiles::KeyRecord* key_by_text(std::string_view text) {
     const std::string wanted = lower(trim(text));
-    for (size_t i = 0; i < buttons::kKeyCount; ++i) {
-        const buttons::KeyRecord& key = buttons::KeyNameTable[i];
-        if (lower(trim(buttons::key_name(key))) == wanted) return &key;
+    for (size_t i = 0; i < profiles::kKeyCount; ++i) {
+        const profiles::KeyRecord& key = profiles::KeyNameTable[i];
+        if (lower(trim(profiles::key_name(key))) == wanted) return &key;
     }
     return nullptr;
 }
@@ -121,7 +121,7 @@ std::optional<ButtonAssignment> parse_key(std::string_view text, std::string& er
     }
     uint8_t vk = 0;
     if (lower(rest) != "none") {
-        const buttons::KeyRecord* key = key_by_text(rest);
+        const profiles::KeyRecord* key = key_by_text(rest);
         if (!key) {
             error = "unknown key \"" + rest + "\" (keys are named as in the key table: A, F1, " +
                     "Page UP, Num_1, ...; modifiers are Ctrl, Shift, Alt, Win, RCtrl, RShift, " +
@@ -174,7 +174,7 @@ std::optional<ButtonAssignment> parse_button_function(std::string_view text, int
     } else if (first == "macro") {
         result = parse_macro(w, error);
     } else if (loose(text) == "default") {
-        result = ButtonAssignment{buttons::DefaultFunctions[static_cast<size_t>(slot)], {}, {}};
+        result = ButtonAssignment{profiles::DefaultFunctions[static_cast<size_t>(slot)], {}, {}};
     } else if (loose(text) == "none") {
         result = ButtonAssignment{fn::kNone, {}, {}};
     } else if (const auto code = catalogue_code(text); code && *code != fn::kSingleKey) {
@@ -194,13 +194,13 @@ std::string key_combination_text(int32_t param) {
         if (flags & m.flag) out += std::string(m.name) + "+";
     const auto vk = static_cast<uint8_t>(param);
     if (vk == 0) return out + "none";
-    const buttons::KeyRecord* key = buttons::find_key_by_vk(vk);
+    const profiles::KeyRecord* key = profiles::find_key_by_vk(vk);
     if (!key) {
         char code[8];
         std::snprintf(code, sizeof code, "0x%02X", vk);
         return out + "unknown key " + code;
     }
-    return out + trim(buttons::key_name(*key));
+    return out + trim(profiles::key_name(*key));
 }
 
 std::string play_mode_text(int32_t repeat) {
@@ -220,15 +220,15 @@ std::string button_function_text(const profiles::ProfileRecord& record, int slot
         return "macro " + std::to_string(param == 0 ? 1 : param) +
                (mode == "once" ? "" : " " + mode);
     }
-    const int row = buttons::catalogue_row_for_code(code);
+    const int row = profiles::catalogue_row_for_code(code);
     if (row < 0 || code == fn::kDefault) return "unknown (code " + std::to_string(code) + ")";
     return trim(english_name(static_cast<size_t>(row)));
 }
 
 std::string catalogue_names() {
     std::string out;
-    for (size_t row = 0; row < buttons::kFirstMacroRow; ++row) {
-        const int32_t code = buttons::FunctionCatalogue[row].code;
+    for (size_t row = 0; row < profiles::kFirstMacroRow; ++row) {
+        const int32_t code = profiles::FunctionCatalogue[row].code;
         if (code == fn::kSingleKey || code == fn::kDefault) continue;
         if (!out.empty()) out += ", ";
         out += trim(english_name(row));

@@ -16,9 +16,9 @@ namespace kv::cli {
 
 namespace {
 
-namespace fn = buttons::function;
-using macros::MacroRecord;
-using macros::MacroSet;
+namespace fn = profiles::function;
+using profiles::MacroRecord;
+using profiles::MacroSet;
 using profiles::ProfileRecord;
 using profiles::ProfileStore;
 
@@ -85,7 +85,7 @@ struct Comparer {
 
 std::vector<std::string> event_texts(const MacroRecord& macro) {
     std::vector<std::string> out;
-    for (int e = 0; e < macros::valid_event_count(macro); ++e) {
+    for (int e = 0; e < profiles::valid_event_count(macro); ++e) {
         std::string error;
         const auto event = read_event(macro.events[e], error);
         out.push_back(event ? describe(*event) : "(" + error + ")");
@@ -111,13 +111,13 @@ void compare_macro(const std::string& field, const MacroRecord* wanted, const Ma
 const MacroRecord* played_macro(const ProfileRecord& r, const MacroSet& set, int slot) {
     const int32_t param = r.button_param[slot];
     const int32_t number = param == 0 ? 1 : param;
-    if (number < 1 || number > macros::kUsableMacros) return nullptr;
+    if (number < 1 || number > profiles::kUsableMacros) return nullptr;
     return &set.macros[number - 1];
 }
 
 void compare_buttons(const ProfileRecord& w, const MacroSet& wm, const ProfileRecord& h,
                      const MacroSet& hm, Comparer& c) {
-    for (int slot = 0; slot < static_cast<int>(buttons::kMouseButtons); ++slot) {
+    for (int slot = 0; slot < static_cast<int>(profiles::kMouseButtons); ++slot) {
         const std::string field = "buttons[" + std::to_string(slot + 1) + "]";
         const bool both_macros =
             w.button_function[slot] == fn::kMacro && h.button_function[slot] == fn::kMacro;
@@ -155,15 +155,15 @@ void compare_surface(const ProfileRecord& w, const ProfileRecord& h, Comparer& c
 }
 
 void note_unplayed_macros(const ProfileRecord& w, const MacroSet& wm, Comparer& c) {
-    for (int m = 0; m < macros::usable_macro_count(wm); ++m) {
+    for (int m = 0; m < profiles::usable_macro_count(wm); ++m) {
         bool played = false;
-        for (int slot = 0; slot < static_cast<int>(buttons::kMouseButtons); ++slot)
+        for (int slot = 0; slot < static_cast<int>(profiles::kMouseButtons); ++slot)
             played |=
                 w.button_function[slot] == fn::kMacro && played_macro(w, wm, slot) == &wm.macros[m];
         if (!played)
             c.report.notes.push_back(
                 "macros[" + std::to_string(m + 1) + "] \"" +
-                std::string(macros::fixed_text(wm.macros[m].macro_name)) +
+                std::string(profiles::fixed_text(wm.macros[m].macro_name)) +
                 "\" is played by no button: the mouse keeps only the macros its buttons play");
     }
 }

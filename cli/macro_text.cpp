@@ -13,8 +13,8 @@ namespace kv::cli {
 
 namespace {
 
-using macros::fixed_text;
-using macros::set_fixed_text;
+using profiles::fixed_text;
+using profiles::set_fixed_text;
 
 std::string trim(std::string_view text) {
     const size_t first = text.find_first_not_of(' ');
@@ -42,11 +42,11 @@ std::optional<std::string_view> stored_mouse_name(std::string_view name) {
     return std::nullopt;
 }
 
-const buttons::KeyRecord* key_named(std::string_view name) {
+const profiles::KeyRecord* key_named(std::string_view name) {
     const std::string wanted = trim(name);
-    for (size_t i = 0; i < buttons::kKeyCount; ++i)
-        if (same_loosely(trim(buttons::key_name(buttons::KeyNameTable[i])), wanted))
-            return &buttons::KeyNameTable[i];
+    for (size_t i = 0; i < profiles::kKeyCount; ++i)
+        if (same_loosely(trim(profiles::key_name(profiles::KeyNameTable[i])), wanted))
+            return &profiles::KeyNameTable[i];
     return nullptr;
 }
 
@@ -68,7 +68,7 @@ bool is_delay_text(std::string_view text) {
 
 }  // namespace
 
-std::optional<EventText> read_event(const macros::MacroEvent& event, std::string& error) {
+std::optional<EventText> read_event(const profiles::MacroEvent& event, std::string& error) {
     const std::string_view kind = fixed_text(event.kind);
     const std::string_view text = fixed_text(event.text);
     const std::string_view action = fixed_text(event.action);
@@ -89,7 +89,7 @@ std::optional<EventText> read_event(const macros::MacroEvent& event, std::string
     }
     EventText out{kind == "k" ? EventKind::key : EventKind::mouse, trim(text), action == "down"};
     if (out.kind == EventKind::key) {
-        if (!buttons::find_key_by_name(text)) {
+        if (!profiles::find_key_by_name(text)) {
             error = "unknown key \"" + out.name + "\"";
             return std::nullopt;
         }
@@ -104,7 +104,7 @@ std::optional<EventText> read_event(const macros::MacroEvent& event, std::string
     return out;
 }
 
-bool write_event(const EventText& text, macros::MacroEvent& event, std::string& error) {
+bool write_event(const EventText& text, profiles::MacroEvent& event, std::string& error) {
     std::memset(&event, 0, sizeof event);
     switch (text.kind) {
         case EventKind::delay:
@@ -112,13 +112,13 @@ bool write_event(const EventText& text, macros::MacroEvent& event, std::string& 
             set_fixed_text(event.text, profiles::delay_text(text.delay_ms));
             return true;
         case EventKind::key: {
-            const buttons::KeyRecord* key = key_named(text.name);
+            const profiles::KeyRecord* key = key_named(text.name);
             if (!key) {
                 error = "unknown key \"" + text.name + "\"";
                 return false;
             }
             set_fixed_text(event.kind, "k");
-            set_fixed_text(event.text, buttons::key_name(*key));
+            set_fixed_text(event.text, profiles::key_name(*key));
             break;
         }
         case EventKind::mouse: {

@@ -23,11 +23,11 @@ struct EventText {
 // Reads a stored event. Returns nullopt, with the reason in `error`, for an event the
 // conversion to the mouse cannot take: an unknown kind, action, key or mouse button, or a
 // delay that is no number of seconds.
-std::optional<EventText> read_event(const macros::MacroEvent& event, std::string& error);
+std::optional<EventText> read_event(const profiles::MacroEvent& event, std::string& error);
 
 // Builds the stored event, as the program records it (key names and mouse names as in its
 // tables). Returns false, with the reason in `error`, for an unknown key or mouse button.
-bool write_event(const EventText& text, macros::MacroEvent& event, std::string& error);
+bool write_event(const EventText& text, profiles::MacroEvent& event, std::string& error);
 
 // "press A", "release Left Click", "delay 0.120 s".
 std::string describe(const EventText& text);

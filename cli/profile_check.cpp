@@ -9,7 +9,7 @@ namespace kv::cli {
 
 namespace {
 
-namespace fn = buttons::function;
+namespace fn = profiles::function;
 using profiles::ProfileRecord;
 
 struct Checker {
@@ -21,7 +21,7 @@ struct Checker {
 };
 
 void check_buttons(const ProfileRecord& r, Checker& c) {
-    for (int slot = 0; slot < static_cast<int>(buttons::kMouseButtons); ++slot) {
+    for (int slot = 0; slot < static_cast<int>(profiles::kMouseButtons); ++slot) {
         const int32_t code = r.button_function[slot];
         const int32_t param = r.button_param[slot];
         if (const auto problem = profiles::check_function_code(slot, code)) {
@@ -40,7 +40,7 @@ void check_buttons(const ProfileRecord& r, Checker& c) {
 void check_macros(const ProfileRecord& r, Checker& c) {
     c.add(profiles::check_macro_count(r.macro_count));
     for (int m = 0; m < profiles::kept_macro_count(r); ++m) {
-        const macros::MacroRecord& macro = r.macros[m];
+        const profiles::MacroRecord& macro = r.macros[m];
         const int32_t events = macro.event_count;
         if (const auto problem = profiles::check_event_count(m, events)) {
             c.add(problem);

@@ -10,7 +10,7 @@ namespace kv::cli {
 
 namespace {
 
-namespace fn = buttons::function;
+namespace fn = profiles::function;
 using profiles::EditResult;
 using profiles::ProfileEditor;
 using NumberSetter = EditResult (ProfileEditor::*)(int, int32_t);

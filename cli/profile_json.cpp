@@ -42,7 +42,7 @@ Json bytes_json(const uint8_t b[3]) {
     return Json::array({b[0], b[1], b[2]});
 }
 
-Json event_json(const macros::MacroEvent& stored) {
+Json event_json(const profiles::MacroEvent& stored) {
     std::string error;
     const auto event = read_event(stored, error);
     if (!event) return Json{{"unreadable", error}};
@@ -229,8 +229,8 @@ void read_surface(Reader& r, const Json& j, ProfileRecord& record) {
 }
 
 void read_buttons(Reader& r, const Json& j, ProfileRecord& record) {
-    if (!r.array("buttons", j, buttons::kMouseButtons, buttons::kMouseButtons)) return;
-    for (size_t slot = 0; slot < buttons::kMouseButtons; ++slot) {
+    if (!r.array("buttons", j, profiles::kMouseButtons, profiles::kMouseButtons)) return;
+    for (size_t slot = 0; slot < profiles::kMouseButtons; ++slot) {
         const std::string field = Reader::at("buttons", slot);
         const auto text = r.string(field, j[slot]);
         if (!text) continue;
@@ -273,15 +273,15 @@ void read_macros(Reader& r, const Json& j, ProfileRecord& record) {
     for (size_t m = 0; m < list->size(); ++m) {
         const std::string field = Reader::at("macros", m);
         const Json& macro = (*list)[m];
-        macros::MacroRecord& stored = record.macros[m];
+        profiles::MacroRecord& stored = record.macros[m];
         if (!r.fields(field, macro, {"name", "events"})) continue;
         if (const auto name = r.string(field + ".name", macro["name"])) {
             if (name->size() > 255 || name->find('\0') != std::string::npos)
                 r.fail(field + ".name", "must be text of at most 255 bytes");
             else
-                macros::set_fixed_text(stored.macro_name, *name);
+                profiles::set_fixed_text(stored.macro_name, *name);
         }
-        const Json* events = r.array(field + ".events", macro["events"], 0, macros::kMaxEvents);
+        const Json* events = r.array(field + ".events", macro["events"], 0, profiles::kMaxEvents);
         if (!events) continue;
         stored.event_count = static_cast<int32_t>(events->size());
         for (size_t e = 0; e < events->size(); ++e) {
@@ -397,19 +397,19 @@ std::string profile_document(const ProfileRecord& record, int number) {
                       {"custom_pads", pads}};
 
     Json buttons_list = Json::array();
-    for (int slot = 0; slot < static_cast<int>(buttons::kMouseButtons); ++slot)
+    for (int slot = 0; slot < static_cast<int>(profiles::kMouseButtons); ++slot)
         buttons_list.push_back(button_function_text(record, slot));
     doc["buttons"] = buttons_list;
 
     Json macro_list = Json::array();
     const int32_t macro_count = record.macro_count;
     for (int m = 0; m < macro_count && m < profiles::kProfileMacroSlots; ++m) {
-        const macros::MacroRecord& macro = record.macros[m];
+        const profiles::MacroRecord& macro = record.macros[m];
         Json events = Json::array();
-        for (int e = 0; e < macros::valid_event_count(macro); ++e)
+        for (int e = 0; e < profiles::valid_event_count(macro); ++e)
             events.push_back(event_json(macro.events[e]));
         macro_list.push_back(
-            {{"name", std::string(macros::fixed_text(macro.macro_name))}, {"events", events}});
+            {{"name", std::string(profiles::fixed_text(macro.macro_name))}, {"events", events}});
     }
     doc["macros"] = macro_list;
     // Names from files may hold bytes that are no UTF-8: they are replaced, never a failure.

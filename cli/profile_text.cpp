@@ -58,14 +58,14 @@ std::string profile_text(const profiles::ProfileRecord& r, int number) {
         o << "    custom " << k + 1 << "  " << utf8_from_utf16(r.custom_pads[k].name, 256)
           << "  (calibration " << bytes_text(r.custom_pads[k].cal) << ")\n";
     o << "  Buttons\n";
-    for (int slot = 0; slot < static_cast<int>(buttons::kMouseButtons); ++slot)
+    for (int slot = 0; slot < static_cast<int>(profiles::kMouseButtons); ++slot)
         o << "    " << slot + 1 << "  " << button_function_text(r, slot) << "\n";
     const int kept = profiles::kept_macro_count(r);
     if (kept > 0) o << "  Macros\n";
     for (int m = 0; m < kept; ++m) {
-        const macros::MacroRecord& macro = r.macros[m];
-        o << "    " << m + 1 << "  " << macros::fixed_text(macro.macro_name) << "\n";
-        for (int e = 0; e < macros::valid_event_count(macro); ++e) {
+        const profiles::MacroRecord& macro = r.macros[m];
+        o << "    " << m + 1 << "  " << profiles::fixed_text(macro.macro_name) << "\n";
+        for (int e = 0; e < profiles::valid_event_count(macro); ++e) {
             std::string error;
             const auto event = read_event(macro.events[e], error);
             o << "         " << (event ? describe(*event) : "unreadable: " + error) << "\n";

@@ -19,16 +19,15 @@ std::span<Byte, wire::kKeyEntrySize> key_entry(Byte* keys, size_t slot) {
 }
 }  // namespace
 
-DeviceSession::DeviceSession(hid::Transport& transport, Pause& pause, const Generation& generation)
+DeviceSession::DeviceSession(Transport& transport, Pause& pause, const Generation& generation)
     : transport_(transport), pause_(pause), generation_(generation) {}
 
 DeviceSession::~DeviceSession() = default;
 
 // ---- discovery ----------------------------------------------------------------
 
-std::unique_ptr<hid::Connection> DeviceSession::find_collection(uint16_t product,
-                                                                uint16_t usage_page,
-                                                                uint16_t usage) {
+std::unique_ptr<Connection> DeviceSession::find_collection(uint16_t product, uint16_t usage_page,
+                                                           uint16_t usage) {
     for (const auto& info : transport_.enumerate()) {
         if (info.vendor_id != kVendorId || info.product_id != product ||
             info.usage_page != usage_page || info.usage != usage)

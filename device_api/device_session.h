@@ -17,7 +17,7 @@ namespace kv::device {
 
 class DeviceSession {
   public:
-    DeviceSession(hid::Transport& transport, Pause& pause, const Generation& generation);
+    DeviceSession(Transport& transport, Pause& pause, const Generation& generation);
     ~DeviceSession();
 
     // The commands of device_commands.h, one method each, under the loader's names.
@@ -29,8 +29,8 @@ class DeviceSession {
     bool is_open() const { return feature_handle && data_handle; }
 
   private:
-    std::unique_ptr<hid::Connection> find_collection(uint16_t product, uint16_t usage_page,
-                                                     uint16_t usage);
+    std::unique_ptr<Connection> find_collection(uint16_t product, uint16_t usage_page,
+                                                uint16_t usage);
     bool open_pair(uint16_t product);
     bool ensure_open();
     bool send_feature(const uint8_t report[8]);
@@ -43,11 +43,11 @@ class DeviceSession {
     bool send_image(const uint8_t image[512]);
     int probe_sensor_type();
 
-    hid::Transport& transport_;
+    Transport& transport_;
     Pause& pause_;
     const Generation& generation_;
-    std::unique_ptr<hid::Connection> feature_handle;
-    std::unique_ptr<hid::Connection> data_handle;
+    std::unique_ptr<Connection> feature_handle;
+    std::unique_ptr<Connection> data_handle;
 };
 
 }  // namespace kv::device

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace kv::hid {
+namespace kv::device {
 
 // One top-level collection of one HID interface.
 struct CollectionInfo {
@@ -45,4 +45,4 @@ class Transport {
 // The machine's own HID devices of this vendor (0 lists every HID device).
 std::unique_ptr<Transport> system_transport(uint16_t vendor_id);
 
-}  // namespace kv::hid
+}  // namespace kv::device

@@ -2,7 +2,7 @@
 
 #include <hidapi.h>
 
-namespace kv::hid {
+namespace kv::device {
 
 namespace {
 
@@ -65,4 +65,4 @@ std::unique_ptr<Transport> system_transport(uint16_t vendor_id) {
     return std::make_unique<HidapiTransport>(vendor_id);
 }
 
-}  // namespace kv::hid
+}  // namespace kv::device

@@ -5,7 +5,7 @@
 
 #include "device_api/hid_transport.h"
 
-namespace kv::hid {
+namespace kv::device {
 
 class HidapiTransport final : public Transport {
   public:
@@ -21,4 +21,4 @@ class HidapiTransport final : public Transport {
     bool initialised_;
 };
 
-}  // namespace kv::hid
+}  // namespace kv::device

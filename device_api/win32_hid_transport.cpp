@@ -12,7 +12,7 @@ extern "C" {
 #include <algorithm>
 #include <cstdlib>
 
-namespace kv::hid {
+namespace kv::device {
 
 namespace {
 
@@ -189,4 +189,4 @@ std::unique_ptr<Transport> system_transport(uint16_t vendor_id) {
     return std::make_unique<Win32HidTransport>(vendor_id);
 }
 
-}  // namespace kv::hid
+}  // namespace kv::device

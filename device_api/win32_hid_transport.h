@@ -7,7 +7,7 @@
 
 #include "device_api/hid_transport.h"
 
-namespace kv::hid {
+namespace kv::device {
 
 class Win32HidTransport final : public Transport {
   public:
@@ -25,4 +25,4 @@ class Win32HidTransport final : public Transport {
 // reports are read whole, input_report_length bytes each (tests give it a pipe).
 std::unique_ptr<Connection> win32_connection(void* handle, size_t input_report_length);
 
-}  // namespace kv::hid
+}  // namespace kv::device

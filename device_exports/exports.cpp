@@ -20,14 +20,14 @@ constexpr const Generation& kGeneration = kCurrentGeneration;
 #endif
 
 // A C caller can only name the virtual mouse from outside the process.
-std::unique_ptr<hid::Transport> default_transport() {
+std::unique_ptr<Transport> default_transport() {
     if (const auto state_file = emu::virtual_mouse_named_outside())
         return std::make_unique<emu::VirtualBus>(*state_file, emu::report_state_file_problem);
-    return hid::system_transport(kVendorId);
+    return system_transport(kVendorId);
 }
 
 struct Backend {
-    std::unique_ptr<hid::Transport> transport;
+    std::unique_ptr<Transport> transport;
     RealPause real_pause;
     std::unique_ptr<DeviceSession> session;
 };
@@ -54,7 +54,7 @@ DeviceSession& session() {
 
 }  // namespace
 
-void use_backend(hid::Transport* transport, Pause* pause) {
+void use_backend(Transport* transport, Pause* pause) {
     Backend& b = backend();
     b.session.reset();
     b.transport.reset();

@@ -9,6 +9,6 @@ namespace kv::device {
 
 // Points the exports at another transport and pause (tests); the library
 // starts closed on it. Passing nullptr for both returns to the default.
-void use_backend(hid::Transport* transport, Pause* pause);
+void use_backend(Transport* transport, Pause* pause);
 
 }  // namespace kv::device

@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kPathPrefix = "virtual-mouse:";
 constexpr uint16_t kDefaultProduct = 0x1016;
 
-class VirtualConnection final : public hid::Connection {
+class VirtualConnection final : public device::Connection {
   public:
     VirtualConnection(VirtualBus& bus, std::shared_ptr<VirtualMouse> mouse)
         : bus_(bus), mouse_(std::move(mouse)), queue_(std::make_shared<InputQueue>()) {
@@ -174,8 +174,8 @@ bool VirtualBus::exchange(const std::function<void()>& act) {
     }
 }
 
-std::vector<hid::CollectionInfo> VirtualBus::enumerate() {
-    std::vector<hid::CollectionInfo> list;
+std::vector<device::CollectionInfo> VirtualBus::enumerate() {
+    std::vector<device::CollectionInfo> list;
     exchange([&] {
         for (size_t i = 0; i < mice_.size(); ++i) {
             const MouseState& s = mice_[i]->state;
@@ -191,7 +191,7 @@ std::vector<hid::CollectionInfo> VirtualBus::enumerate() {
     return list;
 }
 
-std::unique_ptr<hid::Connection> VirtualBus::open(const std::string& path) {
+std::unique_ptr<device::Connection> VirtualBus::open(const std::string& path) {
     if (path.rfind(kPathPrefix, 0) != 0) return nullptr;
     size_t i = 0;
     try {

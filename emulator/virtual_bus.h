@@ -20,7 +20,7 @@ namespace kv::emu {
 
 class StateFileLock;
 
-class VirtualBus final : public hid::Transport {
+class VirtualBus final : public device::Transport {
   public:
     // What the bus has to say about its state file, one line each, never twice the same.
     using Reporter = std::function<void(const std::string&)>;
@@ -41,8 +41,8 @@ class VirtualBus final : public hid::Transport {
     // Why the state file gives no mice; empty when it is fine.
     const std::string& state_error() const { return error_; }
 
-    std::vector<hid::CollectionInfo> enumerate() override;
-    std::unique_ptr<hid::Connection> open(const std::string& path) override;
+    std::vector<device::CollectionInfo> enumerate() override;
+    std::unique_ptr<device::Connection> open(const std::string& path) override;
 
     // Runs `act` as one exchange with the mice (see the constructor); false when the state
     // file gives no mice, and `act` was not run.

@@ -18,7 +18,7 @@ namespace {
 
 using namespace kv;
 
-class FuzzConnection final : public hid::Connection {
+class FuzzConnection final : public device::Connection {
   public:
     explicit FuzzConnection(std::span<const uint8_t>& input) : input_(input) {}
     bool send_feature(std::span<const uint8_t>) override { return true; }
@@ -45,14 +45,14 @@ class FuzzConnection final : public hid::Connection {
     std::span<const uint8_t>& input_;
 };
 
-class FuzzTransport final : public hid::Transport {
+class FuzzTransport final : public device::Transport {
   public:
     explicit FuzzTransport(std::span<const uint8_t> input) : input_(input) {}
-    std::vector<hid::CollectionInfo> enumerate() override {
+    std::vector<device::CollectionInfo> enumerate() override {
         return {{"fuzz", device::kVendorId, 0x1017, device::kConfigUsagePage, device::kConfigUsage},
                 {"fuzz", device::kVendorId, 0x1017, device::kDataUsagePage, device::kDataUsage}};
     }
-    std::unique_ptr<hid::Connection> open(const std::string&) override {
+    std::unique_ptr<device::Connection> open(const std::string&) override {
         return std::make_unique<FuzzConnection>(input_);
     }
 

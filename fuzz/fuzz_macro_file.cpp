@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (size) std::fwrite(data, 1, size, f);
         std::fclose(f);
     }
-    if (kv::macros::read_macro_file(path, store->macro_set) != kv::macros::MacroFileRead::loaded)
+    if (kv::profiles::read_macro_file(path, store->macro_set) !=
+        kv::profiles::MacroFileRead::loaded)
         return 0;
     kv::profiles::ProfileRecord& r = store->profiles[0];
     for (int slot = 0; slot < 7; ++slot) {
@@ -31,6 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     kv::profiles::fill_device_profile(*store, 0, kv::profiles::kSensorType2, *device);
     std::string error;
-    kv::macros::write_macro_file(path, store->macro_set, error);
+    kv::profiles::write_macro_file(path, store->macro_set, error);
     return 0;
 }

@@ -15,6 +15,8 @@
 
 namespace kv::macros {
 
+namespace row_kind = profiles::row_kind;
+
 namespace {
 
 const QString kListName = QStringLiteral("macro_item_list");
@@ -118,9 +120,9 @@ QString display_text(std::string_view text, int row_kind) {
     return from(shown_mouse_name(text)) + from(texts::localized(kMacroRowWords[suffix]));
 }
 
-std::optional<int> row_kind_of(const MacroEvent& event) {
-    const std::string_view kind = fixed_text(event.kind);
-    const std::string_view action = fixed_text(event.action);
+std::optional<int> row_kind_of(const profiles::MacroEvent& event) {
+    const std::string_view kind = profiles::fixed_text(event.kind);
+    const std::string_view action = profiles::fixed_text(event.action);
     if (kind == "t") return row_kind::kDelay;
     const bool down = action == "down", up = action == "up";
     if (kind == "k" && (down || up)) return down ? row_kind::kKeyDown : row_kind::kKeyUp;
@@ -147,27 +149,28 @@ void EventList::select(int row) {
     if (ui::List* l = list()) l->selectItem(row, false);
 }
 
-bool EventList::add(MacroRecord& macro, std::optional<std::string_view> stored, int row_kind,
-                    bool insert, int position) {
+bool EventList::add(profiles::MacroRecord& macro, std::optional<std::string_view> stored,
+                    int row_kind, bool insert, int position) {
     if (!list()) return false;
-    if (add_macro_event(macro, stored, row_kind, insert, position) == AddOutcome::nothing)
+    if (profiles::add_macro_event(macro, stored, row_kind, insert, position) ==
+        profiles::AddOutcome::nothing)
         return false;
     const QString text = display_text(stored ? *stored : std::string_view(), row_kind);
     add_row(row_kind, text, insert, position);
     return true;
 }
 
-void EventList::fill(const MacroRecord& macro) {
+void EventList::fill(const profiles::MacroRecord& macro) {
     ui::List* l = list();
     if (!l) return;
     l->selectItem(-1, false);
     std::vector<std::pair<int, QString>> rows;
-    const int n = valid_event_count(macro);
+    const int n = profiles::valid_event_count(macro);
     rows.reserve(size_t(n));
     for (int i = 0; i < n; ++i) {
-        const MacroEvent& event = macro.events[i];
+        const profiles::MacroEvent& event = macro.events[i];
         if (const std::optional<int> kind = row_kind_of(event))
-            rows.emplace_back(*kind, display_text(fixed_text(event.text), *kind));
+            rows.emplace_back(*kind, display_text(profiles::fixed_text(event.text), *kind));
     }
     // Rows already there are reused, and the list places its rows once at the end rather
     // than for every row added or removed.

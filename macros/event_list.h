@@ -21,7 +21,7 @@ namespace kv::macros {
 // What a row shows for an event of `row_kind` with stored text `text`, in the current language.
 QString display_text(std::string_view text, int row_kind);
 // The row kind an event is shown with; nullopt for events that get no row.
-std::optional<int> row_kind_of(const MacroEvent& event);
+std::optional<int> row_kind_of(const profiles::MacroEvent& event);
 
 class EventList {
   public:
@@ -35,10 +35,10 @@ class EventList {
     // AddMacroEvent: adds the row (at `position` when `insert`, else at the end) and, with a
     // stored text, the event to `macro`. False when neither was added (an insert past the end,
     // a full macro, or no list).
-    bool add(MacroRecord& macro, std::optional<std::string_view> stored, int row_kind,
+    bool add(profiles::MacroRecord& macro, std::optional<std::string_view> stored, int row_kind,
              bool insert = false, int position = 0);
     // The rows of `macro`'s events; the macro is not changed.
-    void fill(const MacroRecord& macro);
+    void fill(const profiles::MacroRecord& macro);
     void clear();
     void remove_row(int row);
     void set_row_text(int row, const QString& text);

@@ -12,7 +12,7 @@
 namespace kv::macros {
 
 // "Macro_<n+1>" for slot n, with a star when one of the slots before it already has that name.
-std::string new_macro_name(const MacroSet& set, int slot);
+std::string new_macro_name(const profiles::MacroSet& set, int slot);
 
 // Stores `name` as the name of macro `slot` of the profile's list, appending "*" (at most 15
 // times) while another macro of the list has the same name. Returns the name as stored; an
@@ -27,9 +27,9 @@ std::string rename_macro(profiles::ProfileEditor& editor, int profile, int slot,
 bool delete_macro(profiles::ProfileEditor& editor, int profile, int slot);
 
 // Deletes event `index` of `macro`; the later events move up. False when there is no such event.
-bool delete_event(MacroRecord& macro, int index);
+bool delete_event(profiles::MacroRecord& macro, int index);
 
 // Replaces the text of delay event `index` with `text`. False when that event is not a delay.
-bool set_delay(MacroRecord& macro, int index, std::string_view text);
+bool set_delay(profiles::MacroRecord& macro, int index, std::string_view text);
 
 }  // namespace kv::macros

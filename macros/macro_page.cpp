@@ -24,6 +24,8 @@
 
 namespace kv::macros {
 
+namespace row_kind = profiles::row_kind;
+
 namespace {
 
 // While recording, these show no hover state.
@@ -103,7 +105,7 @@ host::PageRoutes MacroPage::routes() const {
     host::PageRoutes r;
     r.controls = kPageButtons;
     r.controls << kRecordButton << kStopButton << kIgnoreDelay << kDefaultDelay;
-    for (int slot = 0; slot < kUsableMacros; ++slot) r.controls << name_edit_name(slot);
+    for (int slot = 0; slot < profiles::kUsableMacros; ++slot) r.controls << name_edit_name(slot);
     r.answers = {{"msgbox_ok_btn", host::popup_bit::kMacroLimit}};
     r.commands = {{kFirstMouseEventCommand, kLastMouseEventCommand}};
     r.timers = {kBlinkTimer};
@@ -124,7 +126,7 @@ void MacroPage::set_up() {
 
 // ---- the working set -----------------------------------------------------------------------
 
-MacroSet& MacroPage::set() {
+profiles::MacroSet& MacroPage::set() {
     return m_host.app().editor.working_macros();
 }
 
@@ -138,7 +140,8 @@ void MacroPage::store_play_mode(int profile, int button, int32_t macro_repeat) {
 
 void MacroPage::write_fixed_file() {
     std::string ignored;  // the profile holds the set too; the fixed file is a second copy
-    write_macro_file(macro_file_path(m_host.app().folders.data), set(), ignored);
+    profiles::write_macro_file(profiles::macro_file_path(m_host.app().folders.data), set(),
+                               ignored);
 }
 
 void MacroPage::show_set() {
@@ -157,7 +160,7 @@ void MacroPage::language_switched() {
 }
 
 void MacroPage::select_macro(int slot) {
-    if (slot < 0 || slot >= usable_macro_count(set())) return;
+    if (slot < 0 || slot >= profiles::usable_macro_count(set())) return;
     if (m_names.selected() != slot) {
         m_names.select(slot);
         m_current_macro = uint8_t(slot);
@@ -175,7 +178,7 @@ void MacroPage::inform(const texts::LocalizedText& text) {
 }
 
 bool MacroPage::has_room(int events) {
-    if (kMaxEvents - valid_event_count(macro()) >= events) return true;
+    if (profiles::kMaxEvents - profiles::valid_event_count(macro()) >= events) return true;
     inform(texts::kMacroFullNotices[texts::kNoRoomToInsert]);
     return false;
 }
@@ -227,15 +230,15 @@ void MacroPage::command(int id) {
 void MacroPage::new_macro() {
     // The page offers only the macros a profile keeps: a macro beyond them would be lost on
     // the next switch of page or profile.
-    const int n = usable_macro_count(set());
+    const int n = profiles::usable_macro_count(set());
     if (n >= profiles::kProfileMacroSlots) {
         m_host.message_box(host::PageHost::MessageBox::macro_limit,
                            m_host.controls().find("macro_new_btn"));
         return;
     }
     const std::string name = new_macro_name(set(), n);
-    std::memset(&set().macros[n], 0, sizeof(MacroRecord));
-    set_fixed_text(set().macros[n].macro_name, name);
+    std::memset(&set().macros[n], 0, sizeof(profiles::MacroRecord));
+    profiles::set_fixed_text(set().macros[n].macro_name, name);
     set().macro_count = n + 1;
     m_names.add_row(n, QString::fromStdString(name));
     store();
@@ -259,7 +262,8 @@ void MacroPage::end_rename(const ui::Notification& n) {
                          edit->text().toStdString());
     // The name as stored; a macro past those the profile keeps, which the editor does not
     // rename, shows the name it has.
-    edit->setText(QString::fromStdString(std::string(fixed_text(set().macros[slot].macro_name))));
+    edit->setText(
+        QString::fromStdString(std::string(profiles::fixed_text(set().macros[slot].macro_name))));
     if (m_names.selected() != slot) {
         m_names.select(slot);
         m_current_macro = uint8_t(slot);
@@ -279,7 +283,7 @@ void MacroPage::delete_macro() {
         m_names.remove_row(s);
     }
     m_events.clear();
-    if (m_current_macro >= usable_macro_count(set())) m_current_macro = 0;
+    if (m_current_macro >= profiles::usable_macro_count(set())) m_current_macro = 0;
     store();
     write_fixed_file();
 }
@@ -293,15 +297,15 @@ void MacroPage::import_macros() {
     const std::filesystem::path path = chosen->toStdString();
 
     // Read into a set of its own: a file that is no macro set changes nothing.
-    auto read = std::make_unique<MacroSet>();
+    auto read = std::make_unique<profiles::MacroSet>();
     std::memset(read.get(), 0, sizeof *read);
-    const MacroFileRead result = read_macro_file(path, *read);
+    const profiles::MacroFileRead result = profiles::read_macro_file(path, *read);
     const int32_t count = read->macro_count;
-    if (result == MacroFileRead::cannot_open) {
+    if (result == profiles::MacroFileRead::cannot_open) {
         m_host.app().notices->inform(QString("The macro file %1 cannot be read.").arg(*chosen));
         return;
     }
-    if (result == MacroFileRead::empty || count < 0 || count > kUsableMacros) {
+    if (result == profiles::MacroFileRead::empty || count < 0 || count > profiles::kUsableMacros) {
         m_host.app().notices->inform(QString("The file %1 holds no macros.").arg(*chosen));
         return;
     }
@@ -315,7 +319,7 @@ void MacroPage::import_macros() {
     }
     m_current_macro = 0;
     show_set();
-    const std::filesystem::path fixed = macro_file_path(m_host.app().folders.data);
+    const std::filesystem::path fixed = profiles::macro_file_path(m_host.app().folders.data);
     if (path != fixed) write_fixed_file();
     if (!taken.note.empty()) m_host.app().notices->inform(QString::fromStdString(taken.note));
 }
@@ -328,7 +332,7 @@ void MacroPage::export_macros() {
     QString path = *chosen;
     if (QFileInfo(path).suffix().isEmpty()) path += ".qvm";
     std::string error;
-    if (!write_macro_file(path.toStdString(), set(), error))
+    if (!profiles::write_macro_file(path.toStdString(), set(), error))
         m_host.app().notices->inform(QString("The macro file %1 cannot be written: %2")
                                          .arg(path, QString::fromStdString(error)));
 }
@@ -491,7 +495,7 @@ void MacroPage::raw_input(const host::RawInput& input) {
 
 void MacroPage::record(const host::RawInput& input, bool over_stop_button) {
     if (!m_host.app().recording) return;
-    const int room = kMaxEvents - valid_event_count(macro());
+    const int room = profiles::kMaxEvents - profiles::valid_event_count(macro());
     append_recorded(m_recorder.take(input, over_stop_button, room));
     // A full macro ends the recording, as the stop button would, and the user hears why.
     if (m_recorder.full()) {

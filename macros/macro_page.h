@@ -49,8 +49,8 @@ class MacroPage final : public host::Page {
     bool recording_from_window() const { return m_from_window; }
 
   private:
-    MacroSet& set();
-    MacroRecord& macro() { return set().macros[m_current_macro]; }
+    profiles::MacroSet& set();
+    profiles::MacroRecord& macro() { return set().macros[m_current_macro]; }
     // The page's only writes to the profiles, through the profile editor: the working set into
     // the shown profile, and the play mode chosen for a button.
     void store();

@@ -11,6 +11,7 @@
 namespace kv::macros {
 
 using platform::RawInput;
+namespace row_kind = profiles::row_kind;
 
 namespace {
 
@@ -27,9 +28,9 @@ struct Seen {
 std::optional<Seen> seen_as(const RawInput& input, bool over_stop_button) {
     using What = Seen::What;
     if (input.kind == RawInput::Kind::key) {
-        const buttons::KeyRecord* key = buttons::find_key_by_vk(input.virtual_key);
+        const profiles::KeyRecord* key = profiles::find_key_by_vk(input.virtual_key);
         if (!key) return std::nullopt;
-        return Seen{buttons::key_name(*key), input.down ? row_kind::kKeyDown : row_kind::kKeyUp,
+        return Seen{profiles::key_name(*key), input.down ? row_kind::kKeyDown : row_kind::kKeyUp,
                     input.down ? What::press : What::release};
     }
     if (input.kind == RawInput::Kind::wheel) {

@@ -18,7 +18,7 @@ namespace kv::macros {
 
 struct RecordedEvent {
     std::string text;  // the stored text: key name, English mouse name or delay seconds
-    int row_kind;      // macros::row_kind
+    int row_kind;      // profiles::row_kind
 };
 
 class MacroRecorder {

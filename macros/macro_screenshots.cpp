@@ -26,10 +26,10 @@ struct NoInput final : platform::RawInputSource {
 };
 
 // What a user records typing "gg", a wheel step and a click, with the measured pauses.
-void record_sample(MacroRecord& macro) {
+void record_sample(profiles::MacroRecord& macro) {
     using platform::RawInput;
     std::memset(&macro, 0, sizeof macro);
-    set_fixed_text(macro.macro_name, "Macro_1");
+    profiles::set_fixed_text(macro.macro_name, "Macro_1");
     MacroRecorder recorder;
     recorder.start(MacroRecorder::DelayMode::measured, 0);
     auto at = [](int ms) { return std::chrono::microseconds(ms * 1000); };
@@ -44,8 +44,8 @@ void record_sample(MacroRecord& macro) {
     };
     for (const RawInput& input : inputs)
         for (const RecordedEvent& e :
-             recorder.take(input, false, kMaxEvents - valid_event_count(macro)))
-            add_macro_event(macro, e.text, e.row_kind, false, 0);
+             recorder.take(input, false, profiles::kMaxEvents - profiles::valid_event_count(macro)))
+            profiles::add_macro_event(macro, e.text, e.row_kind, false, 0);
 }
 
 }  // namespace
@@ -55,13 +55,13 @@ void shoot_macro_page(const host::ShotRun& run) {
     const auto& settle = run.settle;
     if (auto* tab = host.controls().find<ui::Option>("macromanagebtn")) tab->activate();
 
-    MacroSet& set = host.app().editor.working_macros();
-    auto kept = std::make_unique<MacroSet>();
+    profiles::MacroSet& set = host.app().editor.working_macros();
+    auto kept = std::make_unique<profiles::MacroSet>();
     std::memcpy(kept.get(), &set, sizeof set);
     {
         std::memset(&set, 0, sizeof set);
         record_sample(set.macros[0]);
-        set_fixed_text(set.macros[1].macro_name, "Macro_2");
+        profiles::set_fixed_text(set.macros[1].macro_name, "Macro_2");
         set.macro_count = 2;
         MacroPage shots(host, std::make_unique<platform::ScriptedFileDialogs>(),
                         std::make_unique<NoInput>());

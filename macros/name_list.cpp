@@ -20,7 +20,8 @@ int slot_of_name_edit(const QString& name) {
     if (!name.startsWith(kEditPrefix)) return -1;
     bool ok = false;
     const int number = name.mid(kEditPrefix.size()).toInt(&ok);
-    return ok && number >= 1 && number <= kUsableMacros && name == name_edit_name(number - 1)
+    return ok && number >= 1 && number <= profiles::kUsableMacros &&
+                   name == name_edit_name(number - 1)
                ? number - 1
                : -1;
 }
@@ -49,15 +50,15 @@ ui::Edit* NameList::edit(int row) const {
     return qobject_cast<ui::Edit*>(l->itemAt(row)->find(name_edit_name(row)));
 }
 
-void NameList::show(const MacroSet& set) {
+void NameList::show(const profiles::MacroSet& set) {
     ui::List* l = list();
     if (!l) return;
     l->selectItem(-1, false);
     const ui::Container::LayoutHold hold(l);  // the rows are placed once, at the end
     l->removeAll();
-    const int n = usable_macro_count(set);
+    const int n = profiles::usable_macro_count(set);
     for (int i = 0; i < n; ++i) {
-        const std::string_view name = fixed_text(set.macros[i].macro_name);
+        const std::string_view name = profiles::fixed_text(set.macros[i].macro_name);
         add_row(i, QString::fromUtf8(name.data(), qsizetype(name.size())));
     }
 }

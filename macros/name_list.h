@@ -34,7 +34,7 @@ class NameList {
     ui::Edit* edit(int row) const;
 
     // One row per macro of the set, in slot order.
-    void show(const MacroSet& set);
+    void show(const profiles::MacroSet& set);
     void add_row(int slot, const QString& name);
     // Removes row `row`; the later rows' edits take the names of their new slots.
     void remove_row(int row);

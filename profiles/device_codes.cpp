@@ -9,7 +9,7 @@ namespace kv::profiles {
 
 namespace {
 
-namespace fn = buttons::function;
+namespace fn = function;
 
 // clang-format off
 constexpr std::array<std::pair<int32_t, EntryForm>, 15> kEntries = {{

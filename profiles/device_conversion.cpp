@@ -19,9 +19,7 @@ namespace kv::profiles {
 
 namespace {
 
-namespace fn = buttons::function;
-using macros::MacroRecord;
-using macros::MacroSet;
+namespace fn = function;
 
 constexpr int kDeviceNameBytes = sizeof(DevicePad::name);
 constexpr int kDeviceNameChars = kDeviceNameBytes / 2;
@@ -50,7 +48,7 @@ void fill_button(const ProfileRecord& r, int slot, DeviceProfile& d) {
         if (const MacroRecord* macro = macro_slot(r, n))
             block_from_macro(*macro, d.macro_blocks[slot]);
     } else if (code == fn::kSingleKey) {
-        const buttons::KeyRecord* key = buttons::find_key_by_vk(param & 0xFF);
+        const KeyRecord* key = find_key_by_vk(param & 0xFF);
         entry.type = DEVICE_ENTRY_KEY;
         entry.value = key ? static_cast<uint8_t>(key->usage) : 0;
         entry.extra = static_cast<uint8_t>(param >> 8);
@@ -109,13 +107,13 @@ void take_macro_button(const DeviceProfile& d, int slot, ProfileRecord& r, Macro
     r.button_param[slot] = n;
     r.macro_repeat[slot] = entry.value;
     // Buttons name macros 1..15 only; a number beyond has no slot to land in.
-    if (n > macros::kUsableMacros) return;
+    if (n > kUsableMacros) return;
     MacroRecord& macro = set.macros[n - 1];
     macro.macro_id = n;
-    if (macros::fixed_text(macro.macro_name).empty()) {
+    if (fixed_text(macro.macro_name).empty()) {
         char name[32];
         std::snprintf(name, sizeof name, "MACRO_%d", n);
-        macros::set_fixed_text(macro.macro_name, name);
+        set_fixed_text(macro.macro_name, name);
     }
     macro.event_count = 0;
     macro_from_block(d.macro_blocks[slot], macro);
@@ -125,7 +123,7 @@ void take_button(const DeviceProfile& d, int slot, ProfileRecord& r, MacroSet& s
     const DeviceButton entry = d.buttons[slot];
     r.button_function[slot] = function_for_entry(entry.type, entry.value);
     if (entry.type == DEVICE_ENTRY_KEY) {
-        const buttons::KeyRecord* key = buttons::find_key_by_usage(entry.value);
+        const KeyRecord* key = find_key_by_usage(entry.value);
         r.button_param[slot] = (key ? key->vk : 0) + 256 * entry.extra;
     } else if (entry.type == DEVICE_ENTRY_MACRO) {
         take_macro_button(d, slot, r, set);
@@ -135,9 +133,9 @@ void take_button(const DeviceProfile& d, int slot, ProfileRecord& r, MacroSet& s
 // Numbers the used slots among 0..14 as 1, 2, 3, ... in slot order, moving each macro down
 // to its new slot and pointing the record's macro buttons at the new numbers.
 void compact_macros(ProfileRecord& r, MacroSet& set) {
-    std::array<int32_t, macros::kUsableMacros + 1> renumbered{};  // old number -> new
+    std::array<int32_t, kUsableMacros + 1> renumbered{};  // old number -> new
     int32_t used = 0;
-    for (int32_t slot = 0; slot < macros::kUsableMacros; ++slot) {
+    for (int32_t slot = 0; slot < kUsableMacros; ++slot) {
         if (set.macros[slot].macro_id == 0) continue;
         const int32_t number = ++used;
         renumbered[slot + 1] = number;
@@ -147,9 +145,9 @@ void compact_macros(ProfileRecord& r, MacroSet& set) {
         }
         set.macros[number - 1].macro_id = number;
     }
-    for (int slot = 0; slot < kButtonSlots; ++slot) {
+    for (int slot = 0; slot < static_cast<int>(kButtonSlots); ++slot) {
         const int32_t old = r.button_param[slot];
-        if (r.button_function[slot] == fn::kMacro && old >= 1 && old <= macros::kUsableMacros &&
+        if (r.button_function[slot] == fn::kMacro && old >= 1 && old <= kUsableMacros &&
             renumbered[old] != 0)
             r.button_param[slot] = renumbered[old];
     }
@@ -171,8 +169,7 @@ void fill_device_profile(const ProfileStore& store, int index, int sensor_type, 
     std::memcpy(d.rgb, r.led_rgb, 3);
     d.angle_tuning = std::clamp<int8_t>(r.angle_tuning, -30, 30);
     for (int k = 0; k < 8; ++k) d.dpi[k] = static_cast<uint16_t>(r.dpi[k]);
-    for (int slot = 0; slot < static_cast<int>(buttons::kMouseButtons); ++slot)
-        fill_button(r, slot, d);
+    for (int slot = 0; slot < static_cast<int>(kMouseButtons); ++slot) fill_button(r, slot, d);
     d.buttons[7].type = DEVICE_ENTRY_WHEEL;
     d.buttons[7].value = DEVICE_WHEEL_UP;
     d.buttons[8].type = DEVICE_ENTRY_WHEEL;
@@ -217,7 +214,7 @@ void take_device_profile(ProfileStore& store, int index, const DeviceProfile& d,
     take_pads(d, r);
     take_maker_calibration(d, r);
     for (int k = 0; k < 8; ++k) r.dpi[k] = d.dpi[k];
-    for (int slot = 0; slot < static_cast<int>(buttons::kMouseButtons); ++slot)
+    for (int slot = 0; slot < static_cast<int>(kMouseButtons); ++slot)
         take_button(d, slot, r, store.macro_set);
 
     if (context.system) take_pointer_settings(r, *context.system);

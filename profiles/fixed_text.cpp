@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace kv::macros {
+namespace kv::profiles {
 
 namespace {
 
@@ -30,4 +30,4 @@ std::string_view fixed_text(const char* field, size_t size) {
     return {field, nul ? static_cast<size_t>(static_cast<const char*>(nul) - field) : size};
 }
 
-}  // namespace kv::macros
+}  // namespace kv::profiles

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace kv::macros {
+namespace kv::profiles {
 
 // Length of the longest prefix of `text` of at most `max_bytes` bytes that ends on a UTF-8
 // character boundary.
@@ -27,4 +27,4 @@ std::string_view fixed_text(const char (&field)[N]) {
     return fixed_text(field, N);
 }
 
-}  // namespace kv::macros
+}  // namespace kv::profiles

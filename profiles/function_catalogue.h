@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace kv::buttons {
+namespace kv::profiles {
 
 namespace function {
 inline constexpr int32_t kNone = 0;
@@ -98,4 +98,4 @@ constexpr int catalogue_row_for_command(int command_id) {
     return -1;
 }
 
-}  // namespace kv::buttons
+}  // namespace kv::profiles

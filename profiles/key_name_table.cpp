@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace kv::buttons {
+namespace kv::profiles {
 
 const std::array<KeyRecord, kKeyCount + 1> KeyNameTable = {{
     {0x08, 0, 0x2A, " BackSpace "},     // 0
@@ -151,4 +151,4 @@ const KeyRecord* find_pressed_key(uint8_t vk, bool extended) {
     return find_key_by_vk(vk);
 }
 
-}  // namespace kv::buttons
+}  // namespace kv::profiles

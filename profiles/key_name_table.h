@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace kv::buttons {
+namespace kv::profiles {
 
 #pragma pack(push, 1)
 // One 260-byte record. The name is stored with one blank before and one after the key text.
@@ -59,4 +59,4 @@ inline constexpr uint8_t kShift = kLeftShift | kRightShift;
 inline constexpr uint8_t kAlt = kLeftAlt | kRightAlt;
 }  // namespace modifier
 
-}  // namespace kv::buttons
+}  // namespace kv::profiles

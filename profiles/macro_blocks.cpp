@@ -13,9 +13,6 @@ namespace kv::profiles {
 
 namespace {
 
-using macros::fixed_text;
-using macros::set_fixed_text;
-
 struct MousePattern {
     std::string_view text;  // found anywhere in the event text; trailing blanks count
     uint8_t kind;
@@ -71,11 +68,11 @@ std::string_view mouse_name(uint8_t kind, uint16_t code) {
 }
 
 // The device event of a text event; false when it makes none.
-bool device_event(const macros::MacroEvent& event, DeviceMacroEvent& out) {
+bool device_event(const MacroEvent& event, DeviceMacroEvent& out) {
     const std::string_view kind = fixed_text(event.kind);
     const std::string_view text = fixed_text(event.text);
     if (kind == "k") {
-        const buttons::KeyRecord* key = buttons::find_key_by_name(text);
+        const KeyRecord* key = find_key_by_name(text);
         out.kind = DEVICE_EVENT_KEY;
         out.code = key ? key->usage & 0xFF : 0;
     } else if (kind == "m") {
@@ -92,11 +89,11 @@ bool device_event(const macros::MacroEvent& event, DeviceMacroEvent& out) {
     return true;
 }
 
-bool append_event(macros::MacroRecord& macro, std::string_view kind, std::string_view text,
+bool append_event(MacroRecord& macro, std::string_view kind, std::string_view text,
                   std::string_view action) {
-    const int n = macros::valid_event_count(macro);
-    if (n >= macros::kMaxEvents) return false;
-    macros::MacroEvent& e = macro.events[n];
+    const int n = valid_event_count(macro);
+    if (n >= kMaxEvents) return false;
+    MacroEvent& e = macro.events[n];
     std::memset(&e, 0, sizeof e);
     set_fixed_text(e.kind, kind);
     set_fixed_text(e.text, text);
@@ -131,9 +128,9 @@ uint32_t delay_ms(std::string_view text) {
     return static_cast<uint32_t>(std::min<uint64_t>(ms, UINT32_MAX));
 }
 
-void block_from_macro(const macros::MacroRecord& macro, DeviceMacroBlock& block) {
+void block_from_macro(const MacroRecord& macro, DeviceMacroBlock& block) {
     std::memset(&block, 0, sizeof block);
-    const int n = macros::valid_event_count(macro);
+    const int n = valid_event_count(macro);
     int count = 0;
     for (int i = 0; i < n && count < DEVICE_MACRO_MAX_EVENTS; ++i) {
         DeviceMacroEvent event{};
@@ -145,16 +142,16 @@ void block_from_macro(const macros::MacroRecord& macro, DeviceMacroBlock& block)
     block.event_count = static_cast<uint16_t>(count);
 }
 
-void macro_from_block(const DeviceMacroBlock& block, macros::MacroRecord& macro) {
+void macro_from_block(const DeviceMacroBlock& block, MacroRecord& macro) {
     const int n = std::min<int>(block.event_count, DEVICE_MACRO_MAX_EVENTS);
     for (int i = 0; i < n; ++i) {
         const DeviceMacroEvent event = block.events[i];
         std::string_view kind;
         std::string_view text;
         if (event.kind == DEVICE_EVENT_KEY) {
-            const buttons::KeyRecord* key = buttons::find_key_by_usage(event.code >> 8);
+            const KeyRecord* key = find_key_by_usage(event.code >> 8);
             kind = "k";
-            text = key ? buttons::key_name(*key) : kUnknown;
+            text = key ? key_name(*key) : kUnknown;
         } else if (event.kind == DEVICE_EVENT_MOUSE || event.kind == DEVICE_EVENT_WHEEL) {
             kind = "m";
             text = mouse_name(event.kind, event.code);

@@ -21,12 +21,12 @@ uint32_t delay_ms(std::string_view text);
 
 // A macro's text events as a write-form block: key and mouse events become device events, a
 // following delay event becomes their pause; at most 128 device events.
-void block_from_macro(const macros::MacroRecord& macro, DeviceMacroBlock& block);
+void block_from_macro(const MacroRecord& macro, DeviceMacroBlock& block);
 
 // A read-form block as text events appended to `macro` (whose event_count is the start), each
 // device pause as a delay event, up to the record's kMaxEvents text events. An unknown device
 // kind ends the macro.
-void macro_from_block(const DeviceMacroBlock& block, macros::MacroRecord& macro);
+void macro_from_block(const DeviceMacroBlock& block, MacroRecord& macro);
 
 // A read-form block turned into write form in place, so the mouse gets back what it gave.
 void rewrite_block(DeviceMacroBlock& block);

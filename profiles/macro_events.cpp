@@ -6,7 +6,7 @@
 
 #include "profiles/fixed_text.h"
 
-namespace kv::macros {
+namespace kv::profiles {
 
 std::optional<StoredForm> stored_form(int kind) {
     // clang-format off
@@ -52,4 +52,4 @@ AddOutcome add_macro_event(MacroRecord& macro, std::optional<std::string_view> s
     return AddOutcome::stored;
 }
 
-}  // namespace kv::macros
+}  // namespace kv::profiles

@@ -7,7 +7,7 @@
 
 #include "profiles/macro_record.h"
 
-namespace kv::macros {
+namespace kv::profiles {
 
 // Row kinds of the event list and the event each one stores.
 namespace row_kind {
@@ -42,4 +42,4 @@ enum class AddOutcome {
 AddOutcome add_macro_event(MacroRecord& macro, std::optional<std::string_view> stored_text,
                            int row_kind, bool insert, int position);
 
-}  // namespace kv::macros
+}  // namespace kv::profiles

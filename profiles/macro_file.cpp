@@ -4,7 +4,7 @@
 
 #include "platform/file_image.h"
 
-namespace kv::macros {
+namespace kv::profiles {
 
 std::filesystem::path macro_file_path(const std::filesystem::path& program_dir,
                                       const std::filesystem::path& chosen) {
@@ -25,4 +25,4 @@ MacroFileRead read_macro_file(const std::filesystem::path& path, MacroSet& set) 
     return MacroFileRead::loaded;
 }
 
-}  // namespace kv::macros
+}  // namespace kv::profiles

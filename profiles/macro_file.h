@@ -7,7 +7,7 @@
 
 #include "profiles/macro_record.h"
 
-namespace kv::macros {
+namespace kv::profiles {
 
 inline constexpr const char* kMacroFileFilter = "Macro File (*.qvm)|*.qvm|";
 
@@ -28,4 +28,4 @@ enum class MacroFileRead {
 // stored (read it through usable_macro_count).
 MacroFileRead read_macro_file(const std::filesystem::path& path, MacroSet& set);
 
-}  // namespace kv::macros
+}  // namespace kv::profiles

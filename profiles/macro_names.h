@@ -11,12 +11,11 @@
 namespace kv::profiles {
 
 // "Macro_<slot+1>", with a star when one of the macros before `slot` already has that name.
-std::string new_macro_name(std::span<const macros::MacroRecord> list, int slot);
+std::string new_macro_name(std::span<const MacroRecord> list, int slot);
 
 // `name` as the name field of macro `slot` holds it, with "*" appended (at most
-// macros::kUsableMacros times, and only while the field has room) while another macro of
+// kUsableMacros times, and only while the field has room) while another macro of
 // `list` has the same name. An empty name stays empty.
-std::string unique_macro_name(std::span<const macros::MacroRecord> list, int slot,
-                              std::string_view name);
+std::string unique_macro_name(std::span<const MacroRecord> list, int slot, std::string_view name);
 
 }  // namespace kv::profiles

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace kv::macros {
+namespace kv::profiles {
 
 inline constexpr int32_t kMaxEvents = 256;
 inline constexpr int32_t kMacroSlots = 20;
@@ -56,4 +56,4 @@ inline int valid_event_count(const MacroRecord& macro) {
     return std::clamp<int32_t>(count, 0, kMaxEvents);
 }
 
-}  // namespace kv::macros
+}  // namespace kv::profiles

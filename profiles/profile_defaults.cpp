@@ -61,8 +61,8 @@ void set_dpi(ProfileRecord& r, const std::array<int32_t, 8>& values) {
 }
 
 void set_default_buttons(ProfileRecord& r) {
-    for (size_t slot = 0; slot < buttons::kMouseButtons; ++slot) {
-        r.button_function[slot] = buttons::DefaultFunctions[slot];
+    for (size_t slot = 0; slot < kMouseButtons; ++slot) {
+        r.button_function[slot] = DefaultFunctions[slot];
         r.button_param[slot] = 0;
     }
 }
@@ -97,8 +97,8 @@ void set_enabled_unnamed(ProfileRecord& r) {
 void set_version_texts(ProfileStore& store, uint16_t fw_version) {
     char text[32];
     std::snprintf(text, sizeof text, "V%d.%2.2d", fw_version / 100, fw_version % 100);
-    macros::set_fixed_text(store.fw_version, text);
-    macros::set_fixed_text(store.app_version, kAppVersion);
+    set_fixed_text(store.fw_version, text);
+    set_fixed_text(store.app_version, kAppVersion);
 }
 
 void reset_all_profiles(ProfileStore& store, uint16_t fw_version) {

@@ -14,8 +14,7 @@ namespace kv::profiles {
 
 namespace {
 
-namespace fn = buttons::function;
-using macros::MacroRecord;
+namespace fn = function;
 
 EditResult refused(std::string error) {
     return {std::move(error), {}};
@@ -63,14 +62,14 @@ std::string keep_only_kept_macros(ProfileRecord& r) {
     }
     r.macro_count = kept_macro_count(r);
     const int kept = r.macro_count;
-    for (int slot = 0; slot < static_cast<int>(buttons::kMouseButtons); ++slot) {
+    for (int slot = 0; slot < static_cast<int>(kMouseButtons); ++slot) {
         if (r.button_function[slot] != fn::kMacro) continue;
         const int32_t number = r.button_param[slot];
         if (!check_played_macro(slot, number, kept)) continue;
         add_note(notes, "buttons[" + std::to_string(slot + 1) + "]: played macro " +
                             std::to_string(number == 0 ? 1 : number) +
                             ", which the profile does not keep: it has its default function");
-        r.button_function[slot] = buttons::DefaultFunctions[static_cast<size_t>(slot)];
+        r.button_function[slot] = DefaultFunctions[static_cast<size_t>(slot)];
         r.button_param[slot] = 0;
     }
     return notes;
@@ -78,10 +77,10 @@ std::string keep_only_kept_macros(ProfileRecord& r) {
 
 // `now` with the list of `set`, cut to what a profile keeps; `note` says what was cut. Built
 // apart, so that taking the list a profile has already can be seen to change nothing.
-std::unique_ptr<ProfileRecord> with_macro_list(const ProfileRecord& now,
-                                               const macros::MacroSet& set, std::string& note) {
+std::unique_ptr<ProfileRecord> with_macro_list(const ProfileRecord& now, const MacroSet& set,
+                                               std::string& note) {
     auto taken = std::make_unique<ProfileRecord>(now);
-    const int32_t count = macros::usable_macro_count(set);
+    const int32_t count = usable_macro_count(set);
     std::memcpy(taken->macros, set.macros, sizeof taken->macros);
     taken->macro_count = count;
     note = keep_only_kept_macros(*taken);
@@ -367,7 +366,7 @@ EditResult ProfileEditor::new_macro(int profile) {
     ProfileRecord& w = touch(profile);
     const std::string name = new_macro_name(kept_list(w), n);
     std::memset(&w.macros[n], 0, sizeof(MacroRecord));
-    macros::set_fixed_text(w.macros[n].macro_name, name);
+    set_fixed_text(w.macros[n].macro_name, name);
     w.macro_count = n + 1;
     show_macros(profile);
     return {};
@@ -378,8 +377,8 @@ EditResult ProfileEditor::rename_macro(int profile, int slot, std::string_view n
     const ProfileRecord& r = m_store.profiles[profile];
     if (auto p = check_macro_slot(r, slot)) return refused(p);
     const std::string stored = unique_macro_name(kept_list(r), slot, name);
-    if (macros::fixed_text(r.macros[slot].macro_name) != stored) {
-        macros::set_fixed_text(touch(profile).macros[slot].macro_name, stored);
+    if (fixed_text(r.macros[slot].macro_name) != stored) {
+        set_fixed_text(touch(profile).macros[slot].macro_name, stored);
         show_macros(profile);
     }
     return {};
@@ -391,13 +390,13 @@ EditResult ProfileEditor::delete_macro(int profile, int slot) {
     ProfileRecord& w = touch(profile);
     const int count = kept_macro_count(w);
     const int32_t number = slot + 1;
-    for (int b = 0; b < static_cast<int>(buttons::kMouseButtons); ++b) {
+    for (int b = 0; b < static_cast<int>(kMouseButtons); ++b) {
         if (w.button_function[b] != fn::kMacro) continue;
         const int32_t played = w.button_param[b] == 0 ? 1 : w.button_param[b];
         if (played > number) {
             w.button_param[b] = played - 1;
         } else if (played == number) {
-            w.button_function[b] = buttons::DefaultFunctions[static_cast<size_t>(b)];
+            w.button_function[b] = DefaultFunctions[static_cast<size_t>(b)];
             w.button_param[b] = 0;
         }
     }
@@ -425,7 +424,7 @@ EditResult ProfileEditor::set_macro_events(int profile, int slot, const MacroRec
     return {};
 }
 
-EditResult ProfileEditor::take_macro_list(int profile, const macros::MacroSet& set) {
+EditResult ProfileEditor::take_macro_list(int profile, const MacroSet& set) {
     if (auto p = check_profile_index(profile)) return refused(p);
     EditResult result;
     auto taken = with_macro_list(m_store.profiles[profile], set, result.note);

@@ -45,7 +45,7 @@ class ProfileEditor {
     const ProfileRecord& record(int profile) const { return m_store.profiles[profile]; }
     // The working macro set: the list the macro page edits before take_working_macros puts it
     // into the shown profile. Profiles themselves change only through the setters below.
-    macros::MacroSet& working_macros() { return m_store.macro_set; }
+    MacroSet& working_macros() { return m_store.macro_set; }
 
     // ---- buttons (`slot` 0..6) ----
     // A function without parameter (Left Click ... Disable, none); the parameter stays.
@@ -95,11 +95,11 @@ class ProfileEditor {
     // that played it fall back to their default function, those playing a later one follow it.
     EditResult delete_macro(int profile, int slot);
     // Replaces the events of macro `slot`; its name stays.
-    EditResult set_macro_events(int profile, int slot, const macros::MacroRecord& events);
+    EditResult set_macro_events(int profile, int slot, const MacroRecord& events);
     // Replaces the list with a set read from a file. A set of more macros than a profile keeps
     // is cut, said in the note; buttons playing a macro that is no longer there fall back to
     // their default function.
-    EditResult take_macro_list(int profile, const macros::MacroSet& set);
+    EditResult take_macro_list(int profile, const MacroSet& set);
 
     // The profile's defaults for the sensor type (see reset_profile).
     EditResult reset(int profile);

@@ -12,7 +12,7 @@ namespace kv::profiles {
 
 namespace {
 
-namespace fn = buttons::function;
+namespace fn = function;
 
 Problem out_of_range(const std::string& field, long long value, long long lowest,
                      long long highest) {
@@ -112,16 +112,15 @@ int kept_macro_count(const ProfileRecord& record) {
 }
 
 Problem check_macro_count(int32_t count) {
-    return out_of_range("macros", count, 0, macros::kUsableMacros);
+    return out_of_range("macros", count, 0, kUsableMacros);
 }
 
 Problem check_event_count(int macro, int32_t count) {
-    return out_of_range("macros[" + std::to_string(macro + 1) + "].events", count, 0,
-                        macros::kMaxEvents);
+    return out_of_range("macros[" + std::to_string(macro + 1) + "].events", count, 0, kMaxEvents);
 }
 
 Problem check_button_slot(int slot) {
-    if (slot >= 0 && slot < static_cast<int>(buttons::kMouseButtons)) return std::nullopt;
+    if (slot >= 0 && slot < static_cast<int>(kMouseButtons)) return std::nullopt;
     return button_field(slot) + ": the mouse has buttons 1 to 7";
 }
 
@@ -147,7 +146,7 @@ Problem check_play_mode(int slot, int32_t repeat) {
 
 bool is_known_key(int32_t param) {
     const auto vk = static_cast<uint8_t>(param);
-    return (param & ~0xFFFF) == 0 && (vk == 0 || buttons::find_key_by_vk(vk));
+    return (param & ~0xFFFF) == 0 && (vk == 0 || find_key_by_vk(vk));
 }
 
 Problem check_profile_switch(int slot, int32_t code) {
@@ -158,13 +157,13 @@ Problem check_profile_switch(int slot, int32_t code) {
 Problem check_left_click_kept(const ProfileRecord& record, int slot, int32_t code) {
     if (code == fn::kLeftClick || record.button_function[slot] != fn::kLeftClick)
         return std::nullopt;
-    for (int other = 0; other < static_cast<int>(buttons::kMouseButtons); ++other)
+    for (int other = 0; other < static_cast<int>(kMouseButtons); ++other)
         if (other != slot && record.button_function[other] == fn::kLeftClick) return std::nullopt;
     return "buttons: at least one button must stay Left Click";
 }
 
 Problem check_has_left_click(const ProfileRecord& record) {
-    for (int slot = 0; slot < static_cast<int>(buttons::kMouseButtons); ++slot)
+    for (int slot = 0; slot < static_cast<int>(kMouseButtons); ++slot)
         if (record.button_function[slot] == fn::kLeftClick) return std::nullopt;
     return "buttons: at least one button must stay Left Click";
 }

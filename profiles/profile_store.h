@@ -10,12 +10,12 @@
 #include <memory>
 #include <new>
 
+#include "profiles/function_catalogue.h"
 #include "profiles/macro_record.h"
 
 namespace kv::profiles {
 
 inline constexpr int kProfileCount = 5;
-inline constexpr int kButtonSlots = 11;
 inline constexpr int kProfileMacroSlots = 10;  // a record keeps working slots 0..9
 inline constexpr int kCustomPadEntries = 6;    // entries 0..4 are used
 inline constexpr int kCustomPads = 5;
@@ -52,7 +52,7 @@ struct ProfileRecord {
     int32_t ambient_light;  // seconds: 0, 20, 60
     uint8_t led_rgb[3];
     int32_t macro_count;  // the working set's count when the copy was taken
-    macros::MacroRecord macros[kProfileMacroSlots];
+    MacroRecord macros[kProfileMacroSlots];
     uint8_t pad_selection;  // bit 7: maker surface (index in bits 0..6); else custom 0..4; 6 = off
     int32_t custom_pad_count;
     PadEntry custom_pads[kCustomPadEntries];
@@ -64,7 +64,7 @@ struct ProfileRecord {
 struct ProfileStore {
     int32_t current_profile;  // 1..5: the profile last taken from the mouse
     ProfileRecord profiles[kProfileCount];
-    macros::MacroSet macro_set;  // the working macro set (the macro file's image)
+    MacroSet macro_set;          // the working macro set (the macro file's image)
     uint8_t led_on;              // 1 = LEDs lit, 0 = black-out
     char app_version[256];
     char fw_version[256];
@@ -114,7 +114,7 @@ static_assert(offsetof(ProfileRecord, led_colour_choice) == 1'030'748);
 static_assert(sizeof(ProfileStore) == 7'207'546);
 static_assert(offsetof(ProfileStore, profiles) == 4);
 static_assert(offsetof(ProfileStore, macro_set) == 5'153'749);
-static_assert(offsetof(ProfileStore, macro_set) + offsetof(macros::MacroSet, macros) == 5'153'753);
+static_assert(offsetof(ProfileStore, macro_set) + offsetof(MacroSet, macros) == 5'153'753);
 static_assert(offsetof(ProfileStore, led_on) == 7'207'033);
 static_assert(offsetof(ProfileStore, app_version) == 7'207'034);
 static_assert(offsetof(ProfileStore, fw_version) == 7'207'290);

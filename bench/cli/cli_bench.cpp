@@ -22,10 +22,10 @@ std::unique_ptr<kv::profiles::ProfileStore> full_store() {
     r.macro_count = 6;
     for (int m = 0; m < 6; ++m) {
         for (int e = 0; e < 128; ++e)
-            kv::macros::add_macro_event(r.macros[m], e % 2 ? " B " : "0.100",
-                                        e % 2 ? kv::macros::row_kind::kKeyDown
-                                              : kv::macros::row_kind::kDelay,
-                                        false, 0);
+            kv::profiles::add_macro_event(
+                r.macros[m], e % 2 ? " B " : "0.100",
+                e % 2 ? kv::profiles::row_kind::kKeyDown : kv::profiles::row_kind::kDelay, false,
+                0);
         const int slot = m < 3 ? m : m + 1;  // every button but the profile switch
         r.button_function[slot] = 15, r.button_param[slot] = m + 1, r.macro_repeat[slot] = 1;
     }

@@ -69,7 +69,7 @@ struct Page {
 
 // 15 macros of 256 events: key presses and releases, delays and mouse buttons in turn.
 void fill_profile(kv::profiles::ProfileStore& store) {
-    using namespace kv::macros;
+    using namespace kv::profiles;
     kv::profiles::ProfileRecord& record = store.profiles[0];
     std::memset(record.macros, 0, sizeof record.macros);
     MacroSet& set = store.macro_set;
@@ -128,7 +128,7 @@ void BM_ChooseAMacroOf256Events(benchmark::State& state) {
     auto* names = p.window->manager().find<kv::ui::List>("macro_name_list");
     int row = 0;
     for (auto _ : state) {
-        row = (row + 1) % kv::macros::kUsableMacros;
+        row = (row + 1) % kv::profiles::kUsableMacros;
         names->itemAt(row)->notify("itemclick", row);
         Page::settle();
     }
@@ -184,7 +184,7 @@ BENCHMARK(BM_RecordOneInputIntoAShortMacro)->Unit(benchmark::kMicrosecond);
 // The recording's own logic without the event list: raw input to stored events.
 void BM_RecorderOnlyOneInput(benchmark::State& state) {
     kv::macros::MacroRecorder recorder;
-    auto macro = std::make_unique<kv::macros::MacroRecord>();
+    auto macro = std::make_unique<kv::profiles::MacroRecord>();
     std::memset(macro.get(), 0, sizeof *macro);
     recorder.start(kv::macros::MacroRecorder::DelayMode::measured, 0);
     kv::platform::RawInput key;
@@ -194,9 +194,9 @@ void BM_RecorderOnlyOneInput(benchmark::State& state) {
         key.down = !key.down;
         key.time += std::chrono::milliseconds(40);
         // Always room: the macro below is emptied when it fills, so the recording never ends.
-        for (const auto& e : recorder.take(key, false, kv::macros::kMaxEvents))
-            kv::macros::add_macro_event(*macro, e.text, e.row_kind, false, 0);
-        if (macro->event_count >= kv::macros::kMaxEvents) macro->event_count = 0;
+        for (const auto& e : recorder.take(key, false, kv::profiles::kMaxEvents))
+            kv::profiles::add_macro_event(*macro, e.text, e.row_kind, false, 0);
+        if (macro->event_count >= kv::profiles::kMaxEvents) macro->event_count = 0;
     }
 }
 BENCHMARK(BM_RecorderOnlyOneInput)->Unit(benchmark::kMicrosecond);

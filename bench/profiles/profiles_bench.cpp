@@ -18,12 +18,12 @@ std::unique_ptr<ProfileStore> busy_store() {
     auto store = allocate_profile_store();
     reset_all_profiles(*store, 120);
     for (int slot = 0; slot < 7; ++slot) {
-        macros::MacroRecord& m = store->macro_set.macros[slot];
+        MacroRecord& m = store->macro_set.macros[slot];
         for (int i = 0; i < 64; ++i) {
-            macros::add_macro_event(m, " A ", macros::row_kind::kKeyDown, false, 0);
-            macros::add_macro_event(m, "0.040", macros::row_kind::kDelay, false, 0);
-            macros::add_macro_event(m, "Left Click        ", macros::row_kind::kMouseUp, false, 0);
-            macros::add_macro_event(m, "0.020", macros::row_kind::kDelay, false, 0);
+            add_macro_event(m, " A ", row_kind::kKeyDown, false, 0);
+            add_macro_event(m, "0.040", row_kind::kDelay, false, 0);
+            add_macro_event(m, "Left Click        ", row_kind::kMouseUp, false, 0);
+            add_macro_event(m, "0.020", row_kind::kDelay, false, 0);
         }
     }
     store->macro_set.macro_count = 7;
@@ -52,13 +52,12 @@ BENCHMARK(BM_ConvertFiveProfilesBothWays)->Unit(benchmark::kMillisecond);
 
 void BM_MacroFileRoundTrip(benchmark::State& state) {
     auto store = busy_store();
-    auto back = std::make_unique<macros::MacroSet>();
+    auto back = std::make_unique<MacroSet>();
     const auto path = std::filesystem::temp_directory_path() / "kv_bench_Macros";
     std::string error;
     for (auto _ : state) {
-        if (!macros::write_macro_file(path, store->macro_set, error))
-            state.SkipWithError(error.c_str());
-        benchmark::DoNotOptimize(macros::read_macro_file(path, *back));
+        if (!write_macro_file(path, store->macro_set, error)) state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(read_macro_file(path, *back));
     }
     std::filesystem::remove(path);
 }

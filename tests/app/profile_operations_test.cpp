@@ -164,7 +164,7 @@ TEST(ProfileOperations, ProfileLostOnTheWayStartsFromTheSensorsDefaults) {
     EXPECT_EQ(+lost.dpi[0], 450);  // profile 5's default for sensor type 2
     EXPECT_EQ(+lost.report_rate, 500);
     for (int button = 0; button < 7; ++button)
-        EXPECT_EQ(+lost.button_function[button], +kv::buttons::DefaultFunctions[button]);
+        EXPECT_EQ(+lost.button_function[button], +kv::profiles::DefaultFunctions[button]);
     EXPECT_EQ(+o.f.app.store->profiles[3].dpi[0], 2000);  // read from the mouse
     ASSERT_FALSE(firmware_shown.empty());
     for (const auto& shown : firmware_shown) EXPECT_EQ(shown, "V2.07");
@@ -227,7 +227,7 @@ TEST(ProfileOperations, ProfilesReadBehindKeepTheShownProfilesMacros) {
     o.ops.read_all_profiles();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !o.refreshed.empty(); }, 10'000));
     ASSERT_TRUE(o.ops.is_unread(4));
-    kv::macros::MacroSet& set = o.f.app.store->macro_set;
+    kv::profiles::MacroSet& set = o.f.app.store->macro_set;
     set.macro_count = 1;
     std::strcpy(set.macros[0].macro_name, "Macro_1");
 

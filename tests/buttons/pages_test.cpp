@@ -249,7 +249,7 @@ TEST(FunctionMenu, WithoutMacrosOneEmptyEntryThatChangesNothing) {
     ASSERT_EQ(macros.size(), 1);
     EXPECT_EQ(macros[0]->text(), QString());
     p.choose(2041);
-    EXPECT_EQ(int(p.record().button_function[1]), buttons::function::kRightClick);
+    EXPECT_EQ(int(p.record().button_function[1]), profiles::function::kRightClick);
     EXPECT_EQ(p.text("button_2_btn"), "Right Click");
 }
 
@@ -265,8 +265,8 @@ TEST(FunctionMenu, ChoicesStoreInTheShownProfile) {
     p.settle();
     p.open_menu(6);
     p.choose(2024);
-    EXPECT_EQ(int(p.record(2).button_function[5]), buttons::function::kDoubleClick);
-    EXPECT_EQ(int(p.record(0).button_function[5]), buttons::function::kBrowserForward);
+    EXPECT_EQ(int(p.record(2).button_function[5]), profiles::function::kDoubleClick);
+    EXPECT_EQ(int(p.record(0).button_function[5]), profiles::function::kBrowserForward);
     EXPECT_EQ(p.text("button_6_btn"), "Double Click");
 
     p.open_menu(5);
@@ -274,7 +274,7 @@ TEST(FunctionMenu, ChoicesStoreInTheShownProfile) {
     EXPECT_EQ(p.text("button_5_btn"), "Disable");
     p.open_menu(5);
     p.choose(2032);  // "Default" on slot 4
-    EXPECT_EQ(int(p.record(2).button_function[4]), buttons::function::kDpiLevelSwitch);
+    EXPECT_EQ(int(p.record(2).button_function[4]), profiles::function::kDpiLevelSwitch);
     EXPECT_EQ(p.text("button_5_btn"), "DPI Level Switch");
 }
 
@@ -290,7 +290,7 @@ TEST(FunctionMenu, MacroEntryStoresAndAsksForPlayOptions) {
     p.add_macro("Jump");
     p.open_menu(3);
     p.choose(2042);
-    EXPECT_EQ(int(p.record().button_function[2]), buttons::function::kMacro);
+    EXPECT_EQ(int(p.record().button_function[2]), profiles::function::kMacro);
     EXPECT_EQ(int(p.record().button_param[2]), 2);
     EXPECT_EQ(p.text("button_3_btn"), "Jump");
     EXPECT_EQ(asked, QList<int>{2});
@@ -299,7 +299,7 @@ TEST(FunctionMenu, MacroEntryStoresAndAsksForPlayOptions) {
     // Another function leaves the macro number where it was.
     p.open_menu(3);
     p.choose(2031);
-    EXPECT_EQ(int(p.record().button_function[2]), buttons::function::kDisable);
+    EXPECT_EQ(int(p.record().button_function[2]), profiles::function::kDisable);
     EXPECT_EQ(int(p.record().button_param[2]), 2);
 }
 
@@ -308,7 +308,7 @@ TEST(LeftButtonWarning, ShownUntilTheNextClickOrItsTimer) {
     const QString label = "atleastoneleftLabel1";
     p.open_menu(1);
     p.choose(2011);
-    EXPECT_EQ(int(p.record().button_function[0]), buttons::function::kLeftClick);
+    EXPECT_EQ(int(p.record().button_function[0]), profiles::function::kLeftClick);
     EXPECT_EQ(p.text("button_1_btn"), "Left Click");
     EXPECT_EQ(p.text(label), "{u}At least one button is assigned to the left button!{/u} ");
     EXPECT_TRUE(p.page->warning_shown());
@@ -334,10 +334,10 @@ TEST(LeftButtonWarning, ShownUntilTheNextClickOrItsTimer) {
     p.choose(2010);
     p.open_menu(1);
     p.choose(2012);
-    EXPECT_EQ(int(p.record().button_function[0]), buttons::function::kScrollWheelClick);
+    EXPECT_EQ(int(p.record().button_function[0]), profiles::function::kScrollWheelClick);
     p.open_menu(2);
     p.choose(2013);
-    EXPECT_EQ(int(p.record().button_function[1]), buttons::function::kLeftClick);
+    EXPECT_EQ(int(p.record().button_function[1]), profiles::function::kLeftClick);
     EXPECT_FALSE(p.text("atleastoneleftLabel2").isEmpty());
 }
 
@@ -352,7 +352,7 @@ TEST(SingleKey, ShiftThenAOnOkGivesTheButtonTheKey) {
     EXPECT_TRUE(popup->isVisible());
     EXPECT_EQ(p.app.popup_open, 1);
     EXPECT_TRUE(p.window->state().popup_flags & host::popup_bit::kSingleKey);
-    EXPECT_EQ(int(p.record().button_function[4]), buttons::function::kDpiLevelSwitch);  // not yet
+    EXPECT_EQ(int(p.record().button_function[4]), profiles::function::kDpiLevelSwitch);  // not yet
     EXPECT_EQ(popup->manager().find("keysmessagetitlelabel")->text(), "Single    Key    Setting");
 
     tap_key(popup, Qt::Key_Shift, 0xffe1);
@@ -371,7 +371,7 @@ TEST(SingleKey, ShiftThenAOnOkGivesTheButtonTheKey) {
 
     QTest::mouseClick(popup->manager().find("keyspopup_ok_btn"), Qt::LeftButton);
     kv::test::run_queued_work();
-    EXPECT_EQ(int(p.record().button_function[4]), buttons::function::kSingleKey);
+    EXPECT_EQ(int(p.record().button_function[4]), profiles::function::kSingleKey);
     EXPECT_EQ(int(p.record().button_param[4]), 0x0241);
     EXPECT_EQ(p.text("button_5_btn"), "  Shift+A   Key ");
     EXPECT_EQ(p.app.popup_open, 0);
@@ -405,7 +405,7 @@ TEST(SingleKey, SidesOfCtrlAndTheKeysTheTableLacks) {
     // OK with nothing chosen stores key 0, named as unknown.
     QTest::mouseClick(popup->manager().find("keyspopup_ok_btn"), Qt::LeftButton);
     kv::test::run_queued_work();
-    EXPECT_EQ(int(p.record().button_function[1]), buttons::function::kSingleKey);
+    EXPECT_EQ(int(p.record().button_function[1]), profiles::function::kSingleKey);
     EXPECT_EQ(int(p.record().button_param[1]), 0x1000);
     EXPECT_EQ(p.text("button_2_btn"), "Unknown Key");
 }
@@ -443,7 +443,7 @@ TEST(SingleKey, TheKeyPressedIsTheKeyStored) {
         EXPECT_EQ(popup->manager().find("keyspopup_name_edit")->text(), c.name);
         QTest::mouseClick(popup->manager().find("keyspopup_ok_btn"), Qt::LeftButton);
         kv::test::run_queued_work();
-        EXPECT_EQ(int(p.record().button_function[5]), buttons::function::kSingleKey);
+        EXPECT_EQ(int(p.record().button_function[5]), profiles::function::kSingleKey);
         EXPECT_EQ(int(p.record().button_param[5]), c.param);
         EXPECT_EQ(p.text("button_6_btn"), QString(" %1  Key ").arg(c.name));
     }
@@ -518,7 +518,7 @@ TEST(SingleKey, CancelAndClosingChangeNothing) {
         else
             popup->close();  // the window manager's close (Alt+F4)
         kv::test::run_queued_work();
-        EXPECT_EQ(int(p.record().button_function[2]), buttons::function::kScrollWheelClick);
+        EXPECT_EQ(int(p.record().button_function[2]), profiles::function::kScrollWheelClick);
         EXPECT_EQ(p.app.popup_open, 0);
         EXPECT_FALSE(p.window->state().popup_flags & host::popup_bit::kSingleKey);
     }
@@ -528,7 +528,7 @@ TEST(SingleKey, CancelAndClosingChangeNothing) {
 
 TEST(ButtonLabels, FollowTheShownProfileAndLanguage) {
     Program p;
-    p.record(1).button_function[1] = buttons::function::kSniperSwitch;
+    p.record(1).button_function[1] = profiles::function::kSniperSwitch;
     p.record(1).button_function[6] = 0;  // no function: the text stays
     p.window->show_profile(1);
     EXPECT_EQ(p.text("button_2_btn"), "Sniper Switch");
@@ -672,11 +672,11 @@ TEST(ShowingAProfile, ChangesNoProfile) {
         odd.ambient_light = 5;
         odd.button_function[1] = 0;
         odd.button_function[2] = 19;
-        odd.button_function[4] = buttons::function::kSingleKey;
+        odd.button_function[4] = profiles::function::kSingleKey;
         odd.button_param[4] = 0x5C | (0x10 | 0x20) << 8;  // right Ctrl and right Shift
-        odd.button_function[5] = buttons::function::kSingleKey;
+        odd.button_function[5] = profiles::function::kSingleKey;
         odd.button_param[5] = 0x10AD;
-        odd.button_function[6] = buttons::function::kMacro;
+        odd.button_function[6] = profiles::function::kMacro;
         odd.button_param[6] = 16;
         p.record(1).dpi[0] = 250;
         std::vector<char> before(sizeof p.app.store->profiles);

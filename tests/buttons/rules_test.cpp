@@ -12,15 +12,18 @@
 #include "profiles/profile_defaults.h"
 
 using namespace kv::buttons;
+using kv::profiles::KeyNameTable;
 using kv::profiles::ProfileRecord;
 using kv::profiles::ProfileStore;
+namespace function = kv::profiles::function;
+namespace modifier = kv::profiles::modifier;
 
 namespace {
 
 struct Store {
     Store() { kv::profiles::reset_all_profiles(*store, 120); }
     ProfileRecord& record() { return store->profiles[0]; }
-    kv::macros::MacroSet& macros() { return store->macro_set; }
+    kv::profiles::MacroSet& macros() { return store->macro_set; }
     void add_macro(const char* name) {
         const int n = macros().macro_count;
         std::strcpy(macros().macros[n].macro_name, name);

@@ -106,13 +106,13 @@ std::unique_ptr<ProfileRecord> rich_profile() {
     r->button_function[2] = 16, r->button_param[2] = 0x70 | 0x04 << 8;
     r->button_function[5] = 15, r->button_param[5] = 1, r->macro_repeat[5] = 242;
     r->macro_count = 1;
-    macros::MacroRecord& m = r->macros[0];
-    macros::set_fixed_text(m.macro_name, "Burst");
-    namespace rk = macros::row_kind;
-    macros::add_macro_event(m, " A ", rk::kKeyDown, false, 0);
-    macros::add_macro_event(m, "0.120", rk::kDelay, false, 0);
-    macros::add_macro_event(m, " A ", rk::kKeyUp, false, 0);
-    macros::add_macro_event(m, "Browser Backward  ", rk::kMouseDown, false, 0);
+    profiles::MacroRecord& m = r->macros[0];
+    profiles::set_fixed_text(m.macro_name, "Burst");
+    namespace rk = profiles::row_kind;
+    profiles::add_macro_event(m, " A ", rk::kKeyDown, false, 0);
+    profiles::add_macro_event(m, "0.120", rk::kDelay, false, 0);
+    profiles::add_macro_event(m, " A ", rk::kKeyUp, false, 0);
+    profiles::add_macro_event(m, "Browser Backward  ", rk::kMouseDown, false, 0);
     return r;
 }
 
@@ -124,7 +124,7 @@ TEST(ProfileDocument, ReadsBackWhatItWrote) {
     ASSERT_TRUE(read_profile_document(document, *back, problems)) << problems[0];
     EXPECT_EQ(profile_document(*back, 2), document);
     // Fields below the document's level too: the conversion reads the record, not the text.
-    EXPECT_EQ(std::memcmp(back->macros, r->macros, sizeof(macros::MacroRecord)), 0);
+    EXPECT_EQ(std::memcmp(back->macros, r->macros, sizeof(profiles::MacroRecord)), 0);
     EXPECT_EQ(std::memcmp(back->custom_pads, r->custom_pads, sizeof r->custom_pads), 0);
     EXPECT_EQ(+back->button_param[2], 0x70 | 0x04 << 8);
     EXPECT_EQ(+back->pad_selection, 0x82);
@@ -207,7 +207,7 @@ TEST(ProfileCheck, ValuesOutOfRangeAreNamed) {
         {[](ProfileRecord& r) { r.macro_repeat[5] = 100; }, 1, "play mode 100"},
         {[](ProfileRecord& r) { r.button_param[2] = 0x07; }, 1, "is not in the key table"},
         {[](ProfileRecord& r) { r.macros[0].event_count = 257; }, 1, "macros[1].events: 257"},
-        {[](ProfileRecord& r) { macros::set_fixed_text(r.macros[0].events[1].text, "soon"); }, 1,
+        {[](ProfileRecord& r) { profiles::set_fixed_text(r.macros[0].events[1].text, "soon"); }, 1,
          "macros[1].events[2]: delay \"soon\""},
         {[](ProfileRecord& r) { r.macro_count = 16; }, 1, "macros: 16"},
         {[](ProfileRecord& r) { r.custom_pad_count = 6; }, 1, "surface.custom_pads: 6"},
@@ -234,7 +234,7 @@ TEST(HeldProfile, NamesWhatTheMouseCannotHold) {
 
         r.button_param[2] = 0x70 | 0x40 << 8;  // right Alt
         r.lod_level = sensor == 1 ? 5 : 10;
-        macros::set_fixed_text(store->macro_set.macros[0].events[1].text, "0.125");
+        profiles::set_fixed_text(store->macro_set.macros[0].events[1].text, "0.125");
         const HeldReport held = held_report(*store, 2, sensor);
         std::string all;
         for (const auto& line : held.changed) all += line + "\n";

@@ -19,20 +19,21 @@ namespace fs = std::filesystem;
 namespace kv::test {
 
 void write_rich_profile(emu::VirtualBus& bus, int index) {
-    namespace rk = macros::row_kind;
+    namespace rk = profiles::row_kind;
     device::CountingPause pause;
     device::DeviceSession session(bus, pause, device::kCurrentGeneration);
     ASSERT_EQ(session.open(), 1);
     const int sensor = session.sensor_type();
     auto store = profiles::allocate_profile_store();
     profiles::reset_all_profiles(*store, 120);
-    macros::MacroSet& set = store->macro_set;
-    macros::add_macro_event(set.macros[0], " A ", rk::kKeyDown, false, 0);
-    macros::add_macro_event(set.macros[0], "0.120", rk::kDelay, false, 0);
-    macros::add_macro_event(set.macros[0], " A ", rk::kKeyUp, false, 0);
-    macros::add_macro_event(set.macros[0], "Browser Forward   ", rk::kMouseDown, false, 0);
+    profiles::MacroSet& set = store->macro_set;
+    profiles::add_macro_event(set.macros[0], " A ", rk::kKeyDown, false, 0);
+    profiles::add_macro_event(set.macros[0], "0.120", rk::kDelay, false, 0);
+    profiles::add_macro_event(set.macros[0], " A ", rk::kKeyUp, false, 0);
+    profiles::add_macro_event(set.macros[0], "Browser Forward   ", rk::kMouseDown, false, 0);
     for (int i = 0; i < 40; ++i)
-        macros::add_macro_event(set.macros[1], " B ", i % 2 ? rk::kKeyUp : rk::kKeyDown, false, 0);
+        profiles::add_macro_event(set.macros[1], " B ", i % 2 ? rk::kKeyUp : rk::kKeyDown, false,
+                                  0);
     set.macro_count = 2;
     profiles::ProfileRecord& r = store->profiles[index];
     r.button_function[1] = 15, r.button_param[1] = 1, r.macro_repeat[1] = 3;

@@ -22,7 +22,7 @@ namespace {
 
 using macros::MacroRecorder;
 using macros::RecordedEvent;
-namespace rk = macros::row_kind;
+namespace rk = profiles::row_kind;
 using Mode = MacroRecorder::DelayMode;
 
 struct Expected {
@@ -56,7 +56,7 @@ std::vector<RecordedEvent> record(const std::vector<input_event>& events, Mode m
                 ended = true;
                 return;
             }
-            const int room = macros::kMaxEvents - int(got.size());
+            const int room = profiles::kMaxEvents - int(got.size());
             for (auto& e : recorder.take(input, false, room)) got.push_back(e);
         },
         why));
@@ -163,7 +163,7 @@ TEST(EvdevRecording, AFullMacroEndsWithNothingHeld) {
         recorder.start(mode, 20);
         std::vector<RecordedEvent> got;
         auto take = [&](const platform::RawInput& input) {
-            const int room = macros::kMaxEvents - int(got.size());
+            const int room = profiles::kMaxEvents - int(got.size());
             for (auto& e : recorder.take(input, false, room)) got.push_back(e);
         };
         platform::RawInput shift{
@@ -183,7 +183,7 @@ TEST(EvdevRecording, AFullMacroEndsWithNothingHeld) {
             }
         }
         EXPECT_TRUE(recorder.full()) << int(mode);
-        EXPECT_LE(got.size(), size_t(macros::kMaxEvents)) << int(mode);
+        EXPECT_LE(got.size(), size_t(profiles::kMaxEvents)) << int(mode);
         EXPECT_TRUE(held_at_end(got).empty())
             << int(mode) << ": " << held_at_end(got).begin()->first;
         ASSERT_GE(got.size(), 2u);
@@ -209,7 +209,7 @@ TEST(EvdevRecording, StoppingReleasesWhatIsHeld) {
               .kind = platform::RawInput::Kind::key, .down = true, .virtual_key = 0x41},
           platform::RawInput{
               .kind = platform::RawInput::Kind::key, .down = false, .virtual_key = 0x41}})
-        for (auto& e : recorder.take(input, false, macros::kMaxEvents)) got.push_back(e);
+        for (auto& e : recorder.take(input, false, profiles::kMaxEvents)) got.push_back(e);
     ASSERT_EQ(got.size(), 4u);
     const std::vector<RecordedEvent> releases = recorder.release_held();
     const std::vector<Expected> expected = {{"Right Click       ", rk::kMouseUp},

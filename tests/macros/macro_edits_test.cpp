@@ -16,7 +16,13 @@ namespace kv::test {
 namespace {
 
 using namespace kv::macros;
-namespace function = buttons::function;
+using profiles::add_macro_event;
+using profiles::fixed_text;
+using profiles::MacroRecord;
+using profiles::MacroSet;
+using profiles::set_fixed_text;
+namespace function = profiles::function;
+namespace row_kind = profiles::row_kind;
 
 std::string name_of(const MacroSet& set, int slot) {
     return std::string(fixed_text(set.macros[slot].macro_name));
@@ -50,7 +56,7 @@ struct StoreFixture : ::testing::Test {
                 r.macros[i].event_count = i;
             }
             r.macro_count = 4;
-            for (int b = 0; b < 7; ++b) r.button_function[b] = buttons::DefaultFunctions[b];
+            for (int b = 0; b < 7; ++b) r.button_function[b] = profiles::DefaultFunctions[b];
         }
         profiles::load_macros_from_profile(*store, 0);
     }
@@ -96,7 +102,7 @@ TEST_F(StoreFixture, DeletingAMacroRenumbersTheButtonsOfItsProfileOnly) {
     ASSERT_TRUE(delete_macro(editor, 3, 1));
 
     const auto& r = profile(3);
-    EXPECT_EQ(+r.button_function[1], buttons::DefaultFunctions[1]);
+    EXPECT_EQ(+r.button_function[1], profiles::DefaultFunctions[1]);
     EXPECT_EQ(+r.button_param[1], 0);
     EXPECT_EQ(+r.button_param[5], 3);
     EXPECT_EQ(+r.button_param[6], 1);

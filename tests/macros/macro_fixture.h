@@ -26,7 +26,7 @@ struct MacroFixture {
     ~MacroFixture();
 
     ui::PaintManager& controls() { return window->manager(); }
-    macros::MacroSet& set() { return app.store->macro_set; }
+    profiles::MacroSet& set() { return app.store->macro_set; }
     profiles::ProfileRecord& profile(int index) { return app.store->profiles[index]; }
     // Sends "click" from the named control, as the toolkit does.
     void click(const QString& name);

@@ -31,12 +31,12 @@ namespace fs = std::filesystem;
 namespace kv::test {
 namespace {
 
-using macros::fixed_text;
+using profiles::fixed_text;
 
-std::string event_text(const macros::MacroRecord& m, int i) {
+std::string event_text(const profiles::MacroRecord& m, int i) {
     return std::string(fixed_text(m.events[i].text));
 }
-std::string event_action(const macros::MacroRecord& m, int i) {
+std::string event_action(const profiles::MacroRecord& m, int i) {
     return std::string(fixed_text(m.events[i].action));
 }
 
@@ -63,25 +63,25 @@ TEST(MacroPage, DeleteRenumbersRowsAndButtonsThenNewStarsATakenName) {
     MacroFixture f;
     f.add_macros(4);
     for (int p = 0; p < 5; ++p) {
-        f.profile(p).button_function[1] = buttons::function::kMacro,
+        f.profile(p).button_function[1] = profiles::function::kMacro,
         f.profile(p).button_param[1] = 2;
-        f.profile(p).button_function[2] = buttons::function::kMacro,
+        f.profile(p).button_function[2] = profiles::function::kMacro,
         f.profile(p).button_param[2] = 4;
     }
     f.select_macro(1);
     f.click("macro_delete_btn");
     EXPECT_EQ(f.name_rows(), (QStringList{"Macro_1", "Macro_3", "Macro_4"}));
     // Only the shown profile's buttons follow its list; the others play macros of their own.
-    EXPECT_EQ(+f.profile(0).button_function[1], buttons::DefaultFunctions[1]);
+    EXPECT_EQ(+f.profile(0).button_function[1], profiles::DefaultFunctions[1]);
     EXPECT_EQ(+f.profile(0).button_param[2], 3);
     for (int p = 1; p < 5; ++p) {
-        EXPECT_EQ(+f.profile(p).button_function[1], buttons::function::kMacro);
+        EXPECT_EQ(+f.profile(p).button_function[1], profiles::function::kMacro);
         EXPECT_EQ(+f.profile(p).button_param[2], 4);
     }
     // The fixed macro file follows.
-    auto written = std::make_unique<macros::MacroSet>();
-    ASSERT_EQ(macros::read_macro_file(macros::macro_file_path(f.app.folders.data), *written),
-              macros::MacroFileRead::loaded);
+    auto written = std::make_unique<profiles::MacroSet>();
+    ASSERT_EQ(profiles::read_macro_file(profiles::macro_file_path(f.app.folders.data), *written),
+              profiles::MacroFileRead::loaded);
     EXPECT_EQ(written->macro_count, 3);
 
     f.select_macro(0);
@@ -225,29 +225,29 @@ TEST(MacroPage, AnInsertedMouseEventSurvivesATabSwitch) {
 TEST(MacroPage, AnInsertThatDoesNotFitIsRefusedWithANotice) {
     MacroFixture f;
     f.add_macros(1);
-    macros::MacroRecord& m = f.set().macros[0];
-    for (int i = 0; i < macros::kMaxEvents - 1; ++i)
-        macros::add_macro_event(m, "0.010", macros::row_kind::kDelay, false, 0);
+    profiles::MacroRecord& m = f.set().macros[0];
+    for (int i = 0; i < profiles::kMaxEvents - 1; ++i)
+        profiles::add_macro_event(m, "0.010", profiles::row_kind::kDelay, false, 0);
     f.select_macro(0);  // shows the 255 events
     texts::language_index = 3;
     const QString no_room = QString::fromUtf8(
         texts::localized(texts::kMacroFullNotices[texts::kNoRoomToInsert]).data());
     f.page->command(2202);  // a click needs two places
-    EXPECT_EQ(+m.event_count, macros::kMaxEvents - 1);
+    EXPECT_EQ(+m.event_count, profiles::kMaxEvents - 1);
     ASSERT_EQ(f.notices.shown.size(), 1);
     EXPECT_EQ(f.notices.shown.last(), no_room);
     EXPECT_TRUE(no_room.startsWith("Dafür ist im Makro kein Platz"));
 
     f.page->command(2201);  // a single down fits
-    EXPECT_EQ(+m.event_count, macros::kMaxEvents);
-    EXPECT_EQ(f.event_rows().size(), macros::kMaxEvents);
+    EXPECT_EQ(+m.event_count, profiles::kMaxEvents);
+    EXPECT_EQ(f.event_rows().size(), profiles::kMaxEvents);
     f.set_text("insert_delay_time_edit", "20");
     f.click("insert_delay_time_btn");
     f.page->command(2200);
     EXPECT_EQ(f.notices.shown.size(), 3);
     EXPECT_EQ(f.notices.shown.last(), no_room);
-    EXPECT_EQ(+m.event_count, macros::kMaxEvents);
-    EXPECT_EQ(f.event_rows().size(), macros::kMaxEvents);
+    EXPECT_EQ(+m.event_count, profiles::kMaxEvents);
+    EXPECT_EQ(f.event_rows().size(), profiles::kMaxEvents);
     texts::language_index = 0;
 }
 
@@ -257,8 +257,8 @@ TEST(MacroPage, TheEventListShowsTheLanguageAndNoRowForAnUnknownAction) {
     f.select_macro(0);
     f.page->command(2201);
     auto& m = f.set().macros[0];
-    macros::add_macro_event(m, " Q ", macros::row_kind::kKeyDown, false, 0);
-    macros::set_fixed_text(m.events[1].action, "sideways");
+    profiles::add_macro_event(m, " Q ", profiles::row_kind::kKeyDown, false, 0);
+    profiles::set_fixed_text(m.events[1].action, "sideways");
     texts::language_index = 3;
     f.page->language_switched();
     EXPECT_EQ(f.event_rows(), (QStringList{"Linke Maustaste    Runter   "}));
@@ -302,8 +302,8 @@ TEST(MacroPage, ImportExportRoundTripAndBadFilesChangeNothing) {
     f.select_macro(2);
     EXPECT_EQ(f.event_rows().size(), 2);
     EXPECT_EQ(+f.profile(0).macro_count, 3);
-    auto fixed = std::make_unique<macros::MacroSet>();
-    macros::read_macro_file(macros::macro_file_path(f.app.folders.data), *fixed);
+    auto fixed = std::make_unique<profiles::MacroSet>();
+    profiles::read_macro_file(profiles::macro_file_path(f.app.folders.data), *fixed);
     EXPECT_EQ(fixed_text(fixed->macros[2].macro_name), "Burst");
 }
 
@@ -377,14 +377,14 @@ TEST(MacroPage, EditsAreUnsavedUntilDiscarded) {
 // was cut, and nothing shown is lost on the next visit.
 TEST(MacroPage, ImportingMoreMacrosThanAProfileKeepsShowsWhatItTookAndSaysTheCut) {
     MacroFixture f;
-    auto twelve = std::make_unique<macros::MacroSet>();
+    auto twelve = std::make_unique<profiles::MacroSet>();
     std::memset(twelve.get(), 0, sizeof *twelve);
     for (int i = 0; i < 12; ++i)
-        macros::set_fixed_text(twelve->macros[i].macro_name, "Jump_" + std::to_string(i + 1));
+        profiles::set_fixed_text(twelve->macros[i].macro_name, "Jump_" + std::to_string(i + 1));
     twelve->macro_count = 12;
     const QString file = f.folder.path() + "/twelve.qvm";
     std::string error;
-    ASSERT_TRUE(macros::write_macro_file(file.toStdString(), *twelve, error)) << error;
+    ASSERT_TRUE(profiles::write_macro_file(file.toStdString(), *twelve, error)) << error;
 
     f.dialogs->answers = {file};
     f.click("macro_import_btn");
@@ -446,8 +446,8 @@ TEST(MacroRecording, FromScriptedDevicesIntoTheSelectedMacro) {
     EXPECT_EQ(f.app.recording, 0);
     EXPECT_EQ(+f.set().macros[1].event_count, 6);
     EXPECT_EQ(+f.profile(0).macros[1].event_count, 6);
-    auto fixed = std::make_unique<macros::MacroSet>();
-    macros::read_macro_file(macros::macro_file_path(f.app.folders.data), *fixed);
+    auto fixed = std::make_unique<profiles::MacroSet>();
+    profiles::read_macro_file(profiles::macro_file_path(f.app.folders.data), *fixed);
     EXPECT_EQ(+fixed->macros[1].event_count, 6);
 
     // After the stop, nothing more is read.
@@ -539,9 +539,9 @@ TEST(MacroRecording, AFullMacroEndsTheRecordingWithNothingHeld) {
     }
     keyboard.write(typing);
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.app.recording == 0; }, 5000));
-    const macros::MacroRecord& m = f.set().macros[0];
+    const profiles::MacroRecord& m = f.set().macros[0];
     ASSERT_GE(+m.event_count, 2);
-    EXPECT_LE(+m.event_count, macros::kMaxEvents);
+    EXPECT_LE(+m.event_count, profiles::kMaxEvents);
     EXPECT_EQ(f.event_rows().size(), +m.event_count);
     EXPECT_EQ(event_text(m, m.event_count - 1), " Shift ");
     EXPECT_EQ(event_action(m, m.event_count - 1), "up");

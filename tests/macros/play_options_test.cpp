@@ -157,7 +157,7 @@ TEST(PlayOptions, TheChosenModeReachesTheMouseWithTheMacro) {
     f.set_text("insert_delay_time_edit", "30");
     f.click("insert_delay_time_btn");  // stores the set into the profile
 
-    f.profile(0).button_function[1] = buttons::function::kMacro;
+    f.profile(0).button_function[1] = profiles::function::kMacro;
     f.profile(0).button_param[1] = 1;
     CMacroPlayOptionWnd* w = open_play_options(f, 1);
     ASSERT_TRUE(w);
@@ -178,7 +178,7 @@ TEST(PlayOptions, TheChosenModeReachesTheMouseWithTheMacro) {
     auto read_back = profiles::allocate_profile_store();
     profiles::take_device_profile(*read_back, 0, from_mouse, {1, 120, nullptr});
     const profiles::ProfileRecord& r = read_back->profiles[0];
-    EXPECT_EQ(+r.button_function[1], buttons::function::kMacro);
+    EXPECT_EQ(+r.button_function[1], profiles::function::kMacro);
     EXPECT_EQ(+r.macro_repeat[1], 241);
     const int macro = r.button_param[1] - 1;
     ASSERT_GE(macro, 0);

@@ -16,8 +16,7 @@ namespace {
 // Packed record fields are compared as values (unary +): gtest takes its arguments by
 // reference, and a reference to a packed field may be misaligned.
 
-using macros::add_macro_event;
-namespace rk = macros::row_kind;
+namespace rk = row_kind;
 
 class FillDeviceProfile : public ::testing::Test {
   protected:

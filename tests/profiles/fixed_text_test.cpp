@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-namespace kv::macros {
+namespace kv::profiles {
 namespace {
 
 TEST(FixedText, CutNeverSplitsACharacter) {
@@ -38,4 +38,4 @@ TEST(FixedText, UnterminatedFieldReadsToItsEnd) {
 }
 
 }  // namespace
-}  // namespace kv::macros
+}  // namespace kv::profiles

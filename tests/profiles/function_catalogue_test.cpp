@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kv::buttons {
+namespace kv::profiles {
 namespace {
 
 TEST(FunctionCatalogue, CommandIdsFindTheirRowsAndMacrosFillTheLastFifteen) {
@@ -36,4 +36,4 @@ TEST(DefaultFunctions, SlotsDefaultToTheMouseLayout) {
 }
 
 }  // namespace
-}  // namespace kv::buttons
+}  // namespace kv::profiles

@@ -4,7 +4,7 @@
 
 #include <set>
 
-namespace kv::buttons {
+namespace kv::profiles {
 namespace {
 
 struct KeyCase {
@@ -91,4 +91,4 @@ TEST(KeyNameTable, KeysAreDistinctAndNamesPaddedByOneBlank) {
 }
 
 }  // namespace
-}  // namespace kv::buttons
+}  // namespace kv::profiles

@@ -8,7 +8,7 @@
 
 #include "profiles/fixed_text.h"
 
-namespace kv::macros {
+namespace kv::profiles {
 namespace {
 
 // Packed record fields are compared as values (unary +): gtest takes its arguments by
@@ -94,4 +94,4 @@ TEST(AddMacroEvent, FullMacroTakesNothingMoreEvenWithACorruptCount) {
 }
 
 }  // namespace
-}  // namespace kv::macros
+}  // namespace kv::profiles

@@ -8,7 +8,7 @@
 
 #include "profiles/fixed_text.h"
 
-namespace kv::macros {
+namespace kv::profiles {
 namespace {
 
 // Packed record fields are compared as values (unary +): gtest takes its arguments by
@@ -112,4 +112,4 @@ TEST_F(MacroFileTest, WriteIntoMissingFolderFailsWithTheReason) {
 }
 
 }  // namespace
-}  // namespace kv::macros
+}  // namespace kv::profiles

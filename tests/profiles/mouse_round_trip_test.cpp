@@ -23,12 +23,11 @@ namespace {
 // Packed record fields are compared as values (unary +): gtest takes its arguments by
 // reference, and a reference to a packed field may be misaligned.
 
-using macros::fixed_text;
-namespace rk = macros::row_kind;
+namespace rk = row_kind;
 
-std::vector<std::string> events_of(const macros::MacroRecord& m) {
+std::vector<std::string> events_of(const MacroRecord& m) {
     std::vector<std::string> out;
-    for (int i = 0; i < macros::valid_event_count(m); ++i)
+    for (int i = 0; i < valid_event_count(m); ++i)
         out.push_back(std::string(fixed_text(m.events[i].kind)) + "|" +
                       std::string(fixed_text(m.events[i].text)) + "|" +
                       std::string(fixed_text(m.events[i].action)));
@@ -46,7 +45,7 @@ class MouseRoundTrip : public ::testing::TestWithParam<uint16_t> {
     }
 
     void add(int slot, const std::string& text, int row_kind) {
-        macros::add_macro_event(store_->macro_set.macros[slot], text, row_kind, false, 0);
+        add_macro_event(store_->macro_set.macros[slot], text, row_kind, false, 0);
     }
 
     // Writes profile `index`, with the macros of the working set as its own, and reads it back
@@ -164,7 +163,7 @@ TEST_P(MouseRoundTrip, MacrosOfEveryEventKind) {
     add(0, "Browser Backward  ", rk::kMouseUp);
     add(0, "Scroll Wheel Up   ", rk::kWheelUpPress);
     add(0, "Scroll Wheel Down ", rk::kWheelDownPress);
-    macros::set_fixed_text(store_->macro_set.macros[0].macro_name, "Combo");
+    set_fixed_text(store_->macro_set.macros[0].macro_name, "Combo");
     for (int i = 0; i < 100; ++i) add(1, " B ", i % 2 ? rk::kKeyUp : rk::kKeyDown);
     store_->macro_set.macro_count = 2;
     ProfileRecord& r = store_->profiles[4];

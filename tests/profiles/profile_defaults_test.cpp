@@ -42,10 +42,10 @@ TEST(ResetAllProfiles, EveryProfileInUseAt125HzInTheColourOfItsIndex) {
     EXPECT_EQ(+store->profiles[2].macro_repeat[0], 0);
     EXPECT_EQ(+store->macro_set.macro_count, 4);  // the working set is not touched
     EXPECT_EQ(+store->current_profile, 1);
-    EXPECT_EQ(macros::fixed_text(store->fw_version), "V1.20");
-    EXPECT_EQ(macros::fixed_text(store->app_version), "V1.20");
+    EXPECT_EQ(fixed_text(store->fw_version), "V1.20");
+    EXPECT_EQ(fixed_text(store->app_version), "V1.20");
     set_version_texts(*store, 105);
-    EXPECT_EQ(macros::fixed_text(store->fw_version), "V1.05");
+    EXPECT_EQ(fixed_text(store->fw_version), "V1.05");
 }
 
 TEST(ResetProfile, DpiAndRateBySensorType) {

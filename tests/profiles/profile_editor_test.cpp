@@ -20,7 +20,7 @@ namespace {
 
 // Packed record fields are compared as values (unary +).
 
-namespace fn = buttons::function;
+namespace fn = function;
 
 class Editor : public ::testing::Test {
   protected:
@@ -38,7 +38,7 @@ class Editor : public ::testing::Test {
     // Profile p's list holds `count` macros named "M1", "M2", ...
     void give_macros(int p, int count) {
         for (int m = 0; m < count; ++m)
-            macros::set_fixed_text(record(p).macros[m].macro_name, "M" + std::to_string(m + 1));
+            set_fixed_text(record(p).macros[m].macro_name, "M" + std::to_string(m + 1));
         record(p).macro_count = count;
     }
     void play(int p, int slot, int32_t number) {
@@ -46,7 +46,7 @@ class Editor : public ::testing::Test {
         record(p).button_param[slot] = number;
     }
     std::string macro_name(int p, int m) {
-        return std::string(macros::fixed_text(record(p).macros[m].macro_name));
+        return std::string(fixed_text(record(p).macros[m].macro_name));
     }
 
     std::unique_ptr<ProfileStore> store_ = allocate_profile_store();
@@ -296,7 +296,7 @@ TEST_F(Editor, DeletingAMacroRenumbersTheButtonsOfItsOwnProfile) {
     const auto other = std::make_unique<ProfileRecord>(record(1));
     ASSERT_TRUE(editor_.delete_macro(0, 1).ok());
     EXPECT_EQ(+record(0).button_param[1], 1);
-    EXPECT_EQ(+record(0).button_function[5], buttons::DefaultFunctions[5]);
+    EXPECT_EQ(+record(0).button_function[5], DefaultFunctions[5]);
     EXPECT_EQ(+record(0).button_param[6], 2);
     EXPECT_EQ(+record(0).macro_count, 2);
     EXPECT_EQ(macro_name(0, 1), "M3");
@@ -315,9 +315,9 @@ TEST_F(Editor, RenamingAndReplacingEventsMarkOnlyRealChanges) {
     EXPECT_TRUE(editor_.rename_macro(2, 0, "M2").ok());  // stored as M2* again
     EXPECT_FALSE(editor_.is_dirty(2));
 
-    auto events = std::make_unique<macros::MacroRecord>();
-    macros::add_macro_event(*events, " A ", macros::row_kind::kKeyDown, false, 0);
-    macros::add_macro_event(*events, " A ", macros::row_kind::kKeyUp, false, 0);
+    auto events = std::make_unique<MacroRecord>();
+    add_macro_event(*events, " A ", row_kind::kKeyDown, false, 0);
+    add_macro_event(*events, " A ", row_kind::kKeyUp, false, 0);
     EXPECT_TRUE(editor_.set_macro_events(2, 1, *events).ok());
     EXPECT_EQ(+record(2).macros[1].event_count, 2);
     EXPECT_EQ(macro_name(2, 1), "M2");  // the name stays
@@ -333,9 +333,9 @@ TEST_F(Editor, RenamingAndReplacingEventsMarkOnlyRealChanges) {
 // A list read from a file or an old profile may hold more than a profile keeps: it is cut and
 // the cut said, and no button is left playing a macro that is not there.
 TEST_F(Editor, ListsLongerThanAProfileKeepsAreCutAndSaid) {
-    auto set = std::make_unique<macros::MacroSet>();
+    auto set = std::make_unique<MacroSet>();
     for (int m = 0; m < 12; ++m)
-        macros::set_fixed_text(set->macros[m].macro_name, "F" + std::to_string(m + 1));
+        set_fixed_text(set->macros[m].macro_name, "F" + std::to_string(m + 1));
     set->macro_count = 12;
     play(3, 1, 12);
     play(3, 2, 10);
@@ -347,10 +347,10 @@ TEST_F(Editor, ListsLongerThanAProfileKeepsAreCutAndSaid) {
     EXPECT_NE(taken.note.find("buttons[2]: played macro 12"), std::string::npos) << taken.note;
     EXPECT_EQ(+record(3).macro_count, 10);
     EXPECT_EQ(macro_name(3, 9), "F10");
-    EXPECT_EQ(+record(3).button_function[1], buttons::DefaultFunctions[1]);
+    EXPECT_EQ(+record(3).button_function[1], DefaultFunctions[1]);
     EXPECT_EQ(+record(3).button_param[2], 10);
     EXPECT_EQ(+store_->macro_set.macro_count, 10);
-    EXPECT_EQ(std::string(macros::fixed_text(store_->macro_set.macros[10].macro_name)), "");
+    EXPECT_EQ(std::string(fixed_text(store_->macro_set.macros[10].macro_name)), "");
 
     auto old = std::make_unique<ProfileRecord>(record(3));
     old->macro_count = 12;  // an older program's record with the working set's count
@@ -359,7 +359,7 @@ TEST_F(Editor, ListsLongerThanAProfileKeepsAreCutAndSaid) {
     EXPECT_TRUE(loaded.ok());
     EXPECT_FALSE(loaded.note.empty());
     EXPECT_EQ(+record(3).macro_count, 10);
-    EXPECT_EQ(+record(3).button_function[2], buttons::DefaultFunctions[2]);
+    EXPECT_EQ(+record(3).button_function[2], DefaultFunctions[2]);
     EXPECT_FALSE(editor_.is_dirty(3));
 }
 
@@ -376,9 +376,9 @@ TEST_F(Editor, ADpiAxisChangesAlone) {
 // The macro page edits the working set in place, and it may hold more macros than a profile
 // keeps: the profile takes what it keeps, as from a file, and the working set stays as it is.
 TEST_F(Editor, TheWorkingSetGoesIntoTheProfileAndStaysAsItIs) {
-    macros::MacroSet& set = store_->macro_set;
+    MacroSet& set = store_->macro_set;
     for (int m = 0; m < 12; ++m)
-        macros::set_fixed_text(set.macros[m].macro_name, "W" + std::to_string(m + 1));
+        set_fixed_text(set.macros[m].macro_name, "W" + std::to_string(m + 1));
     set.macro_count = 12;
     play(1, 1, 3);
     play(1, 2, 12);
@@ -390,7 +390,7 @@ TEST_F(Editor, TheWorkingSetGoesIntoTheProfileAndStaysAsItIs) {
     EXPECT_EQ(+record(1).macro_count, 10);
     EXPECT_EQ(macro_name(1, 9), "W10");
     EXPECT_EQ(+record(1).button_param[1], 3);
-    EXPECT_EQ(+record(1).button_function[2], buttons::DefaultFunctions[2]);
+    EXPECT_EQ(+record(1).button_function[2], DefaultFunctions[2]);
     EXPECT_EQ(std::memcmp(&set, &before->macro_set, sizeof set), 0);
     EXPECT_TRUE(editor_.is_dirty(1));
     EXPECT_FALSE(editor_.is_dirty(0));

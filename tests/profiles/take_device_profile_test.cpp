@@ -18,8 +18,6 @@ namespace {
 // Packed record fields are compared as values (unary +): gtest takes its arguments by
 // reference, and a reference to a packed field may be misaligned.
 
-using macros::fixed_text;
-
 // A device event in read form.
 DeviceMacroEvent read_event(uint8_t kind, uint16_t code, uint8_t action, uint32_t delay_ms) {
     DeviceMacroEvent e{};
@@ -32,9 +30,9 @@ DeviceMacroEvent read_event(uint8_t kind, uint16_t code, uint8_t action, uint32_
     return e;
 }
 
-std::vector<std::string> events_of(const macros::MacroRecord& m) {
+std::vector<std::string> events_of(const MacroRecord& m) {
     std::vector<std::string> out;
-    for (int i = 0; i < macros::valid_event_count(m); ++i)
+    for (int i = 0; i < valid_event_count(m); ++i)
         out.push_back(std::string(fixed_text(m.events[i].kind)) + "|" +
                       std::string(fixed_text(m.events[i].text)) + "|" +
                       std::string(fixed_text(m.events[i].action)));
@@ -86,7 +84,7 @@ TEST_F(TakeDeviceProfile, MacroEventsFromReadForm) {
     EXPECT_EQ(+record().button_function[2], 15);
     EXPECT_EQ(+record().button_param[2], 1);
     EXPECT_EQ(+record().macro_repeat[2], 2);
-    const macros::MacroRecord& m = store_->macro_set.macros[0];
+    const MacroRecord& m = store_->macro_set.macros[0];
     EXPECT_EQ(+m.macro_id, 1);
     EXPECT_EQ(fixed_text(m.macro_name), "MACRO_1");
     const std::vector<std::string> expected = {"k| A |down",

@@ -14,15 +14,15 @@
 
 namespace {
 
-using kv::hid::Connection;
+using kv::device::Connection;
 
 TEST(Enumeration, NoMouseIsFoundAndNothingFails) {
-    kv::hid::Win32HidTransport every_device(0);
+    kv::device::Win32HidTransport every_device(0);
     for (const auto& collection : every_device.enumerate()) {
         EXPECT_FALSE(collection.path.empty());
         EXPECT_NE(collection.vendor_id, kv::device::kVendorId) << collection.path;
     }
-    kv::hid::Win32HidTransport ours(kv::device::kVendorId);
+    kv::device::Win32HidTransport ours(kv::device::kVendorId);
     EXPECT_TRUE(ours.enumerate().empty());
     EXPECT_EQ(ours.open(""), nullptr);
     EXPECT_EQ(ours.open("\\\\?\\hid#vid_251f&pid_1016#no_such_device"), nullptr);
@@ -52,7 +52,7 @@ class OverlappedReads : public ::testing::Test {
         ASSERT_NE(reading, INVALID_HANDLE_VALUE);
         writer_ = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(writer_, INVALID_HANDLE_VALUE);
-        connection_ = kv::hid::win32_connection(reading, kReportLength);
+        connection_ = kv::device::win32_connection(reading, kReportLength);
     }
     void TearDown() override {
         connection_.reset();
