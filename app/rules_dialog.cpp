@@ -8,6 +8,7 @@
 #include "ui/button.h"
 #include "ui/combo.h"
 #include "ui/edit.h"
+#include "ui/key_codes.h"
 #include "ui/list.h"
 
 namespace kv::app {
@@ -20,8 +21,6 @@ const QString kRunningList = QStringLiteral("rules_running_list");
 const QString kRulesList = QStringLiteral("rules_list");
 const QString kDefaultCombo = QStringLiteral("rules_default_combo");
 const QString kErrorLabel = QStringLiteral("rules_error_label");
-constexpr int kVkReturn = 0x0D;
-constexpr int kVkEscape = 0x1B;
 constexpr int kRowHeight = 20;
 
 QString from(std::string_view text) {
@@ -365,11 +364,11 @@ void CRulesDialogWnd::onNotify(const ui::Notification& n) {
 
 bool CRulesDialogWnd::onMessage(const ui::Message& m) {
     if (m.type != ui::Message::Type::KeyDown) return false;
-    if (m.virtualKey == kVkEscape) {
+    if (m.virtualKey == ui::kVkEscape) {
         cancel();
         return true;
     }
-    if (m.virtualKey != kVkReturn) return false;
+    if (m.virtualKey != ui::kVkReturn) return false;
     // Enter presses the button the keyboard is on; in the program's field it adds the rule.
     QWidget* focus = focusWidget();  // this window's, whether or not it is active
     if (auto* button = qobject_cast<ui::Button*>(focus)) {

@@ -7,13 +7,12 @@
 #include "calibration/calibration_texts.h"
 #include "ui/button.h"
 #include "ui/edit.h"
+#include "ui/key_codes.h"
 
 namespace kv::calibration {
 
 namespace {
 
-constexpr int kVkReturn = 0x0D;
-constexpr int kVkEscape = 0x1B;
 constexpr uint8_t kStartCalibration = 3;
 constexpr int kNameChars = 15;
 
@@ -357,8 +356,8 @@ bool CCalibrationWnd::onMessage(const ui::Message& m) {
             }
             return false;
         case T::KeyDown:
-            if (m.virtualKey == kVkReturn) return true;
-            if (m.virtualKey == kVkEscape) {
+            if (m.virtualKey == ui::kVkReturn) return true;
+            if (m.virtualKey == ui::kVkEscape) {
                 finish(false);
                 return true;
             }

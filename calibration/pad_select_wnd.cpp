@@ -7,6 +7,7 @@
 #include "calibration/calibration_wnd.h"
 #include "ui/button.h"
 #include "ui/combo.h"
+#include "ui/key_codes.h"
 #include "ui/list.h"
 #include "ui/slider.h"
 
@@ -14,8 +15,6 @@ namespace kv::calibration {
 
 namespace {
 
-constexpr int kVkReturn = 0x0D;
-constexpr int kVkEscape = 0x1B;
 // The mouse needs this long after a lift-off command.
 constexpr int kAfterLiftOffMs = 300;
 constexpr int kSensorType1 = 1;
@@ -347,8 +346,8 @@ bool CPadSelectWnd::onMessage(const ui::Message& m) {
     using T = ui::Message::Type;
     // While the calibration window is open this one takes no clicks.
     if ((m.type == T::LeftDown || m.type == T::LeftDoubleClick) && calibration_open()) return true;
-    if (m.type == T::KeyDown && m.virtualKey == kVkReturn) return true;
-    if (m.type == T::KeyDown && m.virtualKey == kVkEscape && !calibration_open()) {
+    if (m.type == T::KeyDown && m.virtualKey == ui::kVkReturn) return true;
+    if (m.type == T::KeyDown && m.virtualKey == ui::kVkEscape && !calibration_open()) {
         finish(kCancel);
         return true;
     }

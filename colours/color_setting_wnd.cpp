@@ -8,6 +8,7 @@
 #include "ui/button.h"
 #include "ui/color_palette.h"
 #include "ui/edit.h"
+#include "ui/key_codes.h"
 #include "ui/label.h"
 
 namespace kv::colours {
@@ -15,8 +16,6 @@ namespace kv::colours {
 namespace {
 
 constexpr int kVkTab = 0x09;
-constexpr int kVkReturn = 0x0D;
-constexpr int kVkEscape = 0x1B;
 
 constexpr std::array<const char*, 3> kEdits = {"color_r_edit", "color_g_edit", "color_b_edit"};
 // Step buttons: name, component, step.
@@ -248,13 +247,13 @@ bool CColorSettingWnd::onMessage(const ui::Message& m) {
         on_press(m.point);
         return false;  // options and buttons still take the press
     }
-    if (m.type == T::KeyDown && m.virtualKey == kVkReturn && ui::Button::withKeyboard(this))
+    if (m.type == T::KeyDown && m.virtualKey == ui::kVkReturn && ui::Button::withKeyboard(this))
         return false;  // Enter on Cancel cancels
-    if (m.type == T::KeyDown && m.virtualKey == kVkReturn) {
+    if (m.type == T::KeyDown && m.virtualKey == ui::kVkReturn) {
         finish(kOk);
         return true;
     }
-    if (m.type == T::KeyDown && m.virtualKey == kVkEscape) {
+    if (m.type == T::KeyDown && m.virtualKey == ui::kVkEscape) {
         finish(kCancel);
         return true;
     }

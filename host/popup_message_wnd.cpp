@@ -4,6 +4,7 @@
 #include <array>
 
 #include "ui/button.h"
+#include "ui/key_codes.h"
 
 namespace kv::host {
 
@@ -11,8 +12,6 @@ namespace {
 
 constexpr int kConfirmationLayout = 221;
 constexpr int kMessageBoxLayout = 177;
-constexpr int kVkReturn = 0x0D;
-constexpr int kVkEscape = 0x1B;
 
 struct Confirmation {
     int kind;
@@ -110,12 +109,13 @@ void CPopupMessageWnd::onNotify(const ui::Notification& n) {
 
 bool CPopupMessageWnd::onMessage(const ui::Message& m) {
     if (m.type != ui::Message::Type::KeyDown) return false;
-    if (m.virtualKey == kVkReturn && ui::Button::withKeyboard(this)) return false;  // it answers
-    if (m.virtualKey == kVkReturn) {
+    if (m.virtualKey == ui::kVkReturn && ui::Button::withKeyboard(this))
+        return false;  // it answers
+    if (m.virtualKey == ui::kVkReturn) {
         finish(true);
         return true;
     }
-    if (m.virtualKey == kVkEscape) {
+    if (m.virtualKey == ui::kVkEscape) {
         finish(false);
         return true;
     }
@@ -145,7 +145,7 @@ void CMessageBoxWnd::onNotify(const ui::Notification& n) {
 }
 
 bool CMessageBoxWnd::onMessage(const ui::Message& m) {
-    if (m.type == ui::Message::Type::KeyDown && m.virtualKey == kVkReturn) {
+    if (m.type == ui::Message::Type::KeyDown && m.virtualKey == ui::kVkReturn) {
         finish();
         return true;
     }

@@ -8,6 +8,7 @@
 #include "texts/text_tables.h"
 #include "ui/combo.h"
 #include "ui/edit.h"
+#include "ui/key_codes.h"
 
 namespace kv::macros {
 
@@ -16,8 +17,6 @@ namespace {
 const QString kCombo = QStringLiteral("macro_playback_combo");
 const QString kRepeatLabel = QStringLiteral("macro_repeattimes_label");
 const QString kRepeatEdit = QStringLiteral("macro_repeattimes_edit");
-constexpr int kVkReturn = 0x0D;
-constexpr int kVkEscape = 0x1B;
 constexpr int kRepeatRangeBox = 1;
 
 QString from(std::string_view text) {
@@ -111,11 +110,11 @@ void CMacroPlayOptionWnd::onNotify(const ui::Notification& n) {
 
 bool CMacroPlayOptionWnd::onMessage(const ui::Message& m) {
     if (m.type != ui::Message::Type::KeyDown || m_open_error_boxes > 0) return false;
-    if (m.virtualKey == kVkReturn) {
+    if (m.virtualKey == ui::kVkReturn) {
         ok();
         return true;
     }
-    if (m.virtualKey == kVkEscape) {
+    if (m.virtualKey == ui::kVkEscape) {
         cancel();
         return true;
     }

@@ -7,6 +7,10 @@
 
 namespace kv::ui {
 
+// The virtual-key codes the windows answer themselves: Enter is OK, Escape closes.
+inline constexpr int kVkReturn = 0x0D;
+inline constexpr int kVkEscape = 0x1B;
+
 struct VirtualKey {
     int code = 0;           // 0 when the key has no virtual-key code
     int sideCode = 0;       // 0xA0..0xA5 for left/right Shift, Ctrl, Alt; 0 otherwise
