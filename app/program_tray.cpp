@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "agent/rules_file.h"
+#include "agent/user_text_file.h"
 #include "app/main_window.h"
 #include "texts/text_tables.h"
 #include "ui/control.h"
@@ -83,6 +84,7 @@ ProgramTray::ProgramTray(host::AppContext& app, CPelkaMainWnd& window,
     // Without a tray (many desktops have none) the program is as it always was: closing the
     // window ends it. Nothing to say about that in normal use.
     refresh_names();
+    restore_automatic();
 }
 
 ProgramTray::~ProgramTray() {
@@ -95,6 +97,29 @@ std::filesystem::path ProgramTray::names_file() const {
 
 std::filesystem::path ProgramTray::rules_file() const {
     return m_config / agent::kRulesFileName;
+}
+
+std::filesystem::path ProgramTray::automatic_file() const {
+    return m_config / kAutomaticFileName;
+}
+
+// Automatic switching is the user's choice until they change it: kept beside the rules.
+void ProgramTray::remember_automatic(bool on) {
+    if (m_restoring) return;
+    std::string error;
+    if (!agent::write_user_text_file(automatic_file(), on ? "on\n" : "off\n", error))
+        std::fprintf(stderr, "mouse_utility: automatic switching not kept: %s\n", error.c_str());
+}
+
+void ProgramTray::restore_automatic() {
+    const agent::UserTextRead read = agent::read_user_text_file(automatic_file(), 64, "setting");
+    if (!read.ok || !read.text) return;
+    const std::string_view first_line =
+        std::string_view(*read.text).substr(0, read.text->find('\n'));
+    if (agent::trimmed(first_line) != "on") return;
+    m_restoring = true;
+    m_automatic->setChecked(true);
+    m_restoring = false;
 }
 
 void ProgramTray::build_menu() {
@@ -110,6 +135,7 @@ void ProgramTray::build_menu() {
     m_automatic = m_menu.addAction(QString());
     m_automatic->setCheckable(true);
     connect(m_automatic, &QAction::toggled, this, [this](bool on) {
+        remember_automatic(on);
         if (!on) return m_agent.stop();
         std::string said;
         m_agent.start(said);
@@ -177,8 +203,8 @@ void ProgramTray::update_labels() {
 }
 
 QString ProgramTray::tooltip() const {
-    const QString what = m_active >= 0 ? profile_label(m_active, m_names[size_t(m_active)])
-                                       : QStringLiteral("-");
+    const QString what =
+        m_active >= 0 ? profile_label(m_active, m_names[size_t(m_active)]) : QStringLiteral("-");
     return text(texts::switching::kTooltip).arg(what);
 }
 

@@ -66,6 +66,11 @@ class ProgramTray final : public QObject {
     void follow_in_window(int index);
     void open_window();
     void exit_program();
+    // "on" or "off" in the user's configuration folder; on when the last choice was on.
+    static constexpr const char* kAutomaticFileName = "automatic_switching";
+    std::filesystem::path automatic_file() const;
+    void remember_automatic(bool on);
+    void restore_automatic();
 
     host::AppContext& m_app;
     CPelkaMainWnd& m_window;
@@ -78,6 +83,7 @@ class ProgramTray final : public QObject {
     QActionGroup m_profile_group{this};
     std::array<QAction*, 5> m_profiles{};
     QAction* m_automatic = nullptr;
+    bool m_restoring = false;  // the choice read back is not written again
     QAction* m_rules = nullptr;
     QAction* m_open = nullptr;
     QAction* m_exit = nullptr;

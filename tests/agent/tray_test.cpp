@@ -133,6 +133,23 @@ TEST_F(TrayTest, AgentFollowsTheRunningProgramsThroughTheDeviceQueue) {
     EXPECT_FALSE(tray().agent().running());
 }
 
+// Automatic switching stays as the user left it: the next start finds it on, and turning it
+// off is kept as well.
+TEST_F(TrayTest, AutomaticSwitchingIsKeptForTheNextStart) {
+    const fs::path kept = folder() / "automatic_switching";
+    fs::create_directories(folder());
+    std::ofstream(kept) << "on\n";
+    ASSERT_TRUE(program.start());
+    ASSERT_FALSE(program.state().not_detected);
+    EXPECT_TRUE(tray().automatic_action()->isChecked());
+    EXPECT_TRUE(tray().agent().running());
+
+    tray().automatic_action()->setChecked(false);
+    EXPECT_FALSE(tray().agent().running());
+    std::ifstream in(kept);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "off\n");
+}
+
 TEST_F(TrayTest, WithoutATrayClosingTheWindowEndsTheProgram) {
     ASSERT_TRUE(program.start());
     ASSERT_FALSE(program.state().not_detected);
