@@ -1,10 +1,10 @@
 #include "agent/profile_names.h"
-#include "agent/user_text_file.h"
 
 #include <cstdio>
 #include <utility>
 #include <vector>
 
+#include "agent/user_text_file.h"
 
 namespace kv::agent {
 
@@ -21,8 +21,11 @@ std::optional<size_t> utf8_characters(std::string_view text) {
     size_t count = 0;
     for (size_t at = 0; at < text.size(); ++count) {
         const auto lead = static_cast<unsigned char>(text[at]);
-        const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                             : (lead >> 3) == 0x1E ? 4 : 0;
+        const size_t length = lead < 0x80           ? 1
+                              : (lead >> 5) == 0x6  ? 2
+                              : (lead >> 4) == 0xE  ? 3
+                              : (lead >> 3) == 0x1E ? 4
+                                                    : 0;
         if (length == 0 || at + length > text.size()) return std::nullopt;
         for (size_t k = 1; k < length; ++k)
             if ((static_cast<unsigned char>(text[at + k]) >> 6) != 0x2) return std::nullopt;
@@ -37,10 +40,6 @@ bool is_mouse_key(std::string_view key) {
         if (k != 4 && !((key[k] >= '0' && key[k] <= '9') || (key[k] >= 'a' && key[k] <= 'f')))
             return false;
     return true;
-}
-
-std::string line_error(int line, const std::string& what) {
-    return "line " + std::to_string(line) + ": " + what;
 }
 
 }  // namespace
@@ -105,32 +104,28 @@ std::string name_problem(std::string_view name) {
 NamesParse parse_profile_names(std::string_view text) {
     ProfileNames names;
     std::string mouse;
-    int number = 0;
-    while (!text.empty()) {
-        ++number;
-        const size_t end = text.find('\n');
-        const std::string_view line = trimmed(text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (line.empty() || line.front() == '#') continue;
+    ContentLines lines(text);
+    while (lines.next()) {
+        const std::string_view line = lines.line();
         if (line.front() == '[') {
             const std::string_view key =
                 line.back() == ']' ? line.substr(1, line.size() - 2) : std::string_view{};
             if (!is_mouse_key(key))
-                return {{}, line_error(number, "expected [vendor:product], as [251f:1016]")};
+                return {{}, lines.error("expected [vendor:product], as [251f:1016]")};
             mouse = key;
             continue;
         }
         const size_t equals = line.find('=');
-        if (equals == std::string_view::npos)
-            return {{}, line_error(number, "expected NUMBER = NAME")};
-        if (mouse.empty()) return {{}, line_error(number, "a name before the first [mouse]")};
+        if (equals == std::string_view::npos) return {{}, lines.error("expected NUMBER = NAME")};
+        if (mouse.empty()) return {{}, lines.error("a name before the first [mouse]")};
         const std::string_view profile = trimmed(line.substr(0, equals));
         if (profile.size() != 1 || profile[0] < '1' || profile[0] > '5')
-            return {{}, line_error(number, "the profile must be 1 to 5, not \"" +
-                                               std::string(profile) + "\"")};
+            return {
+                {},
+                lines.error("the profile must be 1 to 5, not \"" + std::string(profile) + "\"")};
         const std::string name(trimmed(line.substr(equals + 1)));
         if (const std::string problem = name_problem(name); !problem.empty())
-            return {{}, line_error(number, problem)};
+            return {{}, lines.error(problem)};
         names.set_name(mouse, profile[0] - '0', name);
     }
     return {names, {}};

@@ -1,8 +1,9 @@
 #include "agent/rules.h"
-#include "agent/user_text_file.h"
 
 #include <algorithm>
 #include <cctype>
+
+#include "agent/user_text_file.h"
 
 namespace kv::agent {
 
@@ -31,39 +32,32 @@ std::string_view file_name(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-std::string line_error(int line, const std::string& what) {
-    return "line " + std::to_string(line) + ": " + what;
-}
-
 }  // namespace
 
 RulesParse parse_rules(std::string_view text) {
     Rules rules;
     std::vector<int> rule_lines;
     int default_line = 0;
-    int number = 0;
-    while (!text.empty()) {
-        ++number;
-        const size_t end = text.find('\n');
-        const std::string_view line = trimmed(text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (line.empty() || line.front() == '#') continue;
+    ContentLines lines(text);
+    while (lines.next()) {
+        const int number = lines.number();
+        const std::string_view line = lines.line();
 
         // The profile is a number, so the last '=' splits even a program whose name has one.
         const size_t equals = line.rfind('=');
         if (equals == std::string_view::npos)
-            return {std::nullopt, line_error(number, "expected PROGRAM = PROFILE")};
+            return {std::nullopt, lines.error("expected PROGRAM = PROFILE")};
         const std::string_view program = trimmed(line.substr(0, equals));
         const std::string_view value = trimmed(line.substr(equals + 1));
-        if (program.empty()) return {std::nullopt, line_error(number, "no program before '='")};
+        if (program.empty()) return {std::nullopt, lines.error("no program before '='")};
         const auto profile = profile_number(value);
         if (!profile)
-            return {std::nullopt, line_error(number, "the profile must be 1 to 5, not \"" +
-                                                         std::string(value) + "\"")};
+            return {std::nullopt,
+                    lines.error("the profile must be 1 to 5, not \"" + std::string(value) + "\"")};
         if (program == kDefaultKey) {
             if (default_line)
-                return {std::nullopt, line_error(number, "a second default (the first is on line " +
-                                                             std::to_string(default_line) + ")")};
+                return {std::nullopt, lines.error("a second default (the first is on line " +
+                                                  std::to_string(default_line) + ")")};
             default_line = number;
             rules.default_profile = profile;
             continue;
@@ -71,8 +65,8 @@ RulesParse parse_rules(std::string_view text) {
         for (size_t i = 0; i < rules.rules.size(); ++i)
             if (rules.rules[i].program == program)
                 return {std::nullopt,
-                        line_error(number, std::string(program) + " has a rule already on line " +
-                                               std::to_string(rule_lines[i]))};
+                        lines.error(std::string(program) + " has a rule already on line " +
+                                    std::to_string(rule_lines[i]))};
         rules.rules.push_back({std::string(program), *profile});
         rule_lines.push_back(number);
     }
@@ -95,7 +89,8 @@ std::string program_problem(std::string_view program) {
     if (trimmed(program).size() != program.size())
         return "a program's name cannot start or end with a blank";
     for (const char c : program)
-        if (static_cast<unsigned char>(c) < 0x20) return "a program's name cannot hold a control character";
+        if (static_cast<unsigned char>(c) < 0x20)
+            return "a program's name cannot hold a control character";
     return {};
 }
 
@@ -117,7 +112,8 @@ bool rule_matches(const Rule& rule, const platform::ProgramIdentity& program) {
     if (rule.program.find('/') != std::string::npos)
         return !program.executable.empty() && rule.program == program.executable;
     if (!program.executable.empty() && rule.program == file_name(program.executable)) return true;
-    return (!program.window_class.empty() && same_ignoring_case(rule.program, program.window_class)) ||
+    return (!program.window_class.empty() &&
+            same_ignoring_case(rule.program, program.window_class)) ||
            (!program.window_instance.empty() &&
             same_ignoring_case(rule.program, program.window_instance));
 }

@@ -54,4 +54,19 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
+bool ContentLines::next() {
+    while (!m_rest.empty()) {
+        ++m_number;
+        const size_t end = m_rest.find('\n');
+        m_line = trimmed(m_rest.substr(0, end));
+        m_rest.remove_prefix(end == std::string_view::npos ? m_rest.size() : end + 1);
+        if (!m_line.empty() && m_line.front() != '#') return true;
+    }
+    return false;
+}
+
+std::string ContentLines::error(const std::string& what) const {
+    return "line " + std::to_string(m_number) + ": " + what;
+}
+
 }  // namespace kv::agent

@@ -27,4 +27,21 @@ bool write_user_text_file(const std::filesystem::path& file, std::string_view te
 // A line's text without the blanks (space, tab, carriage return) at either end.
 std::string_view trimmed(std::string_view text);
 
+// The lines of such a file that say something, one by one, trimmed and numbered from 1: blank
+// lines and comments (#) are passed over.
+class ContentLines {
+  public:
+    explicit ContentLines(std::string_view text) : m_rest(text) {}
+    bool next();  // false past the last line
+    int number() const { return m_number; }
+    std::string_view line() const { return m_line; }
+    // "line N: what", for the line read last.
+    std::string error(const std::string& what) const;
+
+  private:
+    std::string_view m_rest;
+    std::string_view m_line;
+    int m_number = 0;
+};
+
 }  // namespace kv::agent
