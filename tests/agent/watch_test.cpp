@@ -16,22 +16,15 @@
 
 #include "emulator/state_file.h"
 #include "tests/desktop/x_desktop.h"
+#include "tests/support/wait_for.h"
 
 namespace fs = std::filesystem;
+
+using kv::test::wait_for;
 
 namespace {
 
 const fs::path kBuilt = KV_PROGRAM_DIR;
-
-template <typename F>
-bool wait_for(F ready, int timeout_ms = 10000) {
-    QDeadlineTimer deadline(timeout_ms);
-    while (!ready()) {
-        if (deadline.hasExpired()) return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
 
 std::string read_text(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -199,7 +192,7 @@ TEST_F(Watch, ABrokenRulesFileIsKeptAndTheAgentGoesOnWithNoRules) {
     ASSERT_EQ(tool("activate 4"), "");
     start_agent(true);
     EXPECT_TRUE(wait_said(rules().string() + ": line 2: the profile must be 1 to 5, not \"7\"; "
-                          "going on with no rules until the file is mended"))
+                                             "going on with no rules until the file is mended"))
         << output();
     const QString calc = window_of((start_program("xcalc"), "xcalc"));
     activate(calc);

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "tests/desktop/x_desktop.h"
+#include "tests/support/wait_for.h"
 #include "texts/skin_words.h"
 
 namespace kv::test {
@@ -16,16 +17,6 @@ namespace kv::test {
 namespace {
 
 using texts::SkinWord;
-
-template <typename F>
-bool wait_until(F ready, int timeout_ms) {
-    QDeadlineTimer deadline(timeout_ms);
-    while (!ready()) {
-        if (deadline.hasExpired()) return false;
-        QTest::qWait(50);
-    }
-    return true;
-}
 
 QString word(SkinWord w, int language) {
     const std::string_view text = texts::skin_word(w, uint8_t(language));
@@ -58,7 +49,7 @@ class AccessibilityBus {
         m_launcher.setProcessEnvironment(environment());
         m_launcher.start("/usr/libexec/at-spi-bus-launcher", {});
         // The launcher owns its name on the session bus once it can hand out the bus.
-        const bool up = wait_until(
+        const bool up = wait_for(
             [&] {
                 QProcess ask;
                 ask.setProcessEnvironment(environment());
@@ -97,7 +88,7 @@ class Accessibility : public Desktop {
         options.environment = m_bus.environment();
         start(options);
         // The bridge registers the program on the bus a moment after the window shows.
-        ASSERT_TRUE(wait_until([&] { return !showing_tree().empty(); }, 20000))
+        ASSERT_TRUE(wait_for([&] { return !showing_tree().empty(); }, 20000))
             << "the program never appeared on the accessibility bus";
     }
 
@@ -229,12 +220,12 @@ TEST_F(Accessibility, save_pressed_through_its_action_reaches_the_mouse) {
     for (int step = 0; step < 10; ++step) ASSERT_TRUE(act("slider", "Level 2 X", "Increase"));
     ASSERT_TRUE(act("push button", word(SkinWord::Save, 0), "Press", 0));
     const QString question = word(SkinWord::QSave, 0);
-    ASSERT_TRUE(wait_until([&] { return shows("dialog", question); }, 10000))
+    ASSERT_TRUE(wait_for([&] { return shows("dialog", question); }, 10000))
         << "no dialog asking \"" << question.toStdString() << '"';
     EXPECT_TRUE(shows("label", question));
     ASSERT_TRUE(act("push button", word(SkinWord::Ok, 0), "Press"));
     // Factory level 2 is 1000 DPI; a step is 100.
-    const bool saved = wait_until(
+    const bool saved = wait_for(
         [&] {
             const QJsonObject level2 = profile_document(1)["dpi"].toArray()[1].toObject();
             return level2["x"].toInt() == 2000 && level2["y"].toInt() == 1000;

@@ -5,20 +5,11 @@
 #include <QTest>
 
 #include "tests/desktop/x_desktop.h"
+#include "tests/support/wait_for.h"
 
 namespace kv::test {
 
 namespace {
-
-template <typename F>
-bool wait_until(F ready, int timeout_ms) {
-    QDeadlineTimer deadline(timeout_ms);
-    while (!ready()) {
-        if (deadline.hasExpired()) return false;
-        QTest::qWait(50);
-    }
-    return true;
-}
 
 // The focus mark: two pixels of the skins' accent colour inside the control's edge.
 const QColor kMark(0xFF, 0x55, 0x5F);
@@ -113,7 +104,7 @@ TEST_F(Keyboard, function_dpi_level_and_colour_set_and_saved_with_keys_only) {
     for (const char* keys : {"Tab", "Tab", "space"}) {
         const QImage before = grab(colours, inside);
         key(keys);
-        ASSERT_TRUE(wait_until([&] { return grab(colours, inside) != before; }, 3000)) << keys;
+        ASSERT_TRUE(wait_for([&] { return grab(colours, inside) != before; }, 3000)) << keys;
     }
     key("Return");
     ASSERT_TRUE(wait_window_gone(colours));
@@ -127,7 +118,7 @@ TEST_F(Keyboard, function_dpi_level_and_colour_set_and_saved_with_keys_only) {
     key("Return");
     ASSERT_TRUE(wait_window_gone(confirmation));
 
-    const bool saved = wait_until(
+    const bool saved = wait_for(
         [&] {
             const QJsonObject profile = profile_document(1);
             const QJsonObject level2 = profile["dpi"].toArray()[1].toObject();

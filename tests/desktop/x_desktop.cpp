@@ -17,11 +17,12 @@
 #include "app/main_window.h"
 #include "app/page_classes.h"
 #include "layouts/layouts.h"
+#include "tests/support/run_program.h"
+#include "tests/support/wait_for.h"
 #include "texts/localized_text.h"
 #include "ui/control.h"
 #include "ui/paint_manager.h"
 #include "ui/window.h"
-#include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
 
@@ -31,17 +32,6 @@ namespace {
 
 const fs::path kBuilt = KV_PROGRAM_DIR;
 const char* const kMainTitle = "Quorvane Kestro V Mouse Utility";
-
-// Waits without blocking this process's own event loop (grabs and Qt's X connection need it).
-template <typename F>
-bool wait_for(F ready, int timeout_ms, int step_ms = 30) {
-    QDeadlineTimer deadline(timeout_ms);
-    while (!ready()) {
-        if (deadline.hasExpired()) return false;
-        QTest::qWait(step_ms);
-    }
-    return true;
-}
 
 QString run(const QString& program, const QStringList& arguments, int* exit_code = nullptr,
             const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {

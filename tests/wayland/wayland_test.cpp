@@ -30,6 +30,7 @@
 #include "host/popup_message_wnd.h"
 #include "platform/pointer_settings_memory.h"
 #include "platform/qt/notices.h"
+#include "tests/support/wait_for.h"
 #include "tests/wayland/weston.h"
 #include "ui/combo.h"
 #include "ui/popup_menu.h"
@@ -99,16 +100,6 @@ QRect shown_area(const QImage& shot) {
     return changed_area(plain, shot);
 }
 
-template <typename F>
-bool wait_for(F ready, int timeout_ms = 20000) {
-    QDeadlineTimer deadline(timeout_ms);
-    while (!ready()) {
-        if (deadline.hasExpired()) return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
-
 // The screenshot once the screen has stopped changing: the compositor shows a new window a
 // frame or two after the client draws it.
 QImage settled_screenshot() {
@@ -134,8 +125,8 @@ QProcessEnvironment session_environment(const ProgramFolder& folder, const QTemp
     env.remove("QT_QPA_PLATFORM");
     env.insert("XDG_SESSION_TYPE", "wayland");
     env.insert("DISPLAY", xwayland_display());
-    env.insert("WAYLAND_DISPLAY",
-               QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).filePath(qEnvironmentVariable("WAYLAND_DISPLAY")));
+    env.insert("WAYLAND_DISPLAY", QDir(qEnvironmentVariable("XDG_RUNTIME_DIR"))
+                                      .filePath(qEnvironmentVariable("WAYLAND_DISPLAY")));
     env.insert("XDG_RUNTIME_DIR", runtime);
     env.insert("HOME", home.path());
     env.insert("XDG_CONFIG_HOME", home.filePath("config"));
@@ -195,8 +186,10 @@ TEST(WaylandSession, ProgramPicksWaylandRunsOnceAndSaysNothing) {
     shown = shown_area(shot);
     EXPECT_EQ(shown.size(), QSize(1025, 701));  // the main window's outline
     const QRgb background = shot.pixel(0, 0);
-    for (const QPoint corner : {shown.topLeft(), shown.topRight(), shown.bottomLeft(), shown.bottomRight()})
-        EXPECT_EQ(shot.pixel(corner), background) << "a square corner at " << corner.x() << "," << corner.y();
+    for (const QPoint corner :
+         {shown.topLeft(), shown.topRight(), shown.bottomLeft(), shown.bottomRight()})
+        EXPECT_EQ(shot.pixel(corner), background)
+            << "a square corner at " << corner.x() << "," << corner.y();
     EXPECT_NE(shot.pixel(shown.center()), background);
 
     // A second start ends at once and quietly: the first one is shown.
@@ -305,14 +298,16 @@ TEST_F(WaylandWindows, ConfirmationOpensOnTheMainWindowAndEscapeClosesIt) {
     EXPECT_EQ(popup->windowType(), Qt::Tool);
     const QImage drawn = popup->grab().toImage();
     QPoint at;
-    ASSERT_TRUE(wait_for([&] { return !(at = find_on_screen(settled_screenshot(), drawn)).isNull(); }))
-        << "the confirmation is not on the screen";
+    ASSERT_TRUE(wait_for([&] {
+        return !(at = find_on_screen(settled_screenshot(), drawn)).isNull();
+    })) << "the confirmation is not on the screen";
 
     QPointer<host::CPopupMessageWnd> gone = popup;
     QTest::keyClick(popup, Qt::Key_Escape);
     EXPECT_TRUE(wait_for([&] { return gone.isNull(); }));
     EXPECT_EQ(program->context().popup_open, 0);
-    if (qEnvironmentVariableIsSet("KV_SHOT")) settled_screenshot().save(qEnvironmentVariable("KV_SHOT"));
+    if (qEnvironmentVariableIsSet("KV_SHOT"))
+        settled_screenshot().save(qEnvironmentVariable("KV_SHOT"));
 }
 
 // A notice is owned by the main window, a transient child the compositor places.
