@@ -1,34 +1,8 @@
-// The Wayland group's main: the compositor comes up only when cases run (not when ctest lists
-// them), then this process's toolkit connects to it by itself, as the program does in a
-// Wayland session.
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <memory>
-
+// The Wayland group's main: a headless weston, and this process's toolkit connected to it by
+// itself, as the program does in a Wayland session.
+#include "tests/support/display_test_main.h"
 #include "tests/wayland/weston.h"
 
-namespace {
-
-class QtOnTheCompositor final : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "wayland_test";
-        static char* argv[] = {name, nullptr};
-        m_app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-  private:
-    std::unique_ptr<QApplication> m_app;
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    ::testing::AddGlobalTestEnvironment(new kv::test::WestonEnvironment);
-    ::testing::AddGlobalTestEnvironment(new QtOnTheCompositor);
-    return RUN_ALL_TESTS();
+    return kv::test::run_on_display(argc, argv, new kv::test::WestonEnvironment);
 }
