@@ -16,6 +16,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/run_program.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -235,17 +237,12 @@ TEST_F(Program, TheManualNamesEveryOptionAndItsVersion) {
     EXPECT_TRUE(listed.count("--screenshot") && listed.count("--help")) << help.out;
 
     const std::string manual = read_text(KV_PROGRAM_MANUAL);
-    const size_t from = manual.find(".SH OPTIONS"), to = manual.find(".SH", from + 1);
-    ASSERT_NE(from, std::string::npos);
-    std::istringstream section(manual.substr(from, to - from));
+    const std::vector<std::string> headings = kv::test::manual_headings(manual, ".SH OPTIONS");
+    ASSERT_FALSE(headings.empty());
     std::set<std::string> documented;
-    bool heading = false;
-    for (std::string line; std::getline(section, line);) {
-        if (heading) {
-            const std::set<std::string> names = options_named(line.substr(line.find(' ') + 1));
-            documented.insert(names.begin(), names.end());
-        }
-        heading = line == ".TP";
+    for (const std::string& line : headings) {
+        const std::set<std::string> names = options_named(line.substr(line.find(' ') + 1));
+        documented.insert(names.begin(), names.end());
     }
     EXPECT_EQ(documented, listed);
 

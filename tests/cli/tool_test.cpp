@@ -19,13 +19,12 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "emulator/state_file.h"
 #include "platform/process_environment.h"
@@ -87,9 +86,8 @@ class Tool : public ::testing::Test {
     // Through a shell, for standard input and for standard output alone.
     ToolRun shell(const std::string& line) const {
         const std::string tool = kv::test::program_file("kestro-v").string();
-        return kv::test::run_program("/bin/sh",
-                                     {"-c", "'" + tool + "' --emulate='" + state().string() +
-                                                "' " + line});
+        return kv::test::run_program(
+            "/bin/sh", {"-c", "'" + tool + "' --emulate='" + state().string() + "' " + line});
     }
 #endif
 
@@ -528,14 +526,15 @@ TEST_F(Tool, TheTextDumpUsesTheNamesSetTakes) {
     ASSERT_EQ(run("set 2 button 2 key Ctrl+Shift+T").exit_code, 0);
     const ToolRun dump = run("dump 2");
     ASSERT_EQ(dump.exit_code, 0) << dump.out;
-    for (const char* line : {"    5  Browser Backward\n", "    2  key Ctrl+Shift+T\n",
-                             "    6  macro 1 times 3\n", "  Report rate      500 Hz\n",
-                             "  Surface          custom 1\n", "  Lift-off         0\n"})
+    for (const char* line :
+         {"    5  Browser Backward\n", "    2  key Ctrl+Shift+T\n", "    6  macro 1 times 3\n",
+          "  Report rate      500 Hz\n", "  Surface          custom 1\n", "  Lift-off         0\n"})
         EXPECT_NE(dump.out.find(line), std::string::npos) << line << "\n" << dump.out;
     const std::string before = read_text(state());
     std::istringstream lines(dump.out.substr(dump.out.find("  Buttons\n") + 10));
     int buttons = 0;
-    for (std::string line; std::getline(lines, line) && line.rfind("    ", 0) == 0 && buttons < 7;) {
+    for (std::string line;
+         std::getline(lines, line) && line.rfind("    ", 0) == 0 && buttons < 7;) {
         ++buttons;
         const std::string args = "set 2 button " + line.substr(4, 1) + " " + line.substr(7);
         const ToolRun r = run(args);
@@ -556,26 +555,21 @@ TEST_F(Tool, TheManualNamesEveryCommandAndItsVersion) {
     EXPECT_TRUE(tool.count("set") && tool.count("plug")) << listed.out;
 
     const std::string manual = read_text(KV_TOOL_MANUAL);
-    const size_t from = manual.find(".SH COMMANDS"), to = manual.find(".SH", from + 1);
-    ASSERT_NE(from, std::string::npos);
-    std::istringstream section(manual.substr(from, to - from));
+    const std::vector<std::string> headings = kv::test::manual_headings(manual, ".SH COMMANDS");
+    ASSERT_FALSE(headings.empty());
     std::set<std::string> documented;
-    bool heading = false;
-    for (std::string line; std::getline(section, line);) {
-        if (heading) {
-            // ".BI activate " N"", ".BR unplug ", " plug", ".BI "set " "N " ...": the command
-            // words of the heading.
-            std::string words = line.substr(line.find(' ') + 1);
-            words.erase(std::remove(words.begin(), words.end(), '"'), words.end());
-            std::istringstream w(words);
-            std::string first;
-            w >> first;
-            documented.insert(first);
-            // ".BR unplug ", " plug": two commands under one heading.
-            for (std::string more; line.rfind(".BR ", 0) == 0 && w >> more;)
-                if (more == "," && w >> more) documented.insert(more);
-        }
-        heading = line == ".TP";
+    for (const std::string& line : headings) {
+        // ".BI activate " N"", ".BR unplug ", " plug", ".BI "set " "N " ...": the command
+        // words of the heading.
+        std::string words = line.substr(line.find(' ') + 1);
+        words.erase(std::remove(words.begin(), words.end(), '"'), words.end());
+        std::istringstream w(words);
+        std::string first;
+        w >> first;
+        documented.insert(first);
+        // ".BR unplug ", " plug": two commands under one heading.
+        for (std::string more; line.rfind(".BR ", 0) == 0 && w >> more;)
+            if (more == "," && w >> more) documented.insert(more);
     }
     EXPECT_EQ(documented, tool);
 
@@ -599,7 +593,8 @@ TEST_F(Tool, HelpVersionAndOptionsACommandDoesNotTake) {
         EXPECT_EQ(r.exit_code, 0) << line;
         EXPECT_NE(r.out.find(line == std::string("--version") ? "kestro-v V" : "usage: kestro-v"),
                   std::string::npos)
-            << line << "\n" << r.out;
+            << line << "\n"
+            << r.out;
     }
     struct Case {
         std::string args, says;
@@ -629,8 +624,9 @@ TEST_F(Tool, CompletionComesFromTheTable) {
     };
     const Case cases[] = {
         {"'p'", "plug\n"},
-        {"set 1 ''", "dpi\nrate\nbutton\ncolour\nliftoff\npower-save\nambient-light\n"
-                     "angle-snapping\nangle-tuning\nacceleration\nenabled\n"},
+        {"set 1 ''",
+         "dpi\nrate\nbutton\ncolour\nliftoff\npower-save\nambient-light\n"
+         "angle-snapping\nangle-tuning\nacceleration\nenabled\n"},
         {"set 1 button 3 Br", "Browser-Forward\nBrowser-Backward\n"},
         {"set 1 button 3 macro 1 t", "times\ntoggle\n"},
         {"--emulate = /x led ''", "on\noff\n"},

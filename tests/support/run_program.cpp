@@ -11,6 +11,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <sstream>
 
 #include "platform/process_environment.h"
 
@@ -118,7 +119,8 @@ ProgramRun run_program(const std::filesystem::path& program, const std::vector<s
     return run(program, args);
 }
 
-ProgramRun run_tool(const std::filesystem::path& mouse_state, const std::vector<std::string>& args) {
+ProgramRun run_tool(const std::filesystem::path& mouse_state,
+                    const std::vector<std::string>& args) {
     std::vector<std::string> all{"--emulate=" + mouse_state.string()};
     all.insert(all.end(), args.begin(), args.end());
     return run(program_file("kestro-v"), all);
@@ -169,6 +171,20 @@ void set_environment(const char* name, const std::string& value) {
 #else
     ::setenv(name, value.c_str(), 1);
 #endif
+}
+
+std::vector<std::string> manual_headings(const std::string& manual, const std::string& section) {
+    std::vector<std::string> headings;
+    const size_t from = manual.find(section);
+    if (from == std::string::npos) return headings;
+    const size_t to = manual.find(".SH", from + 1);
+    std::istringstream lines(manual.substr(from, to - from));
+    bool heading = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (heading) headings.push_back(line);
+        heading = line == ".TP";
+    }
+    return headings;
 }
 
 }  // namespace kv::test

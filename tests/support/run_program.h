@@ -26,6 +26,10 @@ std::vector<std::string> split_words(const std::string& line);
 // Sets `name` to `value` in this test's environment, which the programs it starts inherit.
 void set_environment(const char* name, const std::string& value);
 
+// The heading lines (the line after each ".TP") of the section `section` (".SH COMMANDS") of a
+// manual page's text; empty when it has no such section.
+std::vector<std::string> manual_headings(const std::string& manual, const std::string& section);
+
 // The folder of the running test, where the build puts the programs and libraries too.
 std::filesystem::path program_folder();
 
