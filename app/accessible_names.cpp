@@ -7,6 +7,7 @@
 #include "profiles/profile_store.h"
 #include "texts/localized_text.h"
 #include "texts/skin_words.h"
+#include "texts/text_tables.h"
 #include "ui/control.h"
 #include "ui/window.h"
 
@@ -116,6 +117,25 @@ const Named kNamed[] = {
     {"save_new_pad_btn", W::Save, {}},
     {"cancel_new_pad_btn", W::Cancel, {}},
 };
+
+// The rules dialog's controls, named by the live texts it shows beside them.
+struct NamedByText {
+    const char* control;
+    size_t row;  // of texts::kProfileSwitchingTexts
+};
+const NamedByText kNamedByText[] = {
+    {"rules_program_edit", texts::switching::kProgram},
+    {"rules_running_list", texts::switching::kRunningPrograms},
+    {"rules_list", texts::switching::kDialogTitle},
+    {"rules_add_btn", texts::switching::kAdd},
+    {"rules_remove_btn", texts::switching::kRemove},
+    {"rules_default_combo", texts::switching::kDefault},
+};
+
+QString switching_text(size_t row) {
+    const std::string_view text = texts::localized(texts::kProfileSwitchingTexts[row]);
+    return QString::fromUtf8(text.data(), qsizetype(text.size())).simplified();
+}
 
 // A popup's root picture holds its title.
 struct Titled {
@@ -251,6 +271,16 @@ ui::AccessibleFacts accessible_facts(const ui::Control& c, const profiles::Profi
     if (!name.isEmpty()) {
         for (const Named& n : kNamed)
             if (name == QLatin1String(n.control)) return {word(n.word), {}, {}, n.role};
+        for (const NamedByText& n : kNamedByText)
+            if (name == QLatin1String(n.control)) return {switching_text(n.row), {}, {}, {}};
+        // The profile a new rule sends its program to, and the five names' boxes.
+        if (name == "rules_profile_combo") return {word(W::Profile), {}, {}, {}};
+        static const QRegularExpression profile_name("^rules_name([1-5])_edit$");
+        if (const auto m = profile_name.match(name); m.hasMatch())
+            return {switching_text(texts::switching::kProfileN).arg(m.captured(1)),
+                    switching_text(texts::switching::kNames),
+                    {},
+                    {}};
         for (const auto& [control, w] : kMouseParts)
             if (name == QLatin1String(control)) return {word(w), {}, {}, QAccessible::Graphic};
         if (auto facts = patterned(c, name, store)) return *facts;

@@ -96,7 +96,7 @@ TEST_F(AccessibleNames, NamesTellWhatThePicturesShow) {
 // Every control the keyboard reaches, in every window and in every language, has a name.
 TEST_F(AccessibleNames, EveryControlThatTakesTheKeyboardHasAName) {
     install_accessible_names(nullptr);
-    const int popups[] = {177, 179, 212, 216, 220, 221, 222};
+    const int popups[] = {177, 179, 212, 216, 220, 221, 222, 238};
     for (uint8_t language = 0; language < texts::kLanguageCount; ++language) {
         texts::language_index = language;
         std::vector<std::unique_ptr<ui::Window>> windows;
