@@ -291,7 +291,7 @@ void CPelkaMiceApp::take_screenshots() {
     } else {
         take_screenshots_in(folder);
     }
-    if (stored_language(m_app) != m_kept_language) store_language(m_app, m_kept_language);
+    store_language(m_app, m_kept_language);  // after the switches' own writes
     m_app.popup_open = 0;
     m_window->quit();
 }

@@ -103,9 +103,8 @@ uint8_t stored_language(const host::AppContext& app) {
         profiles::read_setting(app.settings_file(), profiles::kLanguageKey));
 }
 
-bool store_language(const host::AppContext& app, uint8_t language) {
-    std::string error;
-    return profiles::write_setting(app.settings_file(), profiles::kLanguageKey, language, error);
+void store_language(host::AppContext& app, uint8_t language) {
+    app.store_setting(profiles::kLanguageKey, language);
 }
 
 void apply_language_font(ui::PaintManager& main) {
@@ -166,7 +165,7 @@ bool switch_language(ui::PaintManager& main, host::AppContext& app,
 
     texts::language_index = chosen;
     apply_language_font(main);
-    store_language(app, chosen);  // when it cannot be written, the next start has the old one
+    store_language(app, chosen);
     ui::PaintManager::reloadAllImages();
     if (refresh) refresh();
     apply_language_layout(main, chosen);

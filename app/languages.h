@@ -39,7 +39,7 @@ void use_skin_folder(const host::AppContext& app, uint8_t language);
 
 // The language "lang" of config.ini stands for (English when absent or out of range).
 uint8_t stored_language(const host::AppContext& app);
-// Writes "lang" ("00".."04"); false when config.ini cannot be written (the run goes on).
-bool store_language(const host::AppContext& app, uint8_t language);
+// Writes "lang" ("00".."04") on the file worker (a failure is said; the run goes on).
+void store_language(host::AppContext& app, uint8_t language);
 
 }  // namespace kv::app

@@ -242,8 +242,7 @@ void ProfileOperations::show_profile(int index) {
 
 void ProfileOperations::refresh_pages(int index) {
     refresh_profile_pictures(m_main, m_app, index, m_state.sensor_type);
-    std::string error;
-    profiles::write_setting(m_app.settings_file(), profiles::kProfileNumberKey, index, error);
+    m_app.store_setting(profiles::kProfileNumberKey, index);
     if (m_page_refresh) m_page_refresh(index);
     refresh_version_bar(m_main, m_app);
 }

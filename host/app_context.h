@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "device_api/device_library.h"
 #include "device_api/device_profile.h"
@@ -45,6 +46,10 @@ struct AppContext {
     platform::PointerSettings* pointer_settings = nullptr;
 
     std::filesystem::path settings_file() const { return folders.settings_file(); }
+    // Writes one setting of config.ini on the file worker, after the file work queued before
+    // it; a setting that cannot be written is said on standard error (the next start has the
+    // old one).
+    void store_setting(std::string_view key, int value);
 };
 
 }  // namespace kv::host

@@ -9,7 +9,9 @@ namespace kv::host {
 DeviceAccess::DeviceAccess(device::DeviceLibrary& library)
     : m_library(library),
       m_real_pause(std::make_unique<device::RealPause>()),
-      m_pause(m_real_pause.get()) {}
+      m_pause(m_real_pause.get()) {
+    m_file_line.runs_queue_out = true;
+}
 
 DeviceAccess::~DeviceAccess() {
     stop();
@@ -49,7 +51,7 @@ void DeviceAccess::work_loop(Line& line) {
         {
             std::unique_lock lock(line.mutex);
             line.wake.wait(lock, [&line] { return line.stopping || !line.queue.empty(); });
-            if (line.stopping) return;
+            if (line.stopping && (line.queue.empty() || !line.runs_queue_out)) return;
             entry = std::move(line.queue.front());
             line.queue.pop_front();
         }
@@ -80,7 +82,7 @@ void DeviceAccess::stop_line(Line& line) {
     {
         std::lock_guard lock(line.mutex);
         line.stopping = true;
-        line.queue.clear();
+        if (!line.runs_queue_out) line.queue.clear();
     }
     line.wake.notify_one();
     if (line.worker.joinable()) line.worker.join();

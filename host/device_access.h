@@ -140,8 +140,10 @@ class DeviceAccess {
         m_busy_listener = std::move(listener);
     }
 
-    // Drops the queued jobs and the finishes not yet run, waits for the running jobs and ends
-    // the workers: afterwards the library is the caller's. Nothing is run after this.
+    // Drops the queued device jobs and the finishes not yet run, waits for the running jobs,
+    // runs the file jobs still queued (a setting or a file the user changed is written before
+    // the program ends) and ends the workers: afterwards the library is the caller's. No finish
+    // runs after this.
     void stop();
 
   private:
@@ -155,6 +157,7 @@ class DeviceAccess {
         std::condition_variable wake;
         std::deque<Entry> queue;
         bool stopping = false;
+        bool runs_queue_out = false;  // at stop, what is queued still runs
         std::thread worker;
     };
 

@@ -1,10 +1,13 @@
 #include "macros/macro_page.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <memory>
+#include <string>
 
 #include "macros/delay_text.h"
 #include "macros/macro_edits.h"
@@ -139,9 +142,30 @@ void MacroPage::store_play_mode(int profile, int button, int32_t macro_repeat) {
 }
 
 void MacroPage::write_fixed_file() {
-    std::string ignored;  // the profile holds the set too; the fixed file is a second copy
-    profiles::write_macro_file(profiles::macro_file_path(m_host.app().folders.data), set(),
-                               ignored);
+    // The profile holds the set too; the fixed file is a second copy, its failure only said.
+    write_set_to(profiles::macro_file_path(m_host.app().folders.data), false);
+}
+
+void MacroPage::write_set_to(const std::filesystem::path& path, bool user_waits) {
+    // The file worker writes a copy of the set as it is now; edits after this go in the next.
+    auto copy = std::make_shared<const profiles::MacroSet>(set());
+    host::AppContext& app = m_host.app();
+    app.device_access.submit_file_job(
+        [path, copy, user_waits, &app] {
+            std::string error;
+            const bool written = profiles::write_macro_file(path, *copy, error);
+            if (written) return host::DeviceAccess::Finish();
+            if (!user_waits) {
+                qWarning().noquote() << "Macro file not written:" << error.c_str();
+                return host::DeviceAccess::Finish();
+            }
+            return host::DeviceAccess::Finish([&app, path, error] {
+                app.notices->inform(QString("The macro file %1 cannot be written: %2")
+                                        .arg(QString::fromStdString(path.string()),
+                                             QString::fromStdString(error)));
+            });
+        },
+        user_waits);
 }
 
 void MacroPage::show_set() {
@@ -331,10 +355,7 @@ void MacroPage::export_macros() {
     if (!chosen) return;
     QString path = *chosen;
     if (QFileInfo(path).suffix().isEmpty()) path += ".qvm";
-    std::string error;
-    if (!profiles::write_macro_file(path.toStdString(), set(), error))
-        m_host.app().notices->inform(QString("The macro file %1 cannot be written: %2")
-                                         .arg(path, QString::fromStdString(error)));
+    write_set_to(path.toStdString(), true);
 }
 
 // ---- events ----------------------------------------------------------------------------------

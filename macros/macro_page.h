@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QPoint>
+#include <filesystem>
 #include <memory>
 
 #include "host/page.h"
@@ -56,6 +57,9 @@ class MacroPage final : public host::Page {
     void store();
     void store_play_mode(int profile, int button, int32_t macro_repeat);
     void write_fixed_file();
+    // Writes the working set to `path` on the file worker; a failure is told the user when
+    // `user_waits`, else only said on standard error.
+    void write_set_to(const std::filesystem::path& path, bool user_waits);
     void show_set();
     void select_macro(int slot);
     void inform(const char* text);

@@ -165,7 +165,7 @@ BENCHMARK(BM_StartUntilTheShownProfileIsOnScreen)
 void BM_LongestWindowStretch(benchmark::State& state) {
     Program program;
     double start_ms = 0, save_ms = 0, calibration_ms = 0, whole_start_ms = 0, colour_ms = 0,
-           language_ms = 0;
+           language_ms = 0, macro_ms = 0;
     for (auto _ : state) {
         WatchingPage* page = nullptr;
         {
@@ -222,6 +222,16 @@ void BM_LongestWindowStretch(benchmark::State& state) {
                 QCoreApplication::processEvents();
                 language_ms = std::max(language_ms, beat.longest_ms);
             }
+
+            // A macro added and deleted on the macro page: the macro file (2 MB) written anew.
+            post_click(main, "macromanagebtn");
+            wait_until([&] { return access.idle(); });
+            beat.longest_ms = 0;
+            post_click(main, "macro_new_btn");
+            post_click(main, "macro_delete_btn");
+            wait_until([&] { return access.idle(); });
+            QCoreApplication::processEvents();
+            macro_ms = std::max(macro_ms, beat.longest_ms);
         }
     }
     state.counters["start_all_read_ms"] = whole_start_ms;
@@ -230,6 +240,7 @@ void BM_LongestWindowStretch(benchmark::State& state) {
     state.counters["longest_calibration_ms"] = calibration_ms;
     state.counters["longest_colour_ms"] = colour_ms;
     state.counters["longest_language_ms"] = language_ms;
+    state.counters["longest_macro_file_ms"] = macro_ms;
 }
 BENCHMARK(BM_LongestWindowStretch)->Unit(benchmark::kMillisecond)->Iterations(2);
 

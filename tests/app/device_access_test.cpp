@@ -1,6 +1,7 @@
 // The job runner: device jobs run in order on one worker thread, one at a time, file jobs in
 // their own order on another, their finishes follow in the same order on the user-interface
-// thread, the user waits only for the jobs that ask it, and stopping drops what has not run.
+// thread, the user waits only for the jobs that ask it, and stopping drops the device work that
+// has not run but writes the files still queued.
 #include "host/device_access.h"
 #include "tests/support/queued_work.h"
 
@@ -231,6 +232,31 @@ TEST(DeviceAccess, FirmwareReadKeepsTheRememberedVersionWithoutAnAnswer) {
         EXPECT_EQ(remembered, 207);
         EXPECT_EQ(pause.total_ms, c.paused_ms) << c.tries;
     }
+}
+
+// A setting or file queued just before the program ends is still written: stopping runs the file
+// jobs in line, in their order, but no finish (the window is going away).
+TEST(DeviceAccess, StopRunsTheQueuedFileJobsWithoutTheirFinishes) {
+    Queue q;
+    std::promise<void> release;
+    auto held = release.get_future().share();
+    q.access.submit_file_job([held] {
+        held.wait();
+        return DeviceAccess::Finish();
+    });
+    std::vector<int> written;
+    bool finish_ran = false;
+    for (int i = 0; i < 3; ++i)
+        q.access.submit_file_job([&, i] {
+            written.push_back(i);  // the worker alone touches it until stop() returns
+            return DeviceAccess::Finish([&] { finish_ran = true; });
+        });
+    std::thread stopper([&] { release.set_value(); });
+    q.access.stop();
+    stopper.join();
+    kv::test::run_queued_work();
+    EXPECT_EQ(written, std::vector<int>({0, 1, 2}));
+    EXPECT_FALSE(finish_ran);
 }
 
 }  // namespace

@@ -148,6 +148,7 @@ TEST(Languages, SwitchChangesIndexFontSkinSettingAndRefreshesOnce) {
         EXPECT_EQ(refreshed, 1);
         EXPECT_EQ(f.main().defaultFontSpec().face, QString::fromUtf8(step.face)) << step.chosen;
         EXPECT_EQ(f.main().defaultFontSpec().pixelSize, step.size) << step.chosen;
+        ASSERT_TRUE(f.settle());
         EXPECT_NE(f.settings_text().find(step.lang), std::string::npos) << f.settings_text();
         EXPECT_EQ(kv::ui::PaintManager::skinFolder(), skin_of(f, uint8_t(step.chosen)));
     }

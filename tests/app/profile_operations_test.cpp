@@ -74,6 +74,7 @@ TEST(ProfileOperations, ClickingTheShownProfileTogglesItsInUseFlag) {
         o.ops.click_profile_option(c.option);
         EXPECT_EQ(in_use(c.option), c.in_use_after);
         EXPECT_EQ(o.f.state.shown_profile, c.option);
+        ASSERT_TRUE(o.f.settle());
         EXPECT_NE(o.f.settings_text().find(c.number), std::string::npos);
     }
     EXPECT_EQ(o.refreshed, std::vector<int>({2, 2, 2, 4}));

@@ -51,6 +51,10 @@ MacroFixture::MacroFixture(std::unique_ptr<platform::RawInputSource> input, bool
     window->select_page(2);
 }
 
+bool MacroFixture::settle(int timeout_ms) {
+    return QTest::qWaitFor([this] { return app.device_access.idle(); }, timeout_ms);
+}
+
 MacroFixture::~MacroFixture() {
     app.device_access.stop();  // no device job may outlive the window it reports to
     window.reset();

@@ -39,6 +39,8 @@ struct MacroFixture {
     // Selects macro `row` by clicking its row in the name list.
     void select_macro(int row);
     void select_event(int row);
+    // Waits until every job, file writes included, has run and its finish with it.
+    bool settle(int timeout_ms = 30'000);
 
     QTemporaryDir folder;
     platform::RecordedNotices notices;

@@ -79,6 +79,7 @@ TEST(MacroPage, DeleteRenumbersRowsAndButtonsThenNewStarsATakenName) {
         EXPECT_EQ(+f.profile(p).button_param[2], 4);
     }
     // The fixed macro file follows.
+    ASSERT_TRUE(f.settle());
     auto written = std::make_unique<profiles::MacroSet>();
     ASSERT_EQ(profiles::read_macro_file(profiles::macro_file_path(f.app.folders.data), *written),
               profiles::MacroFileRead::loaded);
@@ -277,6 +278,7 @@ TEST(MacroPage, ImportExportRoundTripAndBadFilesChangeNothing) {
     const QString exported = f.folder.path() + "/macro_files/mine";
     f.dialogs->answers = {exported};
     f.click("macro_export_btn");
+    ASSERT_TRUE(f.settle());
     ASSERT_TRUE(fs::exists((exported + ".qvm").toStdString()));
     EXPECT_EQ(fs::file_size((exported + ".qvm").toStdString()), 2'053'284u);
     EXPECT_EQ(f.dialogs->asked.back().filter, "Macro File (*.qvm)");
@@ -302,6 +304,7 @@ TEST(MacroPage, ImportExportRoundTripAndBadFilesChangeNothing) {
     f.select_macro(2);
     EXPECT_EQ(f.event_rows().size(), 2);
     EXPECT_EQ(+f.profile(0).macro_count, 3);
+    ASSERT_TRUE(f.settle());
     auto fixed = std::make_unique<profiles::MacroSet>();
     profiles::read_macro_file(profiles::macro_file_path(f.app.folders.data), *fixed);
     EXPECT_EQ(fixed_text(fixed->macros[2].macro_name), "Burst");
@@ -446,9 +449,6 @@ TEST(MacroRecording, FromScriptedDevicesIntoTheSelectedMacro) {
     EXPECT_EQ(f.app.recording, 0);
     EXPECT_EQ(+f.set().macros[1].event_count, 6);
     EXPECT_EQ(+f.profile(0).macros[1].event_count, 6);
-    auto fixed = std::make_unique<profiles::MacroSet>();
-    profiles::read_macro_file(profiles::macro_file_path(f.app.folders.data), *fixed);
-    EXPECT_EQ(+fixed->macros[1].event_count, 6);
 
     // After the stop, nothing more is read.
     keyboard.write(key_at(30.0, KEY_B, 1));
@@ -456,6 +456,11 @@ TEST(MacroRecording, FromScriptedDevicesIntoTheSelectedMacro) {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(+f.set().macros[1].event_count, 6);
+
+    ASSERT_TRUE(f.settle());
+    auto fixed = std::make_unique<profiles::MacroSet>();
+    profiles::read_macro_file(profiles::macro_file_path(f.app.folders.data), *fixed);
+    EXPECT_EQ(+fixed->macros[1].event_count, 6);
 }
 
 TEST(MacroRecording, AnInvalidDefaultDelayKeepsTheRecordingFromStarting) {
