@@ -5,20 +5,28 @@ namespace kv::app {
 namespace {
 
 // The support page has no folder: the version bar serves its links.
-constexpr host::PageTag kSupportTag{"PelkaSupport", "PelkaSupportUI", 215, false};
+constexpr host::PageTag kSupportTag{"PelkaSupport", "PelkaSupportUI", 215, false, "techsupportbtn"};
 
-// The program's tags: the support page's, then each folder's.
+// The program's tags: each folder's in the folders' order, then the support page's.
 const std::vector<host::PageTag>& page_tags() {
     static const std::vector<host::PageTag> tags = [] {
-        std::vector<host::PageTag> all{kSupportTag};
+        std::vector<host::PageTag> all;
         for (const host::PageFolder& folder : page_folders())
             all.insert(all.end(), folder.tags.begin(), folder.tags.end());
+        all.push_back(kSupportTag);
         return all;
     }();
     return tags;
 }
 
 }  // namespace
+
+QStringList tab_buttons() {
+    QStringList buttons;
+    for (const auto& page : page_tags())
+        if (page.tab_button) buttons.append(QLatin1String(page.tab_button));
+    return buttons;
+}
 
 QList<int> page_layout_ids() {
     QList<int> ids;

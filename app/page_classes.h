@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "host/page_folder.h"
@@ -26,6 +27,10 @@ class LayoutPage final : public ui::Container {
   private:
     QString m_class_name;
 };
+
+// The main window's tab buttons, each page folder's in the folders' order and the support page's
+// last: the order of the main layout's Tabs.
+QStringList tab_buttons();
 
 // The layouts of the main window's pages and panels, as built with the main layout.
 QList<int> page_layout_ids();

@@ -17,6 +17,9 @@ struct PageTag {
     const char* class_name;  // the container's class name
     int layout_id;           // 0: a bare container
     bool pass_factory;       // the tag's own layout holds further program tags
+    // The main window's tab that shows this page (its option in the main layout); null: the
+    // tag is no tab page.
+    const char* tab_button = nullptr;
 };
 
 struct PageFolder {

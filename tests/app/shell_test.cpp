@@ -316,6 +316,34 @@ TEST(Languages, SwitchThroughTheCombo) {
     kv::test::run_queued_work();
 }
 
+// Each tab button shows its own page: the tabs the page folders name match the main layout's.
+TEST(MainWindow, EachTabShowsItsPage) {
+    attach({mouse(0x1016)});
+    Program p(shipped());
+    ASSERT_TRUE(p.start());
+    auto* tabs = p.find<kv::ui::TabLayout>("Tabs");
+    ASSERT_NE(tabs, nullptr);
+    const struct {
+        const char* tab;
+        const char* page;  // the class of the page shown
+    } cases[] = {
+        {"performancebtn", "PelkaPerformanceUI"},
+        {"macromanagebtn", "PelkaMacroManageUI"},
+        {"maincontrolbtn", "PelkaMainControlUI"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        p.click(c.tab);
+        auto* shown = qobject_cast<kv::ui::Container*>(tabs->itemAt(tabs->currentIndex()));
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(shown->count(), 1);  // each tab's item holds its page alone
+        EXPECT_EQ(shown->itemAt(0)->className().toStdString(), c.page);
+        EXPECT_EQ(int(p.state().current_page), tabs->currentIndex());
+    }
+    // The support tab is there, but shows nothing of its own: the version bar has its links.
+    EXPECT_FALSE(p.find("techsupportbtn")->isEnabled());
+}
+
 TEST(MainWindow, CaptionBandDragsExceptOverItsControls) {
     attach({});
     Program p(shipped());
