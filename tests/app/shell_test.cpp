@@ -176,7 +176,6 @@ TEST(Start, WorkStartedAheadIsWaitedForWhereItMustBe) {
         {"library missing", "libno_such_device_api.so", false, "no window, no notice"},
     };
     attach({mouse(0x1016)});
-    setenv("KESTRO_V_EMULATOR", mouse_state_file().c_str(), 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QStringList waits;
