@@ -460,7 +460,7 @@ bool CPelkaMainWnd::route_to_page(const ui::Notification& n) {
 }
 
 void CPelkaMainWnd::on_window_init() {
-    if (auto* first_tab = manager().find<ui::Option>(tab_buttons().value(0))) {
+    if (auto* first_tab = manager().find<ui::Option>(tab_pages().front().tab_button)) {
         m_state.current_page = 0;
         first_tab->activate();
     }
@@ -500,8 +500,7 @@ void CPelkaMainWnd::on_click_notification(const ui::Notification& n) {
 }
 
 void CPelkaMainWnd::on_select_changed(const ui::Notification& n) {
-    static const QStringList tabs = tab_buttons();
-    const int page = tabs.indexOf(name_of(n));
+    const int page = tab_index(name_of(n));
     if (page >= 0) {
         select_page(page);
         return;

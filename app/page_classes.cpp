@@ -21,11 +21,21 @@ const std::vector<host::PageTag>& page_tags() {
 
 }  // namespace
 
-QStringList tab_buttons() {
-    QStringList buttons;
-    for (const auto& page : page_tags())
-        if (page.tab_button) buttons.append(QLatin1String(page.tab_button));
-    return buttons;
+const std::vector<host::PageTag>& tab_pages() {
+    static const std::vector<host::PageTag> tabs = [] {
+        std::vector<host::PageTag> pages;
+        for (const auto& page : page_tags())
+            if (page.tab_button) pages.push_back(page);
+        return pages;
+    }();
+    return tabs;
+}
+
+int tab_index(const QString& button) {
+    const std::vector<host::PageTag>& tabs = tab_pages();
+    for (size_t i = 0; i < tabs.size(); ++i)
+        if (button == QLatin1String(tabs[i].tab_button)) return int(i);
+    return -1;
 }
 
 QList<int> page_layout_ids() {

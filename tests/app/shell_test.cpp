@@ -19,6 +19,7 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "app/page_classes.h"
 #include "colours/profile_images.h"
 #include "emulator/state_file.h"
 #include "host/popup_message_wnd.h"
@@ -322,21 +323,19 @@ TEST(MainWindow, EachTabShowsItsPage) {
     ASSERT_TRUE(p.start());
     auto* tabs = p.find<kv::ui::TabLayout>("Tabs");
     ASSERT_NE(tabs, nullptr);
-    const struct {
-        const char* tab;
-        const char* page;  // the class of the page shown
-    } cases[] = {
-        {"performancebtn", "PelkaPerformanceUI"},
-        {"macromanagebtn", "PelkaMacroManageUI"},
-        {"maincontrolbtn", "PelkaMainControlUI"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.tab);
-        p.click(c.tab);
+    // From the last tab to the first, so that each click changes the page shown.
+    const std::vector<kv::host::PageTag>& pages = kv::app::tab_pages();
+    ASSERT_FALSE(pages.empty());
+    for (auto page = pages.rbegin(); page != pages.rend(); ++page) {
+        SCOPED_TRACE(page->tab_button);
+        kv::ui::Control* tab = p.find(page->tab_button);
+        ASSERT_NE(tab, nullptr);
+        if (!tab->isEnabled()) continue;
+        p.click(page->tab_button);
         auto* shown = qobject_cast<kv::ui::Container*>(tabs->itemAt(tabs->currentIndex()));
         ASSERT_NE(shown, nullptr);
         ASSERT_EQ(shown->count(), 1);  // each tab's item holds its page alone
-        EXPECT_EQ(shown->itemAt(0)->className().toStdString(), c.page);
+        EXPECT_EQ(shown->itemAt(0)->className().toStdString(), page->class_name);
         EXPECT_EQ(int(p.state().current_page), tabs->currentIndex());
     }
     // The support tab is there, but shows nothing of its own: the version bar has its links.
