@@ -91,9 +91,11 @@ ProgramRun run(const std::filesystem::path& program, const std::vector<std::stri
     startup.hStdOutput = write_end;
     startup.hStdError = write_end;
     PROCESS_INFORMATION process{};
-    const bool started =
-        CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, TRUE,
-                       CREATE_UNICODE_ENVIRONMENT, environment.data(), nullptr, &startup, &process);
+    // No changes: the test's own environment, inherited as it is.
+    const bool started = CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr,
+                                        TRUE, CREATE_UNICODE_ENVIRONMENT,
+                                        changes.empty() ? nullptr : environment.data(), nullptr,
+                                        &startup, &process);
     CloseHandle(write_end);
     if (nothing != INVALID_HANDLE_VALUE) CloseHandle(nothing);
     if (started) {
