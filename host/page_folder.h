@@ -1,5 +1,6 @@
 // What one page folder (buttons/, macros/, ...) gives the main window: the layout tags it
-// owns, each a container that loads the folder's layout, and its pages. A folder says this in
+// owns, each a container that loads the folder's layout (a tab page's with its tab button),
+// and its pages. A folder says this in
 // its page_folder.cpp; the build's list of page folders adds it to the program.
 #pragma once
 
