@@ -171,7 +171,10 @@ bool CPelkaMiceApp::start() {
 
     install_accessible_names(m_app.store.get());
     m_window = std::make_unique<CPelkaMainWnd>(m_app);
-    add_pages(*m_window);
+    if (m_options.pages)
+        m_options.pages(*m_window);
+    else
+        add_pages(*m_window);
     m_window->create();
     QObject::connect(m_window.get(), &CPelkaMainWnd::quitRequested, qApp, &QCoreApplication::quit);
     wait_before_environment_or_show();

@@ -64,6 +64,8 @@ struct StartOptions {
     // The screenshots' scale (1 to 3): pictures of that many pixels a window pixel, drawn from
     // the skins' 2x art above 1.
     double screenshot_scale = 1;
+    // The main window's pages; unset, every page folder's (add_pages).
+    std::function<void(CPelkaMainWnd&)> pages;
     // Called before the device library is bound.
     std::function<void()> before_library;
     // Called before the first notice or window is shown: the toolkit may start processes from

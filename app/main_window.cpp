@@ -24,8 +24,6 @@ namespace {
 // Where the quit button is when a layout lacks it.
 const QRect kQuitFallback = QRect(QPoint(801, 645), QPoint(955, 686) - QPoint(1, 1));
 
-const QStringList kTabButtons = {"maincontrolbtn", "performancebtn", "macromanagebtn",
-                                 "techsupportbtn"};
 // What still works while the user waits for the mouse: the window's own buttons.
 const QStringList kUsableWhileBusy = {"quitbtn", "closebtn", "minbtn"};
 
@@ -462,9 +460,9 @@ bool CPelkaMainWnd::route_to_page(const ui::Notification& n) {
 }
 
 void CPelkaMainWnd::on_window_init() {
-    if (auto* main_tab = manager().find<ui::Option>("maincontrolbtn")) {
+    if (auto* first_tab = manager().find<ui::Option>(tab_pages().front().tab_button)) {
         m_state.current_page = 0;
-        main_tab->activate();
+        first_tab->activate();
     }
     m_profiles->open_and_read_all();
 }
@@ -502,7 +500,7 @@ void CPelkaMainWnd::on_click_notification(const ui::Notification& n) {
 }
 
 void CPelkaMainWnd::on_select_changed(const ui::Notification& n) {
-    const int page = kTabButtons.indexOf(name_of(n));
+    const int page = tab_index(name_of(n));
     if (page >= 0) {
         select_page(page);
         return;

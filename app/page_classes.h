@@ -27,6 +27,13 @@ class LayoutPage final : public ui::Container {
     QString m_class_name;
 };
 
+// The pages the main window's tabs show, each page folder's in the folders' order and the support
+// page's last: the order of the main layout's Tabs.
+const std::vector<host::PageTag>& tab_pages();
+// The index in the main layout's Tabs of the page that tab button `button` shows; -1 when it is
+// no tab button.
+int tab_index(const QString& button);
+
 // The layouts of the main window's pages and panels, as built with the main layout.
 QList<int> page_layout_ids();
 

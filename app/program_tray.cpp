@@ -12,6 +12,7 @@
 #include "texts/text_tables.h"
 #include "ui/control.h"
 #include "ui/paint_manager.h"
+#include "ui/utf8_text.h"
 
 namespace kv::app {
 
@@ -19,7 +20,7 @@ namespace {
 
 QString text(size_t row) {
     const std::string_view t = texts::localized(texts::kProfileSwitchingTexts[row]);
-    return QString::fromUtf8(t.data(), qsizetype(t.size()));
+    return ui::from_utf8(t);
 }
 
 // "Profile 2" or "Profile 2: Aim".

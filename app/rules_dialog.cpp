@@ -10,6 +10,7 @@
 #include "ui/edit.h"
 #include "ui/key_codes.h"
 #include "ui/list.h"
+#include "ui/utf8_text.h"
 
 namespace kv::app {
 
@@ -23,14 +24,11 @@ const QString kDefaultCombo = QStringLiteral("rules_default_combo");
 const QString kErrorLabel = QStringLiteral("rules_error_label");
 constexpr int kRowHeight = 20;
 
-QString from(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 QString switching_text(size_t row) {
-    return from(texts::localized(texts::kProfileSwitchingTexts[row]));
+    return ui::from_utf8(texts::localized(texts::kProfileSwitchingTexts[row]));
 }
 QString dialog_text(size_t row) {
-    return from(texts::localized(texts::kRulesDialogTexts[row]));
+    return ui::from_utf8(texts::localized(texts::kRulesDialogTexts[row]));
 }
 QString name_edit(int number) {
     return QStringLiteral("rules_name%1_edit").arg(number);

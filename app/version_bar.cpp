@@ -7,6 +7,7 @@
 #include "texts/localized_text.h"
 #include "ui/control.h"
 #include "ui/paint_manager.h"
+#include "ui/utf8_text.h"
 
 // The addresses are settings of the build (app/CMakeLists.txt).
 #if !defined(KV_SUPPORT_URLS) || !defined(KV_HOME_URLS) || !defined(KV_SOCIAL_URLS)
@@ -50,10 +51,6 @@ constexpr std::array<LinkButton, 3> kLinkButtons = {{
 }};
 // clang-format on
 
-QString text_of(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-}
-
 QString firmware_text(uint16_t version) {
     return QString("V%1.%2").arg(version / 100).arg(version % 100, 2, 10, QChar('0'));
 }
@@ -65,12 +62,13 @@ void set_label(ui::PaintManager& main, const char* name, const QString& text) {
 // The firmware label follows once the mouse has answered, or not: V1.00 then, while the last
 // version read stays remembered.
 void fill_labels(ui::PaintManager& main, host::AppContext& app) {
-    set_label(main, kProgramLabel,
-              text_of(texts::localized(kProgramPrefix)) + QString::fromUtf8(profiles::kAppVersion));
+    set_label(
+        main, kProgramLabel,
+        ui::from_utf8(texts::localized(kProgramPrefix)) + QString::fromUtf8(profiles::kAppVersion));
     app.device_access.read_firmware(
         app.firmware_version, [&main](std::optional<uint16_t> firmware) {
             set_label(main, kFirmwareLabel,
-                      text_of(texts::localized(kFirmwarePrefix)) +
+                      ui::from_utf8(texts::localized(kFirmwarePrefix)) +
                           firmware_text(firmware.value_or(kNoFirmwareAnswer)));
         });
 }

@@ -3,6 +3,7 @@
 #include "buttons/button_functions.h"
 #include "texts/text_tables.h"
 #include "ui/popup_menu.h"
+#include "ui/utf8_text.h"
 
 namespace kv::buttons {
 
@@ -12,7 +13,7 @@ namespace {
 
 QString text_of(const texts::LocalizedText& row, uint8_t language) {
     const std::string_view text = texts::localized(row, language);
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    return ui::from_utf8(text);
 }
 
 void add_rows(ui::PopupMenu& menu, MenuGroup group, uint8_t language) {

@@ -10,6 +10,7 @@
 #include "ui/control.h"
 #include "ui/paint_manager.h"
 #include "ui/popup_menu.h"
+#include "ui/utf8_text.h"
 #include "ui/window.h"
 
 namespace kv::buttons {
@@ -194,7 +195,7 @@ void MainControlPage::show_warning(int slot) {
         label->setAttribute("nativebkcolor", "#FF000000");
         label->setAttribute("textcolor", "#00FF0000");
         const std::string_view text = texts::localized(texts::kLeftButtonWarning);
-        label->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+        label->setText(ui::from_utf8(text));
     }
     m_warning_shown = true;
     m_host.start_timer(kWarningTimer, kWarningMs);

@@ -10,8 +10,8 @@ namespace kv::buttons {
 
 host::PageFolder page_folder() {
     return {{
-                {"PelkaMainControl", "PelkaMainControlUI", 213, true},
-                {"PelkaPerformance", "PelkaPerformanceUI", 214, true},
+                {"PelkaMainControl", "PelkaMainControlUI", 213, true, "maincontrolbtn"},
+                {"PelkaPerformance", "PelkaPerformanceUI", 214, true, "performancebtn"},
                 {"Sensor3360", "MC_Sensor3360UI", 234, false},
                 {"Sensor9800", "MC_Sensor9800UI", 235, false},
                 {"Sensor3360pm", "PM_Sensor3360UI", 236, false},

@@ -8,6 +8,7 @@
 #include "ui/button.h"
 #include "ui/edit.h"
 #include "ui/key_codes.h"
+#include "ui/utf8_text.h"
 
 namespace kv::calibration {
 
@@ -33,10 +34,6 @@ const QString kCancel = QStringLiteral("cancel_new_pad_btn");
 const QString kClose = QStringLiteral("cal_wnd_close_btn");
 const QString kAdd = QStringLiteral("add_new_pad_btn");
 const QString kDelete = QStringLiteral("delete_pad_btn");
-
-QString text_of(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 bool is(const QString& type, const char* text) {
     return type.compare(QLatin1String(text), Qt::CaseInsensitive) == 0;
@@ -125,7 +122,8 @@ void CCalibrationWnd::highlight() {
 void CCalibrationWnd::add_pad() {
     const int n = pad_count();
     if (n >= kMaxCustomPads) return;
-    const QString name = QString("%1 %2").arg(text_of(texts::localized(kNewPadPrefix))).arg(n + 1);
+    const QString name =
+        QString("%1 %2").arg(ui::from_utf8(texts::localized(kNewPadPrefix))).arg(n + 1);
     if (ui::Edit* edit = m_edits[size_t(n)]) {
         edit->setText(name);
         edit->setShown(true);
@@ -282,7 +280,7 @@ void CCalibrationWnd::set_animation(const char* picture) {
 
 void CCalibrationWnd::set_status(const texts::LocalizedText& text) {
     m_shown.status = &text;
-    if (m_status) m_status->setText(text_of(texts::localized(text)));
+    if (m_status) m_status->setText(ui::from_utf8(texts::localized(text)));
 }
 
 void CCalibrationWnd::show_calibrate_buttons(bool calibrate, bool recalibrate) {

@@ -10,6 +10,7 @@
 #include "ui/key_codes.h"
 #include "ui/list.h"
 #include "ui/slider.h"
+#include "ui/utf8_text.h"
 
 namespace kv::calibration {
 
@@ -23,10 +24,6 @@ const QString kOk = QStringLiteral("pad_select_ok_btn");
 const QString kCancel = QStringLiteral("pad_select_cancel_btn");
 const QString kClose = QStringLiteral("pad_select_close_btn");
 const QString kExit = QStringLiteral("pad_select_exit_btn");
-
-QString text_of(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 QString name_of(const PadEntry& entry) {
     const std::u16string name = pad_name(entry);
@@ -139,7 +136,7 @@ void CPadSelectWnd::fill_pad_combo() {
     m_combo->removeAll();
     for (const texts::LocalizedText& name : kMakerPadNames) {
         auto* item = new ui::ListLabelElement;
-        item->setAttribute("text", text_of(texts::localized(name)));
+        item->setAttribute("text", ui::from_utf8(texts::localized(name)));
         m_combo->add(item);
     }
     m_combo->setAttribute("itemhottextcolor", "#FFFF3C3C");
@@ -154,7 +151,7 @@ void CPadSelectWnd::show_custom_pad_name() {
     if (m_custom_pad >= 0)
         m_custom_button->setText(name_of(m_pads.entries[m_custom_pad]));
     else
-        m_custom_button->setText(text_of(texts::localized(kCalibrationWord)));
+        m_custom_button->setText(ui::from_utf8(texts::localized(kCalibrationWord)));
 }
 
 void CPadSelectWnd::position_for_language() {
@@ -288,7 +285,7 @@ std::optional<SurfaceEdit> CPadSelectWnd::chosen_surface() {
         edit.pad_selection = uint8_t(kMakerPadBit + s);
     } else if (selected(m_use_custom)) {
         if (m_custom_pad < 0 || !is_measured(m_pads.entries[m_custom_pad])) {
-            m_app.notices->inform(text_of(texts::localized(kPadNotMeasured)));
+            m_app.notices->inform(ui::from_utf8(texts::localized(kPadNotMeasured)));
             return std::nullopt;
         }
         edit.pad_selection = uint8_t(m_custom_pad);

@@ -1,5 +1,6 @@
 // What one page folder (buttons/, macros/, ...) gives the main window: the layout tags it
-// owns, each a container that loads the folder's layout, and its pages. A folder says this in
+// owns, each a container that loads the folder's layout (a tab page's with its tab button),
+// and its pages. A folder says this in
 // its page_folder.cpp; the build's list of page folders adds it to the program.
 #pragma once
 
@@ -17,6 +18,9 @@ struct PageTag {
     const char* class_name;  // the container's class name
     int layout_id;           // 0: a bare container
     bool pass_factory;       // the tag's own layout holds further program tags
+    // The main window's tab that shows this page (its option in the main layout); null: the
+    // tag is no tab page.
+    const char* tab_button = nullptr;
 };
 
 struct PageFolder {

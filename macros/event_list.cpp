@@ -12,6 +12,7 @@
 #include "ui/list.h"
 #include "ui/paint_manager.h"
 #include "ui/scroll_bar.h"
+#include "ui/utf8_text.h"
 
 namespace kv::macros {
 
@@ -21,10 +22,6 @@ namespace {
 
 const QString kListName = QStringLiteral("macro_item_list");
 const QString kRowText = QStringLiteral("macro_type_name");
-
-QString from(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 // The picture a row kind shows, with the colour keyed out of it; no file for kinds outside
 // the table.
@@ -109,15 +106,17 @@ QString display_text(std::string_view text, int row_kind) {
     using texts::kMacroRowWords;
     switch (row_kind) {
         case row_kind::kDelay:
-            return from(text) + from(texts::localized(kMacroRowWords[texts::kDelayWord]));
+            return ui::from_utf8(text) +
+                   ui::from_utf8(texts::localized(kMacroRowWords[texts::kDelayWord]));
         case row_kind::kKeyDown:
         case row_kind::kKeyUp:
-            return from(text);
+            return ui::from_utf8(text);
         default:
             break;
     }
     const size_t suffix = is_press(row_kind) ? texts::kDownSuffix : texts::kUpSuffix;
-    return from(shown_mouse_name(text)) + from(texts::localized(kMacroRowWords[suffix]));
+    return ui::from_utf8(shown_mouse_name(text)) +
+           ui::from_utf8(texts::localized(kMacroRowWords[suffix]));
 }
 
 std::optional<int> row_kind_of(const profiles::MacroEvent& event) {

@@ -23,6 +23,7 @@
 #include "ui/edit.h"
 #include "ui/list.h"
 #include "ui/paint_manager.h"
+#include "ui/utf8_text.h"
 #include "ui/window.h"
 
 namespace kv::macros {
@@ -198,7 +199,7 @@ void MacroPage::inform(const char* text) {
 
 void MacroPage::inform(const texts::LocalizedText& text) {
     const std::string_view shown = texts::localized(text);
-    m_host.app().notices->inform(QString::fromUtf8(shown.data(), qsizetype(shown.size())));
+    m_host.app().notices->inform(ui::from_utf8(shown));
 }
 
 bool MacroPage::has_room(int events) {

@@ -9,6 +9,7 @@
 #include "ui/combo.h"
 #include "ui/edit.h"
 #include "ui/key_codes.h"
+#include "ui/utf8_text.h"
 
 namespace kv::macros {
 
@@ -18,10 +19,6 @@ const QString kCombo = QStringLiteral("macro_playback_combo");
 const QString kRepeatLabel = QStringLiteral("macro_repeattimes_label");
 const QString kRepeatEdit = QStringLiteral("macro_repeattimes_edit");
 constexpr int kRepeatRangeBox = 1;
-
-QString from(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 }  // namespace
 
@@ -51,7 +48,7 @@ void CMacroPlayOptionWnd::set_up() {
         for (size_t row : {texts::kPlayOnce, texts::kPlayNTimes, texts::kPlayWhilePressed,
                            texts::kToggleContinuous}) {
             auto* item = new ui::ListLabelElement;
-            item->setText(from(texts::localized(texts::kPlayOptions[row])));
+            item->setText(ui::from_utf8(texts::localized(texts::kPlayOptions[row])));
             combo->add(item);
         }
     }
@@ -77,7 +74,8 @@ void CMacroPlayOptionWnd::show_repeat_count(bool shown) {
         label->setShown(shown);
         if (shown) {
             label->setAttribute("font", "0");
-            label->setText(from(texts::localized(texts::kPlayOptions[texts::kRepeatLabel])));
+            label->setText(
+                ui::from_utf8(texts::localized(texts::kPlayOptions[texts::kRepeatLabel])));
         }
     }
     if (edit) {

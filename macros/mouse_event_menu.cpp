@@ -2,6 +2,7 @@
 
 #include "texts/text_tables.h"
 #include "ui/popup_menu.h"
+#include "ui/utf8_text.h"
 #include "ui/window.h"
 
 namespace kv::macros {
@@ -16,10 +17,6 @@ constexpr struct {
     {2100, MouseName::left},    {2101, MouseName::right},    {2102, MouseName::middle},
     {2103, MouseName::forward}, {2104, MouseName::backward},
 };
-
-QString from(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 }  // namespace
 
@@ -38,11 +35,14 @@ ui::PopupMenu* open_mouse_event_menu(ui::Window& owner, const QPoint& screen_poi
     menu->setMenuFont(owner.manager().font(font_index));
     for (size_t i = 0; i < std::size(kSubMenus); ++i) {
         ui::PopupMenu* sub = menu->addSubMenu(
-            from(texts::localized(texts::kMouseEventMenuTitles[i])), kSubMenus[i].id);
+            ui::from_utf8(texts::localized(texts::kMouseEventMenuTitles[i])), kSubMenus[i].id);
         const int first = kFirstMouseEventCommand + int(i) * 3;
-        sub->addItem(from(texts::localized(texts::kMacroRowWords[texts::kUpSuffix])), first);
-        sub->addItem(from(texts::localized(texts::kMacroRowWords[texts::kDownSuffix])), first + 1);
-        sub->addItem(from(texts::localized(texts::kMacroRowWords[texts::kClickWord])), first + 2);
+        sub->addItem(ui::from_utf8(texts::localized(texts::kMacroRowWords[texts::kUpSuffix])),
+                     first);
+        sub->addItem(ui::from_utf8(texts::localized(texts::kMacroRowWords[texts::kDownSuffix])),
+                     first + 1);
+        sub->addItem(ui::from_utf8(texts::localized(texts::kMacroRowWords[texts::kClickWord])),
+                     first + 2);
         menu->addLine();
     }
     menu->open(screen_point);

@@ -4,6 +4,7 @@
 
 #include "platform/raw_input.h"
 #include "texts/text_tables.h"
+#include "ui/utf8_text.h"
 
 namespace kv::macros {
 
@@ -30,12 +31,11 @@ std::optional<MouseName> mouse_name_of_button(int button) {
 }
 
 std::string_view shown_mouse_name(std::string_view stored) {
-    const QString text = QString::fromUtf8(stored.data(), qsizetype(stored.size()));
+    const QString text = ui::from_utf8(stored);
     for (const texts::LocalizedText& row : texts::kMouseEventNames) {
         for (size_t language = 0; language < 3; ++language) {
             const std::string_view candidate = row[language];
-            if (text.compare(QString::fromUtf8(candidate.data(), qsizetype(candidate.size())),
-                             Qt::CaseInsensitive) == 0)
+            if (text.compare(ui::from_utf8(candidate), Qt::CaseInsensitive) == 0)
                 return texts::localized(row);
         }
     }

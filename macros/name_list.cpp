@@ -4,6 +4,7 @@
 #include "ui/edit.h"
 #include "ui/list.h"
 #include "ui/paint_manager.h"
+#include "ui/utf8_text.h"
 
 namespace kv::macros {
 
@@ -59,7 +60,7 @@ void NameList::show(const profiles::MacroSet& set) {
     const int n = profiles::usable_macro_count(set);
     for (int i = 0; i < n; ++i) {
         const std::string_view name = profiles::fixed_text(set.macros[i].macro_name);
-        add_row(i, QString::fromUtf8(name.data(), qsizetype(name.size())));
+        add_row(i, ui::from_utf8(name));
     }
 }
 

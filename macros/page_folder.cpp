@@ -7,7 +7,8 @@
 namespace kv::macros {
 
 host::PageFolder page_folder() {
-    return {{{"PelkaMacro", "PelkaMacroManageUI", 211, false}}, host::pages_of<MacroPage>};
+    return {{{"PelkaMacro", "PelkaMacroManageUI", 211, false, "macromanagebtn"}},
+            host::pages_of<MacroPage>};
 }
 
 }  // namespace kv::macros

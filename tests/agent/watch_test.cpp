@@ -16,6 +16,7 @@
 
 #include "emulator/state_file.h"
 #include "tests/desktop/x_desktop.h"
+#include "tests/support/run_program.h"
 #include "tests/support/wait_for.h"
 
 namespace fs = std::filesystem;
@@ -23,8 +24,6 @@ namespace fs = std::filesystem;
 using kv::test::wait_for;
 
 namespace {
-
-const fs::path kBuilt = KV_PROGRAM_DIR;
 
 std::string read_text(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -57,26 +56,31 @@ class Watch : public ::testing::Test {
     fs::path state() const { return root_ / "mouse.state"; }
     fs::path rules() const { return root_ / "config" / "kestro-v" / "profile_rules"; }
 
+    // The user's folders in the test's own, the virtual mouse, and a display or none.
+    kv::test::EnvironmentChanges changes(bool display) const {
+        kv::test::EnvironmentChanges changes{
+            {"HOME", root_.string()},
+            {"XDG_CONFIG_HOME", (root_ / "config").string()},
+            {"XDG_RUNTIME_DIR", (root_ / "runtime").string()},
+            {"KESTRO_V_EMULATOR", state().string()},
+        };
+        if (!display) changes.push_back({"DISPLAY", std::nullopt});
+        return changes;
+    }
     QProcessEnvironment environment(bool display) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", QString::fromStdString(root_.string()));
-        env.insert("XDG_CONFIG_HOME", QString::fromStdString((root_ / "config").string()));
-        env.insert("XDG_RUNTIME_DIR", QString::fromStdString((root_ / "runtime").string()));
-        env.insert("KESTRO_V_EMULATOR", QString::fromStdString(state().string()));
-        if (!display) env.remove("DISPLAY");
+        for (const auto& [name, value] : changes(display)) {
+            if (value)
+                env.insert(QString::fromStdString(name), QString::fromStdString(*value));
+            else
+                env.remove(QString::fromStdString(name));
+        }
         return env;
     }
 
-    std::string tool(const QString& args, int* exit_code = nullptr) const {
-        QProcess p;
-        p.setProcessEnvironment(environment(false));
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QString::fromStdString((kBuilt / "kestro-v").string()),
-                QStringList{"--emulate=" + QString::fromStdString(state().string())} +
-                    QProcess::splitCommand(args));
-        p.waitForFinished(20000);
-        if (exit_code) *exit_code = p.exitCode();
-        return p.readAll().toStdString();
+    // What kestro-v says to `args` on the test's mouse, standard output and error together.
+    std::string tool(const std::string& args) const {
+        return kv::test::run_tool(state(), kv::test::split_words(args), changes(false)).out;
     }
     int active_profile() const {
         const std::string info = tool("info");
@@ -90,7 +94,8 @@ class Watch : public ::testing::Test {
     void start_agent(bool display) {
         agent_.setProcessEnvironment(environment(display));
         agent_.setProcessChannelMode(QProcess::MergedChannels);
-        agent_.start(QString::fromStdString((kBuilt / "kestro-v").string()), {"watch"});
+        agent_.start(QString::fromStdString(kv::test::program_file("kestro-v").string()),
+                     {"watch"});
         ASSERT_TRUE(agent_.waitForStarted(5000));
     }
     std::string output() {
@@ -211,7 +216,7 @@ TEST_F(Watch, WithoutAWindowTheRunningProgramsDecide) {
     // A program of its own name, so no other process on the machine matches the rule.
     const fs::path game = root_ / "kv_watch_game";
     fs::copy_file("/bin/sleep", game);
-    ASSERT_EQ(tool(QString("rules add %1 4").arg(QString::fromStdString(game.string()))), "");
+    ASSERT_EQ(tool("rules add " + game.string() + " 4"), "");
     ASSERT_EQ(tool("rules default 1"), "");
     ASSERT_EQ(tool("activate 5"), "");
     start_agent(false);

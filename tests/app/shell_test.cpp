@@ -19,6 +19,7 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "app/page_classes.h"
 #include "colours/profile_images.h"
 #include "emulator/state_file.h"
 #include "host/popup_message_wnd.h"
@@ -176,7 +177,6 @@ TEST(Start, WorkStartedAheadIsWaitedForWhereItMustBe) {
         {"library missing", "libno_such_device_api.so", false, "no window, no notice"},
     };
     attach({mouse(0x1016)});
-    setenv("KESTRO_V_EMULATOR", mouse_state_file().c_str(), 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QStringList waits;
@@ -314,6 +314,32 @@ TEST(Languages, SwitchThroughTheCombo) {
     EXPECT_EQ(p.find("profile1savebtn")->floatPos(), QPoint(44, 100));
     combo->selectItem(0);
     kv::test::run_queued_work();
+}
+
+// Each tab button shows its own page: the tabs the page folders name match the main layout's.
+TEST(MainWindow, EachTabShowsItsPage) {
+    attach({mouse(0x1016)});
+    Program p(shipped());
+    ASSERT_TRUE(p.start());
+    auto* tabs = p.find<kv::ui::TabLayout>("Tabs");
+    ASSERT_NE(tabs, nullptr);
+    // From the last tab to the first, so that each click changes the page shown.
+    const std::vector<kv::host::PageTag>& pages = kv::app::tab_pages();
+    ASSERT_FALSE(pages.empty());
+    for (auto page = pages.rbegin(); page != pages.rend(); ++page) {
+        SCOPED_TRACE(page->tab_button);
+        kv::ui::Control* tab = p.find(page->tab_button);
+        ASSERT_NE(tab, nullptr);
+        if (!tab->isEnabled()) continue;
+        p.click(page->tab_button);
+        auto* shown = qobject_cast<kv::ui::Container*>(tabs->itemAt(tabs->currentIndex()));
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(shown->count(), 1);  // each tab's item holds its page alone
+        EXPECT_EQ(shown->itemAt(0)->className().toStdString(), page->class_name);
+        EXPECT_EQ(int(p.state().current_page), tabs->currentIndex());
+    }
+    // The support tab is there, but shows nothing of its own: the version bar has its links.
+    EXPECT_FALSE(p.find("techsupportbtn")->isEnabled());
 }
 
 TEST(MainWindow, CaptionBandDragsExceptOverItsControls) {

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
 #include <filesystem>
@@ -18,18 +17,17 @@
 #include "buttons/main_control_page.h"
 #include "buttons/performance_page.h"
 #include "emulator/state_file.h"
-#include "layouts/layouts.h"
-#include "platform/pointer_settings_memory.h"
 #include "profiles/function_catalogue.h"
 #include "profiles/profile_defaults.h"
 #include "profiles/working_macros.h"
+#include "tests/support/program_harness.h"
+#include "tests/support/queued_work.h"
+#include "tests/support/run_program.h"
 #include "texts/localized_text.h"
 #include "ui/button.h"
 #include "ui/container.h"
 #include "ui/popup_menu.h"
 #include "ui/slider.h"
-#include "tests/support/program_harness.h"
-#include "tests/support/queued_work.h"
 
 namespace fs = std::filesystem;
 using namespace kv;
@@ -43,82 +41,46 @@ using test::mouse_state_file;
 
 const QColor kNormalPicture = QColor(40, 90, 160), kHighlightedPicture = QColor(230, 120, 20);
 
-// The main window with the program's own pages on a mouse of `sensor_type`, showing profile 1
-// with factory defaults. The skin holds the two mouse pictures in plain colours.
-struct Program {
-    explicit Program(int sensor_type = profiles::kSensorType1, uint8_t language = 0) {
-        app.folders = kv::platform::single_folder(fs::path(folder.path().toStdString()));
-        app.notices = &notices;
-        app.links = &links;
-        app.pointer_settings = &pointer;
-        texts::language_index = language;
+// The program with the buttons folder's pages alone, on a mouse of `sensor_type` behind the
+// shipped library, showing profile 1 with factory defaults. The skin holds the two mouse pictures
+// in plain colours.
+struct Program : test::Program {
+    explicit Program(int sensor_type = profiles::kSensorType1, uint8_t language = 0)
+        : test::Program(setup(this, language)) {
+        attach({emu::factory_state(sensor_type == profiles::kSensorType2 ? 0x1017 : 0x1016)});
         // The program's English skin, but for the mouse pictures in plain colours.
-        const QString skin = folder.path() + "/KestroVSkin";
-        fs::create_directories(skin.toStdString());
-        for (const auto& entry : fs::directory_iterator(fs::path(KV_PROGRAM_DIR) / "KestroVSkin"))
-            if (entry.path().filename().string().rfind("MCBox", 0) != 0)
-                fs::create_symlink(entry.path(), skin.toStdString() / entry.path().filename());
         for (const auto& [file, colour] :
              {std::pair{"MCBox.bmp", kNormalPicture}, {"MCBox2.bmp", kHighlightedPicture}}) {
+            const fs::path path = skin(0) / file;
+            fs::remove(path);
             QImage picture(700, 450, QImage::Format_RGB32);
             picture.fill(colour);
-            EXPECT_TRUE(picture.save(skin + "/" + file));
+            EXPECT_TRUE(picture.save(QString::fromStdString(path.string())));
         }
-        ui::PaintManager::setSkinFolder(skin);
-        EXPECT_TRUE(app.device.bind(KV_PROGRAM_DIR));
-        app.device.close();
-
-        // The first paint looks for the mouse: none there, so nothing is read.
-        attach({});
-        window = std::make_unique<app::CPelkaMainWnd>(app);
-        auto main = std::make_unique<MainControlPage>(*window);
-        page = main.get();
-        window->add_page(std::move(main));
-        window->add_page(std::make_unique<buttons::DpiPanel>(*window));
-        window->add_page(std::make_unique<buttons::PerformancePage>(*window));
-        window->create();
-        window->show();
-        window->grab();
-        settle();
-        window->state().not_detected = 0;
-
-        emu::MouseState mouse =
-            emu::factory_state(sensor_type == profiles::kSensorType2 ? 0x1017 : 0x1016);
-        attach({mouse});
-        window->state().sensor_type = sensor_type;
-        for (const char* tabs : {"TabSensorUI", "TabSensorPMUI"})
-            if (auto* tab = find<ui::TabLayout>(tabs))
-                tab->selectItem(sensor_type == profiles::kSensorType2 ? 1 : 0);
-        profiles::reset_all_profiles(*app.store, 120);
-        window->show_profile(0);
-        settle();
+        EXPECT_TRUE(start());
+        EXPECT_EQ(int(state().sensor_type), sensor_type);
+        profiles::reset_all_profiles(*context().store, 120);
+        window()->show_profile(0);
+        EXPECT_TRUE(settle());
     }
     ~Program() {
-        app.device_access.stop();
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != window.get() && w->isVisible()) w->close();
-        window.reset();
-        app.device.close();
+            if (w != window() && w->isVisible()) w->close();
     }
-    // Device work runs on its own thread; the window holds clicks until it is done.
-    void settle() {
-        kv::test::run_queued_work();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return app.device_access.idle(); }, 30'000));
-        kv::test::run_queued_work();
+    static test::ProgramSetup setup(Program* self, uint8_t language) {
+        test::ProgramSetup setup = test::shipped_library();
+        setup.language = language;
+        setup.pages = [self](app::CPelkaMainWnd& main) {
+            auto main_control = std::make_unique<MainControlPage>(main);
+            self->page = main_control.get();
+            main.add_page(std::move(main_control));
+            main.add_page(std::make_unique<buttons::DpiPanel>(main));
+            main.add_page(std::make_unique<buttons::PerformancePage>(main));
+        };
+        return setup;
     }
 
-    template <class T = ui::Control>
-    T* find(const QString& name) {
-        return window->manager().find<T>(name);
-    }
-    profiles::ProfileRecord& record(int index = 0) { return app.store->profiles[index]; }
-    void click(const QString& name) {
-        ui::Control* c = find(name);
-        ASSERT_NE(c, nullptr) << name.toStdString();
-        QTest::mouseClick(c, Qt::LeftButton);
-        kv::test::run_queued_work();
-        settle();
-    }
+    profiles::ProfileRecord& record(int index = 0) { return context().store->profiles[index]; }
     // Opens the function menu of button `number` (1..7).
     ui::PopupMenu* open_menu(int number) {
         click(QString("button_%1_btn").arg(number));
@@ -132,8 +94,7 @@ struct Program {
         ASSERT_NE(action, nullptr) << id;
         action->trigger();
         menu->hide();
-        kv::test::run_queued_work();
-        settle();
+        EXPECT_TRUE(settle());
     }
     static QAction* find_action(QMenu* menu, int id) {
         for (QAction* a : menu->actions()) {
@@ -148,10 +109,10 @@ struct Program {
     // A macro added to the working set, which the shown profile's list follows (up to the ten
     // macros a profile keeps), as the macro page adds one.
     void add_macro(const char* name) {
-        auto& set = app.store->macro_set;
+        auto& set = context().store->macro_set;
         std::strcpy(set.macros[set.macro_count].macro_name, name);
         set.macro_count = set.macro_count + 1;
-        profiles::store_macros_into_profile(*app.store, window->state().shown_profile);
+        profiles::store_macros_into_profile(*context().store, state().shown_profile);
     }
     // Moves a slider as a user's release does: its value, then "valuechanged".
     void slide(const QString& name, int value) {
@@ -169,13 +130,7 @@ struct Program {
         return slider ? slider->value() : -999;
     }
 
-    QTemporaryDir folder;
-    platform::RecordedNotices notices;
-    platform::RecordedLinks links;
-    platform::MemoryPointerSettings pointer;
-    host::AppContext app;
-    std::unique_ptr<app::CPelkaMainWnd> window;
-    MainControlPage* page = nullptr;
+    MainControlPage* page = nullptr;  // set as the program adds its pages
 };
 
 // A key as X11 delivers it: Qt key, modifiers, the keysym, the key's scan code and the time.
@@ -204,7 +159,7 @@ TEST(FunctionMenu, OffersTheGroupsMacrosAndTopLevelEntries) {
     EXPECT_TRUE(menu->isVisible());
     EXPECT_TRUE(p.page->menu_open());
     EXPECT_EQ(menu->width(), 240);
-    EXPECT_EQ(menu->font(), p.window->manager().font(-1));
+    EXPECT_EQ(menu->font(), p.window()->manager().font(-1));
     // The menu opens at the button's bottom-left corner.
     ui::Control* box = p.find("button_2_btn");
     EXPECT_LE((menu->pos() - box->mapToGlobal(box->rect().bottomLeft())).manhattanLength(), 2);
@@ -261,8 +216,8 @@ TEST(FunctionMenu, ButtonFourOpensNone) {
 
 TEST(FunctionMenu, ChoicesStoreInTheShownProfile) {
     Program p;
-    p.window->show_profile(2);
-    p.settle();
+    p.window()->show_profile(2);
+    EXPECT_TRUE(p.settle());
     p.open_menu(6);
     p.choose(2024);
     EXPECT_EQ(int(p.record(2).button_function[5]), profiles::function::kDoubleClick);
@@ -282,7 +237,7 @@ TEST(FunctionMenu, MacroEntryStoresAndAsksForPlayOptions) {
     Program p;
     QList<int> asked;
     ui::Control* owner = nullptr;
-    p.window->set_play_options_opener([&](ui::Control* c, int number) {
+    p.window()->set_play_options_opener([&](ui::Control* c, int number) {
         owner = c;
         asked << number;
     });
@@ -312,13 +267,13 @@ TEST(LeftButtonWarning, ShownUntilTheNextClickOrItsTimer) {
     EXPECT_EQ(p.text("button_1_btn"), "Left Click");
     EXPECT_EQ(p.text(label), "{u}At least one button is assigned to the left button!{/u} ");
     EXPECT_TRUE(p.page->warning_shown());
-    EXPECT_TRUE(p.window->manager().hasTimer(MainControlPage::kWarningTimer));
+    EXPECT_TRUE(p.window()->manager().hasTimer(MainControlPage::kWarningTimer));
 
     // A click on the fixed button only ends the warning.
     p.click("button_4_btn");
     EXPECT_EQ(p.text(label), QString());
     EXPECT_FALSE(p.page->warning_shown());
-    EXPECT_FALSE(p.window->manager().hasTimer(MainControlPage::kWarningTimer));
+    EXPECT_FALSE(p.window()->manager().hasTimer(MainControlPage::kWarningTimer));
     EXPECT_EQ(p.page->open_menu(), nullptr);
 
     // Or the timer's tick ends it.
@@ -327,7 +282,7 @@ TEST(LeftButtonWarning, ShownUntilTheNextClickOrItsTimer) {
     EXPECT_EQ(p.text(label).isEmpty(), false);
     p.page->timer(MainControlPage::kWarningTimer);
     EXPECT_EQ(p.text(label), QString());
-    EXPECT_FALSE(p.window->manager().hasTimer(MainControlPage::kWarningTimer));
+    EXPECT_FALSE(p.window()->manager().hasTimer(MainControlPage::kWarningTimer));
 
     // With a second Left Click, slot 0 may change; then slot 1 is protected.
     p.open_menu(2);
@@ -350,8 +305,8 @@ TEST(SingleKey, ShiftThenAOnOkGivesTheButtonTheKey) {
     CKeysMessageWnd* popup = p.page->key_popup();
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->isVisible());
-    EXPECT_EQ(p.app.popup_open, 1);
-    EXPECT_TRUE(p.window->state().popup_flags & host::popup_bit::kSingleKey);
+    EXPECT_EQ(p.context().popup_open, 1);
+    EXPECT_TRUE(p.window()->state().popup_flags & host::popup_bit::kSingleKey);
     EXPECT_EQ(int(p.record().button_function[4]), profiles::function::kDpiLevelSwitch);  // not yet
     EXPECT_EQ(popup->manager().find("keysmessagetitlelabel")->text(), "Single    Key    Setting");
 
@@ -374,11 +329,11 @@ TEST(SingleKey, ShiftThenAOnOkGivesTheButtonTheKey) {
     EXPECT_EQ(int(p.record().button_function[4]), profiles::function::kSingleKey);
     EXPECT_EQ(int(p.record().button_param[4]), 0x0241);
     EXPECT_EQ(p.text("button_5_btn"), "  Shift+A   Key ");
-    EXPECT_EQ(p.app.popup_open, 0);
-    EXPECT_FALSE(p.window->state().popup_flags & host::popup_bit::kSingleKey);
+    EXPECT_EQ(p.context().popup_open, 0);
+    EXPECT_FALSE(p.window()->state().popup_flags & host::popup_bit::kSingleKey);
     EXPECT_EQ(p.page->key_popup(), nullptr);
     // Shown again, the text is the same.
-    p.window->show_profile(0);
+    p.window()->show_profile(0);
     EXPECT_EQ(p.text("button_5_btn"), "  Shift+A   Key ");
 }
 
@@ -519,8 +474,8 @@ TEST(SingleKey, CancelAndClosingChangeNothing) {
             popup->close();  // the window manager's close (Alt+F4)
         kv::test::run_queued_work();
         EXPECT_EQ(int(p.record().button_function[2]), profiles::function::kScrollWheelClick);
-        EXPECT_EQ(p.app.popup_open, 0);
-        EXPECT_FALSE(p.window->state().popup_flags & host::popup_bit::kSingleKey);
+        EXPECT_EQ(p.context().popup_open, 0);
+        EXPECT_FALSE(p.window()->state().popup_flags & host::popup_bit::kSingleKey);
     }
 }
 
@@ -530,13 +485,13 @@ TEST(ButtonLabels, FollowTheShownProfileAndLanguage) {
     Program p;
     p.record(1).button_function[1] = profiles::function::kSniperSwitch;
     p.record(1).button_function[6] = 0;  // no function: the text stays
-    p.window->show_profile(1);
+    p.window()->show_profile(1);
     EXPECT_EQ(p.text("button_2_btn"), "Sniper Switch");
     EXPECT_EQ(p.text("button_7_btn"), "Browser Backward");
     EXPECT_EQ(p.text("button_4_btn"), "Profile Select");  // the fixed button shows it too
 
     texts::language_index = 1;
-    p.window->show_profile(1);
+    p.window()->show_profile(1);
     EXPECT_NE(p.text("button_2_btn"), "Sniper Switch");
     texts::language_index = 0;
 }
@@ -549,7 +504,7 @@ TEST(ButtonHighlight, LightsThePictureOfTheButtonUnderThePointer) {
     };
     auto move_to = [&](const QString& name) {
         ui::Control* c = p.find(name);
-        QTest::mouseMove(p.window.get(), c->mapTo(p.window.get(), c->rect().center()));
+        QTest::mouseMove(p.window(), c->mapTo(p.window(), c->rect().center()));
         kv::test::run_queued_work();
     };
     EXPECT_EQ(picture_colour("rightclickimage_label"), kNormalPicture);
@@ -561,7 +516,7 @@ TEST(ButtonHighlight, LightsThePictureOfTheButtonUnderThePointer) {
     EXPECT_EQ(picture_colour("iebackwardimage_label"), kHighlightedPicture);
 
     // Not while another page is shown.
-    p.window->state().current_page = 1;
+    p.window()->state().current_page = 1;
     move_to("button_1_btn");
     EXPECT_EQ(picture_colour("leftclickimage_label"), kNormalPicture);
 }
@@ -585,7 +540,7 @@ TEST(DpiPanel, SlidersAndButtonsOfBothSensorTypes) {
     }
     {
         Program p(profiles::kSensorType2);
-        p.window->show_profile(3);
+        p.window()->show_profile(3);
         p.slide("laser2_level1_x_slider", 0);
         p.click("laser2_L1X_down_btn");
         EXPECT_EQ(p.value("laser2_level1_x_slider"), 0);
@@ -605,16 +560,16 @@ TEST(DpiPanel, ShowsTheProfile) {
         Program p(profiles::kSensorType1);
         p.record(1).dpi[0] = 150;
         p.record(1).dpi[3] = 1600;
-        p.window->show_profile(1);
-        p.settle();
+        p.window()->show_profile(1);
+        EXPECT_TRUE(p.settle());
         EXPECT_EQ(p.value("laser_level1_x_slider"), 1);  // until it is moved
         EXPECT_EQ(p.text("laser_level1_x_label"), "150");
         EXPECT_EQ(p.value("laser_level2_y_slider"), 30);
     }
     Program q(profiles::kSensorType2);
     q.record(0).dpi[2] = 1600;
-    q.window->show_profile(0);
-    q.settle();
+    q.window()->show_profile(0);
+    EXPECT_TRUE(q.settle());
     EXPECT_EQ(q.value("laser2_level2_x_slider"), 14);
     EXPECT_EQ(q.text("laser2_level2_x_label"), "1600");
     EXPECT_EQ(q.text("laser_level2_x_label"), "1600");  // the type 1 labels follow too
@@ -628,8 +583,8 @@ TEST(DpiPanel, ButtonsStepFromTheValueHeld) {
         p.record(4).dpi[0] = 450;
         p.record(4).dpi[1] = 450;
         p.record(4).dpi[2] = 480;
-        p.window->show_profile(4);
-        p.settle();
+        p.window()->show_profile(4);
+        EXPECT_TRUE(p.settle());
         EXPECT_EQ(p.value("laser_level1_x_slider"), 7);
         EXPECT_EQ(p.value("laser_level2_x_slider"), 8);  // the nearest position
         EXPECT_EQ(p.text("laser_level2_x_label"), "480");
@@ -644,8 +599,8 @@ TEST(DpiPanel, ButtonsStepFromTheValueHeld) {
     }
     Program q(profiles::kSensorType2);
     q.record(4).dpi[0] = 450;
-    q.window->show_profile(4);
-    q.settle();
+    q.window()->show_profile(4);
+    EXPECT_TRUE(q.settle());
     q.click("laser2_L1X_down_btn");
     EXPECT_EQ(int(q.record(4).dpi[0]), 400);
     EXPECT_EQ(q.value("laser2_level1_x_slider"), 2);
@@ -679,12 +634,12 @@ TEST(ShowingAProfile, ChangesNoProfile) {
         odd.button_function[6] = profiles::function::kMacro;
         odd.button_param[6] = 16;
         p.record(1).dpi[0] = 250;
-        std::vector<char> before(sizeof p.app.store->profiles);
-        std::memcpy(before.data(), p.app.store->profiles, before.size());
+        std::vector<char> before(sizeof p.context().store->profiles);
+        std::memcpy(before.data(), p.context().store->profiles, before.size());
 
         for (int index : {4, 1, 4}) {
-            p.window->show_profile(index);
-            p.settle();
+            p.window()->show_profile(index);
+            EXPECT_TRUE(p.settle());
             p.click("performancebtn");
             p.click("maincontrolbtn");
         }
@@ -701,7 +656,7 @@ TEST(ShowingAProfile, ChangesNoProfile) {
 
 TEST(PerformancePage, PointerLevelsGoToAllFiveProfiles) {
     Program p;
-    p.window->show_profile(1);
+    p.window()->show_profile(1);
     p.slide("double_click_speed_slider", 19);
     EXPECT_EQ(p.value("double_click_speed_slider"), 20);
     p.slide("scroll_wheel_speed_slider", 0);
@@ -727,8 +682,8 @@ TEST(PerformancePage, OptionsStoreTheirValues) {
     EXPECT_EQ(int(p.record().power_save), 60);
     EXPECT_EQ(int(p.record().ambient_light), 20);
     // Shown again, the mouse's own panel shows the choice, whichever panel made it.
-    p.window->state().sensor_type = profiles::kSensorType1;
-    p.window->show_profile(0);
+    p.window()->state().sensor_type = profiles::kSensorType1;
+    p.window()->show_profile(0);
     EXPECT_TRUE(p.find<ui::Option>("power_save_60s_option")->isSelected());
     EXPECT_TRUE(p.find<ui::Option>("ambient_light_20s_option")->isSelected());
     EXPECT_FALSE(p.find<ui::Option>("power_save_no_option")->isSelected());
@@ -743,7 +698,7 @@ TEST(PerformancePage, ShowsTheProfile) {
     for (const auto& w : wheels) {
         SCOPED_TRACE(w.wheel);
         p.record(2).wheel_speed_level = w.wheel;
-        p.window->show_profile(2);
+        p.window()->show_profile(2);
         EXPECT_EQ(p.value("scroll_wheel_speed_slider"), w.wheel_position);
     }
     p.record(2).report_rate = 1000;
@@ -751,7 +706,7 @@ TEST(PerformancePage, ShowsTheProfile) {
     p.record(2).lod_level = 3;
     p.record(2).angle_snap_level = 7;
     p.record(2).mouse_acceleration = 4;
-    p.window->show_profile(2);
+    p.window()->show_profile(2);
     EXPECT_TRUE(p.find<ui::Option>("usb_rate_1000_option")->isSelected());
     EXPECT_FALSE(p.find<ui::Option>("usb_rate_125_option")->isSelected());
     EXPECT_EQ(p.value("double_click_speed_slider"), 0);
@@ -760,7 +715,7 @@ TEST(PerformancePage, ShowsTheProfile) {
     EXPECT_EQ(p.value("mice_acceleration_slider"), 8);
     // An acceleration out of range leaves the slider where it is.
     p.record(2).mouse_acceleration = 11;
-    p.window->show_profile(2);
+    p.window()->show_profile(2);
     EXPECT_EQ(p.value("mice_acceleration_slider"), 8);
 }
 
@@ -772,7 +727,7 @@ TEST(PerformancePage, LiftOffGoesToTheMouseAtOnceOnTypeTwoOnly) {
         EXPECT_EQ(p.value("lift_off_distance_98_slider"), 8);
         EXPECT_EQ(int(p.record().lod_level), 4);
         EXPECT_EQ(p.find("lift_off_distance_98_slider")->toolTip(), "5");
-        p.settle();
+        EXPECT_TRUE(p.settle());
         const auto mice = emu::load_state_file(mouse_state_file());
         ASSERT_EQ(mice.size(), 1u);
         EXPECT_EQ(mice[0].lod, sensor == profiles::kSensorType2 ? 19 : 0);
@@ -794,10 +749,10 @@ TEST(PerformancePage, TheFarthestLiftOffStoresTheLevelTheMouseReadsBack) {
 // of them back as it was.
 TEST(UnsavedEdits, EachPageEditMarksItsProfilesAndDiscardBringsThemBack) {
     Program p;
-    p.window->show_profile(2);
-    p.settle();
+    p.window()->show_profile(2);
+    EXPECT_TRUE(p.settle());
     p.add_macro("Reload");
-    p.window->set_play_options_opener([](ui::Control*, int) {});
+    p.window()->set_play_options_opener([](ui::Control*, int) {});
     const int all = -1;
     const struct {
         const char* what;
@@ -828,22 +783,22 @@ TEST(UnsavedEdits, EachPageEditMarksItsProfilesAndDiscardBringsThemBack) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         for (int index = 0; index < profiles::kProfileCount; ++index)
-            p.app.editor.mark_clean(index);
+            p.context().editor.mark_clean(index);
         auto before = profiles::allocate_profile_store();
-        std::memcpy(before.get(), p.app.store.get(), sizeof *before);
+        std::memcpy(before.get(), p.context().store.get(), sizeof *before);
         c.edit(p);
         for (int index = 0; index < profiles::kProfileCount; ++index) {
             SCOPED_TRACE(index);
             constexpr size_t kSize = sizeof(profiles::ProfileRecord);
             const bool changed = c.profile == all || c.profile == index;
-            EXPECT_EQ(p.app.editor.is_dirty(index), changed);
+            EXPECT_EQ(p.context().editor.is_dirty(index), changed);
             EXPECT_EQ(std::memcmp(&p.record(index), &before->profiles[index], kSize) != 0, changed);
-            p.app.editor.discard(index);
-            EXPECT_FALSE(p.app.editor.is_dirty(index));
+            p.context().editor.discard(index);
+            EXPECT_FALSE(p.context().editor.is_dirty(index));
             EXPECT_EQ(std::memcmp(&p.record(index), &before->profiles[index], kSize), 0);
         }
-        p.window->show_profile(2);
-        p.settle();
+        p.window()->show_profile(2);
+        EXPECT_TRUE(p.settle());
     }
 }
 
@@ -853,14 +808,15 @@ TEST(UnsavedEdits, EachPageEditMarksItsProfilesAndDiscardBringsThemBack) {
 TEST(EditorRefusals, ChangeNoProfileAndThePageShowsWhatItHolds) {
     Program p;
     QList<int> asked;
-    p.window->set_play_options_opener([&](ui::Control*, int number) { asked << number; });
+    p.window()->set_play_options_opener([&](ui::Control*, int number) { asked << number; });
     for (int m = 1; m <= 11; ++m) p.add_macro(("M" + std::to_string(m)).c_str());
     ASSERT_EQ(int(p.record().macro_count), profiles::kProfileMacroSlots);
     auto before = profiles::allocate_profile_store();
-    std::memcpy(before.get(), p.app.store.get(), sizeof *before);
+    std::memcpy(before.get(), p.context().store.get(), sizeof *before);
     auto unchanged = [&] {
-        return std::memcmp(p.app.store->profiles, before->profiles, sizeof before->profiles) == 0 &&
-               !p.app.editor.any_dirty();
+        return std::memcmp(p.context().store->profiles, before->profiles,
+                           sizeof before->profiles) == 0 &&
+               !p.context().editor.any_dirty();
     };
 
     const QString shown = p.text("button_3_btn");
@@ -873,11 +829,11 @@ TEST(EditorRefusals, ChangeNoProfileAndThePageShowsWhatItHolds) {
     p.choose(2050);  // macro 10 is the profile's
     EXPECT_EQ(int(p.record().button_param[2]), 10);
     EXPECT_EQ(asked, QList<int>{10});
-    std::memcpy(before.get(), p.app.store.get(), sizeof *before);
-    p.app.editor.mark_clean(0);
+    std::memcpy(before.get(), p.context().store.get(), sizeof *before);
+    p.context().editor.mark_clean(0);
 
     // The editor knows a type 2 sensor while the type 1 panel is in front.
-    p.app.editor.set_sensor_type(profiles::kSensorType2);
+    p.context().editor.set_sensor_type(profiles::kSensorType2);
     p.slide("laser_level4_y_slider", 238);
     p.slide("laser_level1_x_slider", 0);
     EXPECT_TRUE(unchanged());
@@ -890,10 +846,10 @@ TEST(EditorRefusals, ChangeNoProfileAndThePageShowsWhatItHolds) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    attach({});
-    qputenv("KESTRO_V_EMULATOR", QByteArray::fromStdString(mouse_state_file().string()));
+    // The virtual mouse behind the library answers without the real mouse's pauses: each test
+    // starts the program, which reads all five profiles.
+    kv::test::set_environment("KESTRO_V_EMULATOR_PAUSES", "off");
     QApplication application(argc, argv);
-    layouts::init();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

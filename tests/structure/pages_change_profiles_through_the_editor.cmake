@@ -1,10 +1,12 @@
 # The pages and their popups change profiles only through the profile editor: they never name
 # the store of the shared context (`app().store`, `m_app.store`, ...), and the editor hands them
 # records as const. Fails naming each line that reaches the store around the editor.
-#   cmake -DROOT=<source folder> -P pages_change_profiles_through_the_editor.cmake
-set(page_folders buttons macros calibration colours)
+#   cmake -DROOT=<source folder> "-DPAGE_FOLDERS=buttons;macros;..." -P pages_change_profiles_through_the_editor.cmake
+if(NOT PAGE_FOLDERS)
+  message(FATAL_ERROR "PAGE_FOLDERS names no page folder")
+endif()
 set(offences "")
-foreach(folder ${page_folders})
+foreach(folder ${PAGE_FOLDERS})
   file(GLOB sources ${ROOT}/${folder}/*.cpp ${ROOT}/${folder}/*.h)
   foreach(source ${sources})
     file(STRINGS ${source} lines REGEX "(app\\(\\)|m_app|app)[ ]*(\\.|->)[ ]*store([^(a-z_]|$)")

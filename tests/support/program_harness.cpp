@@ -7,6 +7,7 @@
 #include "colours/profile_images.h"
 #include "device_exports/exports_backend.h"
 #include "emulator/state_file.h"
+#include "profiles/settings_file.h"
 #include "tests/support/queued_work.h"
 #include "tests/support/run_program.h"
 #include "ui/control.h"
@@ -81,12 +82,19 @@ Program::Program(ProgramSetup setup) : m_setup(std::move(setup)) {
         options.library_file = m_setup.library_file;
         set_environment("KESTRO_V_EMULATOR", mouse_state_file().string());
     }
+    options.pages = m_setup.pages;
     if (m_setup.adjust) m_setup.adjust(options);
     m_options = options;
     m_app = std::make_unique<app::CPelkaMiceApp>(options);
     m_app->set_notices(&notices);
     m_app->set_links(&links);
     m_app->set_pointer_settings(&pointer);
+    if (m_setup.language) {
+        std::string error;
+        EXPECT_TRUE(profiles::write_setting(context().settings_file(), profiles::kLanguageKey,
+                                            *m_setup.language, error))
+            << error;
+    }
     if (in_process) m_app->context().device_access.set_pause(&pause);
     if (m_setup.scripted_monitor) {
         auto owned = std::make_unique<platform::ManualDeviceMonitor>();

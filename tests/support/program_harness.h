@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/application.h"
@@ -42,6 +43,10 @@ struct ProgramSetup {
     // The device monitor is one the test reports changes through (monitor()); otherwise the
     // program picks its own.
     bool scripted_monitor = false;
+    // The main window's pages; unset, every page of the program.
+    std::function<void(app::CPelkaMainWnd&)> pages;
+    // The language the user chose last time (config.ini); unset, the program's default.
+    std::optional<uint8_t> language;
     // Last changes to the start options (hooks, another folder).
     std::function<void(app::StartOptions&)> adjust;
 };

@@ -8,16 +8,43 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <sstream>
+#include <string_view>
 
 #include "platform/process_environment.h"
 
 namespace kv::test {
 
 namespace {
+
+#ifdef _WIN32
+char** inherited_environment() {
+    return _environ;
+}
+#else
+char** inherited_environment() {
+    return environ;
+}
+#endif
+
+// This test's environment with `changes` made, one "NAME=value" an entry.
+std::vector<std::string> environment_with(const EnvironmentChanges& changes) {
+    std::vector<std::string> entries;
+    for (char** entry = inherited_environment(); entry && *entry; ++entry) {
+        const std::string_view text(*entry);
+        const std::string_view name = text.substr(0, text.find('='));
+        const bool changed = std::any_of(changes.begin(), changes.end(),
+                                         [&](const auto& change) { return change.first == name; });
+        if (!changed) entries.emplace_back(text);
+    }
+    for (const auto& [name, value] : changes)
+        if (value) entries.push_back(name + "=" + *value);
+    return entries;
+}
 
 #ifdef _WIN32
 // One argument of a command line as the C runtime splits it again: quoted when it holds spaces
@@ -39,8 +66,14 @@ std::wstring quoted(const std::wstring& arg) {
     return out + L"\"";
 }
 
-ProgramRun run(const std::filesystem::path& program, const std::vector<std::string>& args) {
+ProgramRun run(const std::filesystem::path& program, const std::vector<std::string>& args,
+               const EnvironmentChanges& changes) {
     ProgramRun result;
+    // The environment block: each entry ended by a nul, the block by one more.
+    std::wstring environment;
+    for (const std::string& entry : environment_with(changes))
+        environment += std::filesystem::path(entry).wstring() + L'\0';
+    environment += L'\0';
     std::wstring command_line = quoted(program.wstring());
     for (const std::string& arg : args)
         command_line += L" " + quoted(std::filesystem::path(arg).wstring());
@@ -58,8 +91,11 @@ ProgramRun run(const std::filesystem::path& program, const std::vector<std::stri
     startup.hStdOutput = write_end;
     startup.hStdError = write_end;
     PROCESS_INFORMATION process{};
+    // No changes: the test's own environment, inherited as it is.
     const bool started = CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr,
-                                        TRUE, 0, nullptr, nullptr, &startup, &process);
+                                        TRUE, CREATE_UNICODE_ENVIRONMENT,
+                                        changes.empty() ? nullptr : environment.data(), nullptr,
+                                        &startup, &process);
     CloseHandle(write_end);
     if (nothing != INVALID_HANDLE_VALUE) CloseHandle(nothing);
     if (started) {
@@ -78,23 +114,29 @@ ProgramRun run(const std::filesystem::path& program, const std::vector<std::stri
     return result;
 }
 #else
-ProgramRun run(const std::filesystem::path& program, const std::vector<std::string>& args) {
+ProgramRun run(const std::filesystem::path& program, const std::vector<std::string>& args,
+               const EnvironmentChanges& changes) {
     ProgramRun result;
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) return result;
+    // Made before the fork: the child only duplicates descriptors and runs the program.
     std::vector<char*> argv;
     std::string name = program.string();
     std::vector<std::string> words = args;
     argv.push_back(name.data());
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
+    std::vector<std::string> entries = environment_with(changes);
+    std::vector<char*> envp;
+    for (std::string& entry : entries) envp.push_back(entry.data());
+    envp.push_back(nullptr);
     const pid_t child = fork();
     if (child == 0) {
         const int nothing = open("/dev/null", O_RDONLY);
         dup2(nothing, STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
         dup2(out[1], STDERR_FILENO);
-        execv(name.c_str(), argv.data());
+        execve(name.c_str(), argv.data(), envp.data());
         _exit(127);
     }
     close(out[1]);
@@ -115,15 +157,16 @@ ProgramRun run(const std::filesystem::path& program, const std::vector<std::stri
 
 }  // namespace
 
-ProgramRun run_program(const std::filesystem::path& program, const std::vector<std::string>& args) {
-    return run(program, args);
+ProgramRun run_program(const std::filesystem::path& program, const std::vector<std::string>& args,
+                       const EnvironmentChanges& environment) {
+    return run(program, args, environment);
 }
 
-ProgramRun run_tool(const std::filesystem::path& mouse_state,
-                    const std::vector<std::string>& args) {
+ProgramRun run_tool(const std::filesystem::path& mouse_state, const std::vector<std::string>& args,
+                    const EnvironmentChanges& environment) {
     std::vector<std::string> all{"--emulate=" + mouse_state.string()};
     all.insert(all.end(), args.begin(), args.end());
-    return run(program_file("kestro-v"), all);
+    return run(program_file("kestro-v"), all, environment);
 }
 
 std::vector<std::string> split_words(const std::string& line) {

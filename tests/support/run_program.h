@@ -3,7 +3,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kv::test {
@@ -13,11 +15,17 @@ struct ProgramRun {
     std::string out;     // standard output and error together
 };
 
+// What a program's environment holds beside this test's: each name set to its value, or without
+// a value, removed.
+using EnvironmentChanges = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
 // Runs `program` with `args`, standard input empty, and waits for it to end.
-ProgramRun run_program(const std::filesystem::path& program, const std::vector<std::string>& args);
+ProgramRun run_program(const std::filesystem::path& program, const std::vector<std::string>& args,
+                       const EnvironmentChanges& environment = {});
 
 // The built kestro-v on the virtual mouse whose memory is the state file `mouse_state`.
-ProgramRun run_tool(const std::filesystem::path& mouse_state, const std::vector<std::string>& args);
+ProgramRun run_tool(const std::filesystem::path& mouse_state, const std::vector<std::string>& args,
+                    const EnvironmentChanges& environment = {});
 
 // Words as a shell splits a simple command line: at spaces, with '...' and "..." keeping their
 // spaces and losing their quotes.
