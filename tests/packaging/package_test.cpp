@@ -3,40 +3,19 @@
 // AppStream metadata pass their validators, and each package holds what it is for, with the
 // dependencies its binaries need.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include "tests/install/install_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ProgramRun {
-    int exit_code;
-    std::string out;  // standard output and error
-};
-
-ProgramRun shell(const std::string& command) {
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    ProgramRun r{-1, {}};
-    if (!pipe) return r;
-    std::array<char, 512> buf;
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-std::string quoted(const fs::path& path) {
-    std::string text(1, '\'');  // appended: `"'" + string` makes GCC 12 warn at -O3
-    text += path.string();
-    text += '\'';
-    return text;
-}
+using kv::install_test::ProgramRun;
+using kv::install_test::quoted;
+using kv::install_test::shell;
 
 bool has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
