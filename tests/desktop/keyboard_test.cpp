@@ -131,4 +131,49 @@ TEST_F(Keyboard, function_dpi_level_and_colour_set_and_saved_with_keys_only) {
     EXPECT_TRUE(running());
 }
 
+// The single-key popup with keys alone. Capturing, Tab is the key chosen and the keyboard goes
+// to OK; Tab moves on to Cancel, Shift+Tab twice goes back past OK to the name field, and Space
+// there captures again: Esc is the key chosen, not an answer. Enter on OK answers, and the
+// button holds Esc once saved.
+TEST_F(Keyboard, single_key_popup_takes_tab_and_esc_and_answers_with_keys_only) {
+    start();
+    move_to(main_window(), {520, 690});
+    ASSERT_TRUE(wait_active(main_window()));
+
+    ASSERT_TRUE(move_to_control("button_3_btn"));
+    key("Return");
+    const WId menu = wait_popup();
+    ASSERT_NE(menu, WId(0));
+    // The entry above Disable and Default is Single Key.
+    for (const char* keys : {"Up", "Up", "Up", "Return"}) key(keys);
+    ASSERT_TRUE(wait_window_gone(menu));
+    const WId popup = wait_popup(5000, {menu});
+    ASSERT_NE(popup, WId(0)) << "no single-key popup";
+    ASSERT_EQ(window_class(popup), "KeysPopupWnd");
+    ASSERT_TRUE(wait_active(popup));
+
+    const QRect inside(QPoint(0, 0), window_geometry(popup).size());
+    for (const char* keys : {"Tab", "Tab", "shift+Tab", "shift+Tab"}) {
+        const QImage before = grab(popup, inside);
+        key(keys);
+        ASSERT_TRUE(wait_for([&] { return grab(popup, inside) != before; }, 3000)) << keys;
+    }
+    key("space");
+    key("Escape");
+    key("Return");
+    ASSERT_TRUE(wait_window_gone(popup)) << "Enter on OK did not answer";
+    ASSERT_TRUE(wait_active(main_window()));
+
+    ASSERT_TRUE(move_to_control("profile1savebtn"));
+    key("Return");
+    const WId confirmation = wait_popup();
+    ASSERT_NE(confirmation, WId(0));
+    ASSERT_TRUE(wait_active(confirmation));
+    key("Return");
+    ASSERT_TRUE(wait_window_gone(confirmation));
+    const bool saved = wait_for(
+        [&] { return profile_document(1)["buttons"].toArray()[2].toString() == "key Esc"; }, 20000);
+    EXPECT_TRUE(saved) << dump_json(1);
+}
+
 }  // namespace kv::test
