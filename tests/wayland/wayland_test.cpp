@@ -20,10 +20,13 @@
 #include <QWindow>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "app/program_tray.h"
+#include "app/rules_dialog.h"
 #include "colours/profile_images.h"
 #include "emulator/state_file.h"
 #include "emulator/virtual_mouse.h"
@@ -33,6 +36,7 @@
 #include "tests/support/wait_for.h"
 #include "tests/wayland/weston.h"
 #include "ui/combo.h"
+#include "ui/list.h"
 #include "ui/popup_menu.h"
 #include "ui/window.h"
 
@@ -399,6 +403,60 @@ TEST_F(WaylandWindows, FunctionMenuOpensUnderItsButtonAndSetsTheFunction) {
     EXPECT_TRUE(wait_for([&] { return open.isNull() || !open->isVisible(); }));
     EXPECT_TRUE(wait_for([&] { return button->text() == function; }))
         << "the button shows " << button->text().toStdString();
+}
+
+// The controls of `window` that do not lie wholly inside it, by name and place. A list's rows
+// scroll inside the list: the list is what must fit.
+std::string clipped_controls(const ui::Window* window) {
+    std::string clipped;
+    for (const ui::Control* c : window->findChildren<ui::Control*>()) {
+        const QRect at(c->mapTo(window, QPoint()), c->size());
+        bool in_list = false;
+        for (const QWidget* up = c->parentWidget(); up && up != window; up = up->parentWidget())
+            in_list = in_list || qobject_cast<const ui::List*>(up);
+        if (!c->isVisible() || in_list || window->rect().contains(at)) continue;
+        clipped += QString("%1 %2 at %3,%4 %5x%6; ")
+                       .arg(c->className(), c->name())
+                       .arg(at.x())
+                       .arg(at.y())
+                       .arg(at.width())
+                       .arg(at.height())
+                       .toStdString();
+    }
+    return clipped;
+}
+
+// The rules dialog, from the tray menu's entry (the headless compositor has no tray to show
+// the menu in; its entries are the same) and from the main page's button: a transient child of
+// the main window, on the screen, every control inside it; Escape closes it.
+TEST_F(WaylandWindows, RulesDialogOpensAsAChildOfTheMainWindow) {
+    ASSERT_NE(program->tray(), nullptr);
+    const std::pair<const char*, std::function<void()>> openers[] = {
+        {"the tray menu's entry", [&] { program->tray()->rules_action()->trigger(); }},
+        {"the main page's button",
+         [&] { QTest::mouseClick(find("rules_dialog_btn"), Qt::LeftButton); }},
+    };
+    for (const auto& [opener, open] : openers) {
+        SCOPED_TRACE(opener);
+        EXPECT_TRUE(program->tray()->menu().actions().contains(program->tray()->rules_action()));
+        open();
+        app::CRulesDialogWnd* dialog = nullptr;
+        ASSERT_TRUE(wait_for([&] { return (dialog = shown_window<app::CRulesDialogWnd>()); }));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        EXPECT_EQ(dialog->windowHandle()->transientParent(), main_handle());
+        EXPECT_EQ(dialog->windowType(), Qt::Tool);
+        EXPECT_EQ(dialog->size(), QSize(640, 470));  // its layout's
+        EXPECT_EQ(clipped_controls(dialog), "");
+        const QImage drawn = dialog->grab().toImage();
+        EXPECT_TRUE(wait_for([&] { return !find_on_screen(settled_screenshot(), drawn).isNull(); }))
+            << "the dialog is not on the screen";
+        QPointer<app::CRulesDialogWnd> gone = dialog;
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        ASSERT_TRUE(wait_for([&] { return gone.isNull(); })) << "Escape did not close it";
+        EXPECT_EQ(program->context().popup_open, 0);
+        // The main window takes the pointer again once it has the dialog's answer.
+        ASSERT_TRUE(wait_for([&] { return main->state().popup_flags == 0; }));
+    }
 }
 
 // Maximised, restored and minimised through the compositor, which alone places and sizes the
