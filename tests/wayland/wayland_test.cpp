@@ -27,6 +27,8 @@
 #include "app/main_window.h"
 #include "app/program_tray.h"
 #include "app/rules_dialog.h"
+#include "buttons/button_functions.h"
+#include "buttons/keys_message_wnd.h"
 #include "colours/profile_images.h"
 #include "emulator/state_file.h"
 #include "emulator/virtual_mouse.h"
@@ -403,6 +405,44 @@ TEST_F(WaylandWindows, FunctionMenuOpensUnderItsButtonAndSetsTheFunction) {
     EXPECT_TRUE(wait_for([&] { return open.isNull() || !open->isVisible(); }));
     EXPECT_TRUE(wait_for([&] { return button->text() == function; }))
         << "the button shows " << button->text().toStdString();
+}
+
+// The single-key popup, opened from the function menu, is a transient child of the main window
+// on the screen with the keyboard in its key's field: Tab there is the key chosen, Escape after
+// it cancels, and the button keeps its function.
+TEST_F(WaylandWindows, SingleKeyPopupOpensOnTheMainWindowAndTakesTab) {
+    ui::Control* button = find("button_6_btn");
+    ASSERT_NE(button, nullptr);
+    const QString function = button->text();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(wait_for([&] {
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return menu && menu->isVisible();
+    })) << "a click on the button opened no menu";
+    QAction* single_key = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->data().toInt() == buttons::command::kSingleKey) single_key = action;
+    ASSERT_NE(single_key, nullptr);
+    single_key->trigger();
+    menu->close();
+
+    buttons::CKeysMessageWnd* popup = nullptr;
+    ASSERT_TRUE(wait_for([&] { return (popup = shown_window<buttons::CKeysMessageWnd>()); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    EXPECT_EQ(popup->windowHandle()->transientParent(), main_handle());
+    const QImage drawn = popup->grab().toImage();
+    EXPECT_TRUE(wait_for([&] { return !find_on_screen(settled_screenshot(), drawn).isNull(); }))
+        << "the popup is not on the screen";
+    EXPECT_TRUE(popup->capturing());
+    QTest::keyClick(popup, Qt::Key_Tab);
+    EXPECT_EQ(popup->manager().find("keyspopup_name_edit")->text(), " Tab ");
+    EXPECT_FALSE(popup->capturing());
+    QPointer<buttons::CKeysMessageWnd> gone = popup;
+    QTest::keyClick(popup, Qt::Key_Escape);
+    EXPECT_TRUE(wait_for([&] { return gone.isNull(); })) << "Escape did not cancel";
+    EXPECT_EQ(button->text(), function);
+    EXPECT_EQ(program->context().popup_open, 0);
 }
 
 // The controls of `window` that do not lie wholly inside it, by name and place. A list's rows
