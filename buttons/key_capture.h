@@ -40,10 +40,11 @@ class KeyCapture {
 
 // Where a key pressed in the popup goes. The popup opens capturing: the first key of the table
 // pressed is the key chosen (Enter, Esc and Tab as any other), and the keyboard moves on to OK.
-// From there the keys work the popup as in any dialog: Enter and Space press the button that has
-// the keyboard, Esc cancels, Tab moves on; Space or Enter on the name field (or a click on it)
-// captures again. A key still repeating from the capture does nothing: holding Esc chooses Esc,
-// it does not cancel what was chosen.
+// From there the dialog's keys work the popup as in any dialog: Enter and Space press the button
+// that has the keyboard, Esc cancels, Tab and Shift+Tab move on; Space or Enter on the name field
+// (or a click on it) captures again. Every other key is chosen in place of the first and Ctrl and
+// Alt still toggle, as while capturing. A key still repeating from the capture does nothing:
+// holding Esc chooses Esc, it does not cancel what was chosen.
 enum class KeyRoute { capture, to_controls, cancel, capture_again, ignore };
 KeyRoute route_key(bool capturing, int vk, bool auto_repeat, bool on_field);
 

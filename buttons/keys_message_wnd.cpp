@@ -129,6 +129,7 @@ void CKeysMessageWnd::capture(const ui::Message& m) {
     if (edit && outcome.name == KeyCapture::NameChange::cleared) {
         edit->focusText();
         edit->setText({});
+        m_capturing = true;  // the field waits for a key of the table again
     }
     if (outcome.name != KeyCapture::NameChange::shown) return;
     // The key is chosen: the keyboard goes to OK, marked, so Enter answers and Tab moves on.

@@ -375,8 +375,11 @@ TEST(SingleKey, ShiftThenAOnOkGivesTheButtonTheKey) {
     tap_key(popup, Qt::Key_Return);
     EXPECT_TRUE(popup->isVisible());
     EXPECT_EQ(edit->text(), " Enter ");
-    capture_again(popup);
+    // With the keyboard on OK, a key other than the dialog's is chosen in place of the last.
+    tap_key(popup, Qt::Key_B);
+    EXPECT_EQ(edit->text(), " B ");
     tap_key(popup, Qt::Key_A);
+    EXPECT_EQ(edit->text(), " A ");
 
     QTest::mouseClick(popup->manager().find("keyspopup_ok_btn"), Qt::LeftButton);
     kv::test::run_queued_work();

@@ -268,10 +268,12 @@ TEST(KeyCapture, ModifiersBeforeOrAfterTheKeyGoWithIt) {
     EXPECT_EQ(int(choice.modifiers), modifier::kLeftCtrl | modifier::kRightShift);
 }
 
-// Capturing, every key is the popup's to choose; after it, the keys work the popup, and a key
-// still repeating from the capture does nothing.
+// Capturing, every key is the popup's to choose; after it, the dialog's keys work the popup, any
+// other key is chosen in place of the first, and a key still repeating from the capture does
+// nothing.
 TEST(KeyCapture, RouteOfEachKey) {
-    constexpr int kTab = 0x09, kEnter = 0x0D, kEsc = 0x1B, kSpace = 0x20, kA = 0x41;
+    constexpr int kTab = 0x09, kEnter = 0x0D, kShift = 0x10, kCtrl = 0x11, kEsc = 0x1B,
+                  kSpace = 0x20, kUp = 0x26, kA = 0x41;
     const struct {
         bool capturing;
         int vk;
@@ -288,7 +290,11 @@ TEST(KeyCapture, RouteOfEachKey) {
         {false, kEnter, false, false, KeyRoute::to_controls},
         {false, kSpace, false, false, KeyRoute::to_controls},
         {false, kTab, false, false, KeyRoute::to_controls},
-        {false, kA, false, false, KeyRoute::to_controls},
+        {false, kShift, false, false, KeyRoute::to_controls},
+        {false, kA, false, false, KeyRoute::capture},
+        {false, kUp, false, false, KeyRoute::capture},
+        {false, kCtrl, false, false, KeyRoute::capture},
+        {false, kA, true, false, KeyRoute::ignore},
         {false, kSpace, false, true, KeyRoute::capture_again},
         {false, kEnter, false, true, KeyRoute::capture_again},
         {false, kTab, false, true, KeyRoute::to_controls},
