@@ -8,6 +8,7 @@
 #include "texts/language_widths.h"
 #include "texts/localized_text.h"
 #include "texts/skin_words.h"
+#include "ui/accessible_control.h"
 #include "ui/combo.h"
 #include "ui/list.h"
 #include "ui/paint_manager.h"
@@ -163,12 +164,15 @@ bool switch_language(ui::PaintManager& main, host::AppContext& app,
     use_skin_folder(app, chosen);
     if (chosen == texts::language_index) return false;
 
+    // The controls' names for assistive technology are the language's words too.
+    const ui::AccessibleNames named = ui::shownAccessibleNames();
     texts::language_index = chosen;
     apply_language_font(main);
     store_language(app, chosen);
     ui::PaintManager::reloadAllImages();
     if (refresh) refresh();
     apply_language_layout(main, chosen);
+    ui::announceRenamed(named);
     return true;
 }
 

@@ -367,8 +367,12 @@ bool CRulesDialogWnd::onMessage(const ui::Message& m) {
         return true;
     }
     if (m.virtualKey != ui::kVkReturn) return false;
-    // Enter presses the button the keyboard is on; in the program's field it adds the rule.
+    // Enter presses the button the keyboard is on; in the program's field it adds the rule; on a
+    // list it is the list's.
     QWidget* focus = focusWidget();  // this window's, whether or not it is active
+    // On a list Enter picks the row under the keys, as on any list: a running program goes
+    // into the program's field.
+    if (qobject_cast<ui::List*>(focus)) return false;
     if (auto* button = qobject_cast<ui::Button*>(focus)) {
         button->activate();
         return true;

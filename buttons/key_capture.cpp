@@ -7,6 +7,7 @@ namespace modifier = profiles::modifier;
 namespace {
 
 constexpr int kVkShift = 0x10, kVkCtrl = 0x11, kVkAlt = 0x12;
+constexpr int kVkTab = 0x09, kVkReturn = 0x0D, kVkEscape = 0x1B, kVkSpace = 0x20;
 
 }  // namespace
 
@@ -40,6 +41,17 @@ KeyCapture::Outcome KeyCapture::key_down(int vk, bool extended, bool left_shift_
 
 KeyChoice KeyCapture::choice() const {
     return {m_key, m_key ? m_key->vk : uint8_t(0), m_modifiers};
+}
+
+KeyRoute route_key(bool capturing, int vk, bool auto_repeat, bool on_field) {
+    if (capturing) return KeyRoute::capture;
+    if (auto_repeat) return KeyRoute::ignore;
+    if (vk == kVkEscape) return KeyRoute::cancel;
+    if (on_field && (vk == kVkSpace || vk == kVkReturn)) return KeyRoute::capture_again;
+    // The dialog's own keys; Shift is the one of Shift+Tab.
+    if (vk == kVkTab || vk == kVkReturn || vk == kVkSpace || vk == kVkShift)
+        return KeyRoute::to_controls;
+    return KeyRoute::capture;
 }
 
 }  // namespace kv::buttons

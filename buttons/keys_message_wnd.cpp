@@ -1,6 +1,7 @@
 #include "buttons/keys_message_wnd.h"
 
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <utility>
 
 #include "texts/text_tables.h"
@@ -11,6 +12,8 @@ namespace kv::buttons {
 namespace {
 
 const QString kNameEdit = QStringLiteral("keyspopup_name_edit");
+const QString kOk = QStringLiteral("keyspopup_ok_btn");
+const QString kCancel = QStringLiteral("keyspopup_cancel_btn");
 constexpr quint32 kLabelOff = 0x00000000, kLabelOn = 0x00FFFFFF;
 constexpr int kVkLeftShift = 0xA0;
 
@@ -53,9 +56,31 @@ void CKeysMessageWnd::set_up() {
     }
     for (const auto& label : kModifierLabels)
         if (ui::Control* c = pm.find(label.label)) c->setText(label.text);
+    // The field is read-only (typed text never reaches it), yet the keyboard can come back to it
+    // to capture again: it comes first in the order, then OK, then Cancel.
+    auto* field = pm.find<ui::Edit>(kNameEdit);
+    auto* ok = pm.find(kOk);
+    auto* cancel = pm.find(kCancel);
+    if (field) field->lineEdit()->setFocusPolicy(Qt::StrongFocus);
+    if (field && ok && cancel) {
+        setTabOrder(field->lineEdit(), ok);
+        setTabOrder(ok, cancel);
+    }
     m_app.popup_open = 1;
     // Under a window manager a new window does not take the keyboard by itself.
     takeKeyboard();
+    capture_again(Qt::OtherFocusReason);
+}
+
+void CKeysMessageWnd::capture_again(Qt::FocusReason reason) {
+    m_capturing = true;
+    if (auto* field = manager().find<ui::Edit>(kNameEdit)) field->lineEdit()->setFocus(reason);
+}
+
+// The window's focus, whether or not it is the active window now.
+bool CKeysMessageWnd::field_has_keyboard() {
+    auto* field = manager().find<ui::Edit>(kNameEdit);
+    return field && focusWidget() == field->lineEdit();
 }
 
 void CKeysMessageWnd::show_modifier_labels() {
@@ -64,11 +89,37 @@ void CKeysMessageWnd::show_modifier_labels() {
             c->setTextColor(m_capture.modifiers() & label.flags ? kLabelOn : kLabelOff);
 }
 
-// Keys never reach the controls: the name field shows only what the key table names.
+// While capturing, keys never reach the controls: the name field shows only what the key table
+// names. Otherwise they work the popup (route_key).
 bool CKeysMessageWnd::onMessage(const ui::Message& m) {
     using T = ui::Message::Type;
-    if (m.type == T::KeyUp) return true;
+    if (m.type == T::LeftDown) {
+        auto* field = manager().find(kNameEdit);
+        if (field && QRect(field->mapTo(this, QPoint()), field->size()).contains(m.point))
+            capture_again(Qt::MouseFocusReason);
+        return false;
+    }
+    if (m.type == T::KeyUp) return m_capturing;
     if (m.type != T::KeyDown) return false;
+    switch (route_key(m_capturing, m.virtualKey, m.autoRepeat, field_has_keyboard())) {
+        case KeyRoute::capture:
+            capture(m);
+            return true;
+        case KeyRoute::cancel:
+            finish(false);
+            return true;
+        case KeyRoute::capture_again:
+            capture_again(Qt::TabFocusReason);
+            return true;
+        case KeyRoute::ignore:
+            return true;
+        case KeyRoute::to_controls:
+            return false;
+    }
+    return false;
+}
+
+void CKeysMessageWnd::capture(const ui::Message& m) {
     const KeyCapture::Outcome outcome =
         m_capture.key_down(m.virtualKey, m.extendedKey, isKeyDown(kVkLeftShift));
     show_modifier_labels();
@@ -78,17 +129,21 @@ bool CKeysMessageWnd::onMessage(const ui::Message& m) {
     if (edit && outcome.name == KeyCapture::NameChange::cleared) {
         edit->focusText();
         edit->setText({});
+        m_capturing = true;  // the field waits for a key of the table again
     }
-    return true;
+    if (outcome.name != KeyCapture::NameChange::shown) return;
+    // The key is chosen: the keyboard goes to OK, marked, so Enter answers and Tab moves on.
+    m_capturing = false;
+    if (ui::Control* ok = manager().find(kOk)) ok->setFocus(Qt::TabFocusReason);
 }
 
 void CKeysMessageWnd::onNotify(const ui::Notification& n) {
     if (n.type != QLatin1String("click") || !n.sender) return;
     const QString name = n.sender->name();
-    if (name == QLatin1String("keyspopup_ok_btn")) {
+    if (name == kOk) {
         if (!owner() || !manager().find(kNameEdit)) return;
         finish(true);
-    } else if (name == QLatin1String("keyspopup_cancel_btn")) {
+    } else if (name == kCancel) {
         finish(false);
     }
 }

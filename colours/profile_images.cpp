@@ -10,6 +10,7 @@
 #include "host/device_access.h"
 #include "platform/qt/notices.h"
 #include "ui/paint_manager.h"
+#include "ui/skin_file_names.h"
 
 namespace kv::colours {
 
@@ -67,34 +68,68 @@ bool save_atomically(const QImage& picture, const QString& path, const QString& 
     return true;
 }
 
-bool load_mask(const PictureFolders& folders, int skin, QImage& mask) {
-    if (!mask.load(path_in_skin(folders.skins, skin, kMaskPicture))) return false;
+// The skin's mask at `scale`; an older skin has none at 2x.
+bool load_mask(const PictureFolders& folders, int skin, QImage& mask, int scale = 1) {
+    const QString name = ui::storedPictureName(QString::fromLatin1(kMaskPicture), scale);
+    if (!mask.load(path_in_skin(folders.skins, skin, name))) return false;
     mask = mask.convertToFormat(QImage::Format_ARGB32);
     return true;
 }
 
-// The two pictures of one state in one skin, with the skin's mask; a picture that cannot be
-// loaded ends the state.
+// The skin's masks by art scale: the 1x one always, the 2x one when the skin has it.
+struct Masks {
+    QImage once, twice;
+};
+
+bool load_masks(const PictureFolders& folders, int skin, Masks& masks) {
+    if (!load_mask(folders, skin, masks.once)) return false;
+    load_mask(folders, skin, masks.twice, 2);
+    return true;
+}
+
+enum class Painted { unchanged, written, failed };
+
+// One file of a picture, painted from the user's copy when there is one, else from the skin.
+// `write_anyway` writes it even in the colour already (a 2x copy the user's 1x copy lacks).
+Painted paint_file(const PictureFolders& folders, int skin, const QString& name, const QImage& mask,
+                   Rgb colour, bool write_anyway) {
+    const QString source = picture_to_read(folders, skin, name);
+    const QString path = path_in_skin(folders.user, skin, name);
+    QImage picture;
+    if (!picture.load(source)) return Painted::failed;
+    if (picture.depth() <= 8) return Painted::unchanged;  // a palette picture has no LED area
+    picture = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                : QImage::Format_RGB32);
+    // Already in the colour: the file the windows read stays as it is.
+    if (!paint_led_area(picture, mask, colour) && !write_anyway) return Painted::unchanged;
+    if (save_atomically(picture, path, source)) return Painted::written;
+    qWarning().noquote() << "Profile picture not written:" << path;
+    return Painted::unchanged;
+}
+
+// The two pictures of one state in one skin, each at 1x and, where the skin has the art, at 2x:
+// the windows draw the 2x art that lies beside the 1x picture they read, so the user's copies
+// come in pairs. A 1x picture that cannot be loaded ends the state; a skin without 2x art is
+// drawn from the 1x pictures.
 void recolour_state(const PictureFolders& folders, int profile, int state, int skin, Rgb colour,
-                    const QImage& mask, Recoloured& out) {
+                    const Masks& masks, Recoloured& out) {
     for (int picture_number : {state, state + kChangedSetAt}) {
         const QString name = profile_picture_name(profile, picture_number);
-        const QString source = picture_to_read(folders, skin, name);
-        const QString path = path_in_skin(folders.user, skin, name);
-        QImage picture;
-        if (!picture.load(source)) {
+        const Painted once = paint_file(folders, skin, name, masks.once, colour, false);
+        if (once == Painted::failed) {
             out.failures << QString::fromUtf8(kPictureLoadFailed);
             return;
         }
-        if (picture.depth() <= 8) continue;  // a palette picture has no LED area to paint
-        picture = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32
-                                                                    : QImage::Format_RGB32);
-        // Already in the colour: the file the windows read stays as it is.
-        if (!paint_led_area(picture, mask, colour)) continue;
-        if (save_atomically(picture, path, source))
-            out.pictures << name;
-        else
-            qWarning().noquote() << "Profile picture not written:" << path;
+        bool written = once == Painted::written;
+        const QString twice = ui::storedPictureName(name, 2);
+        if (!masks.twice.isNull() && QFileInfo::exists(path_in_skin(folders.skins, skin, twice))) {
+            const bool copy_lacking = QFileInfo::exists(path_in_skin(folders.user, skin, name)) &&
+                                      !QFileInfo::exists(path_in_skin(folders.user, skin, twice));
+            written = paint_file(folders, skin, twice, masks.twice, colour, copy_lacking) ==
+                          Painted::written ||
+                      written;
+        }
+        if (written) out.pictures << name;  // the windows read it again at every scale
     }
 }
 
@@ -106,15 +141,15 @@ void make_user_folder(const PictureFolders& folders, int skin) {
 // The three states of one skin: its mask is read once, and told missing once for each state.
 Recoloured recolour_skin(const PictureFolders& folders, int profile, int skin, Rgb colour) {
     Recoloured out;
-    QImage mask;
-    if (!load_mask(folders, skin, mask)) {
+    Masks masks;
+    if (!load_masks(folders, skin, masks)) {
         for (int state = 1; state <= kStates; ++state)
             out.failures << QString::fromUtf8(kMaskLoadFailed);
         return out;
     }
     make_user_folder(folders, skin);
     for (int state = 1; state <= kStates; ++state)
-        recolour_state(folders, profile, state, skin, colour, mask, out);
+        recolour_state(folders, profile, state, skin, colour, masks, out);
     return out;
 }
 
@@ -133,14 +168,14 @@ void RecolourImage(const PictureFolders& folders, platform::Notices& notices, in
     if (!is_profile(profile) || state < 1 || state > kStates || skin < 0 ||
         skin >= int(kSkinFolders.size()))
         return;
-    QImage mask;
-    if (!load_mask(folders, skin, mask)) {
+    Masks masks;
+    if (!load_masks(folders, skin, masks)) {
         notices.inform(QString::fromUtf8(kMaskLoadFailed));
         return;
     }
     make_user_folder(folders, skin);
     Recoloured out;
-    recolour_state(folders, profile, state, skin, colour, mask, out);
+    recolour_state(folders, profile, state, skin, colour, masks, out);
     for (const QString& failure : out.failures) notices.inform(failure);
 }
 

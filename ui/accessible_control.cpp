@@ -2,6 +2,7 @@
 #include "ui/accessible_control.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QMetaObject>
 
 #include "ui/button.h"
@@ -334,6 +335,33 @@ void announceValue(QWidget* control, const QVariant& value) {
     if (!heard(control)) return;
     QAccessibleValueChangeEvent event(control, value);
     QAccessible::updateAccessibility(&event);
+}
+
+namespace {
+QString accessibleName(QWidget* widget) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+}  // namespace
+
+AccessibleNames shownAccessibleNames() {
+    AccessibleNames names;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* window = qobject_cast<Window*>(top);
+        if (!window || !heard(window)) continue;
+        names.named.emplace_back(window, accessibleName(window));
+        for (Control* control : window->findChildren<Control*>())
+            if (control->isVisible()) names.named.emplace_back(control, accessibleName(control));
+    }
+    return names;
+}
+
+void announceRenamed(const AccessibleNames& before) {
+    for (const auto& [widget, name] : before.named) {
+        if (!widget || accessibleName(widget) == name) continue;
+        if (auto* edit = qobject_cast<Edit*>(widget.data())) edit->nameLine();
+        announceName(widget);
+    }
 }
 
 AccessibleFacts accessibleFacts(const Control& control) {

@@ -5,9 +5,13 @@
 #pragma once
 
 #include <QAccessible>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace kv::ui {
 
@@ -34,6 +38,16 @@ AccessibleFacts accessibleFacts(const Control& control);
 void announceName(QWidget* control);
 void announceState(QWidget* control);
 void announceValue(QWidget* control, const QVariant& value);
+
+// The names assistive technology knows for every shown control and window of the toolkit, taken
+// before something renames them (a language switch); empty while accessibility is off.
+struct AccessibleNames {
+    std::vector<std::pair<QPointer<QWidget>, QString>> named;
+};
+AccessibleNames shownAccessibleNames();
+// Tells assistive technology of each control and window whose name is no longer the one in
+// `before` (the text field of an edit takes its control's new name).
+void announceRenamed(const AccessibleNames& before);
 
 // The factory Qt asks for an interface; exposed for tests that install it themselves.
 QAccessibleInterface* accessibleInterfaceFor(const QString& className, QObject* object);

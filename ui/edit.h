@@ -24,6 +24,8 @@ class Edit : public Label {
     void focusText();
     QLineEdit* lineEdit() const;
     bool showsFocus() const override;
+    // The text field takes the control's accessible name (on show, and after a rename).
+    void nameLine();
 
   protected:
     Applied applyAttribute(const QString& name, const QString& value) override;
@@ -35,7 +37,6 @@ class Edit : public Label {
   private:
     void makeLine();
     void applyLook();
-    void nameLine();
     // The text field is made when the control is first shown or used: layouts hold fields on
     // pages that may never be opened, and a field lays its text out as soon as it exists.
     QLineEdit* m_line = nullptr;

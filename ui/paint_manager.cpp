@@ -60,7 +60,8 @@ QString resolvePicturePath(const QString& folder, QString file) {
 }
 
 // The 2x art of the picture at `path`, from the same folder (a recoloured copy in the user's
-// folder has none, and is drawn from its own pixels); empty when there is none.
+// folder from before the 2x copies were painted has none, and is drawn from its own pixels);
+// empty when there is none.
 QString doubleArtBeside(const QString& path) {
     const QFileInfo info(path);
     const QString twice = info.dir().filePath(storedPictureName(info.fileName(), 2));

@@ -237,4 +237,36 @@ TEST_F(RulesDialogTest, ABrokenFileIsSaidAndKeptByteForByte) {
     }
 }
 
+// The running programs' list with the keys alone: Tab reaches it from the program's field, the
+// arrows, Home and End move the selection, and Enter picks the row as a click does: the program
+// goes into the field, and the dialog stays open.
+TEST_F(RulesDialogTest, TheRunningProgramsListTakesTheKeys) {
+    ASSERT_TRUE(program.start());
+    CRulesDialogWnd* dialog = open_from_tray();
+    ASSERT_NE(dialog, nullptr);
+    auto* running = control<kv::ui::List>(dialog, "rules_running_list");
+    ASSERT_GE(running->count(), 3) << "too few programs running to move through";
+    auto* field = control<kv::ui::Edit>(dialog, "rules_program_edit");
+    field->focusText();
+    for (int press = 0; press < 20 && dialog->focusWidget() != running; ++press)
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(dialog->focusWidget(), running) << "Tab never reached the list";
+
+    const int last = running->count() - 1;
+    const struct {
+        Qt::Key key;
+        int row;
+    } moves[] = {{Qt::Key_Home, 0},   {Qt::Key_Down, 1},    {Qt::Key_Down, 2}, {Qt::Key_Up, 1},
+                 {Qt::Key_End, last}, {Qt::Key_Down, last}, {Qt::Key_Home, 0}, {Qt::Key_Down, 1}};
+    for (const auto& move : moves) {
+        QTest::keyClick(running, move.key);
+        EXPECT_EQ(running->currentIndex(), move.row) << move.key;
+    }
+    QTest::keyClick(running, Qt::Key_Return);
+    kv::test::settle();
+    EXPECT_TRUE(dialog->isVisible()) << "Enter on the list answered the dialog";
+    EXPECT_EQ(field->text(), running->itemAt(1)->text());
+    EXPECT_FALSE(fs::exists(rules_file()));  // nothing saved
+}
+
 }  // namespace

@@ -146,6 +146,11 @@ void tap_key(QWidget* to, int key, quint32 keysym = 0,
     send_key(to, QEvent::KeyRelease, key, keysym, modifiers);
 }
 
+// A click on the key popup's name field: it captures the next key again.
+void capture_again(kv::ui::Window* popup) {
+    QTest::mouseClick(popup->manager().find("keyspopup_name_edit"), Qt::LeftButton);
+}
+
 }  // namespace
 
 // ---- function menu -----------------------------------------------------------------------
@@ -315,14 +320,21 @@ TEST(SingleKey, ShiftThenAOnOkGivesTheButtonTheKey) {
     tap_key(popup, Qt::Key_A);
     auto* edit = popup->manager().find("keyspopup_name_edit");
     EXPECT_EQ(edit->text(), " A ");
-    // Enter and Esc are keys to choose, not answers.
+    EXPECT_FALSE(popup->capturing());  // the key is chosen: the keyboard is on OK
+    // While the field captures, Enter and Esc are keys to choose, not answers.
+    capture_again(popup);
     tap_key(popup, Qt::Key_Escape);
     EXPECT_TRUE(popup->isVisible());
     EXPECT_EQ(edit->text(), " Esc ");
+    capture_again(popup);
     tap_key(popup, Qt::Key_Return);
     EXPECT_TRUE(popup->isVisible());
     EXPECT_EQ(edit->text(), " Enter ");
+    // With the keyboard on OK, a key other than the dialog's is chosen in place of the last.
+    tap_key(popup, Qt::Key_B);
+    EXPECT_EQ(edit->text(), " B ");
     tap_key(popup, Qt::Key_A);
+    EXPECT_EQ(edit->text(), " A ");
 
     QTest::mouseClick(popup->manager().find("keyspopup_ok_btn"), Qt::LeftButton);
     kv::test::run_queued_work();
@@ -352,10 +364,13 @@ TEST(SingleKey, SidesOfCtrlAndTheKeysTheTableLacks) {
     tap_key(popup, Qt::Key_F5);
     auto* edit = popup->manager().find("keyspopup_name_edit");
     EXPECT_EQ(edit->text(), " F5 ");
+    capture_again(popup);
     tap_key(popup, Qt::Key_5, 0, Qt::KeypadModifier);
     EXPECT_EQ(edit->text(), " Num_5 ");
+    capture_again(popup);
     tap_key(popup, Qt::Key_VolumeUp);
     EXPECT_EQ(edit->text(), QString());
+    EXPECT_TRUE(popup->capturing());  // no key of the table: the field goes on capturing
 
     // OK with nothing chosen stores key 0, named as unknown.
     QTest::mouseClick(popup->manager().find("keyspopup_ok_btn"), Qt::LeftButton);
@@ -410,9 +425,11 @@ TEST(SingleKey, TheKeyPressedIsTheKeyStored) {
     ASSERT_NE(popup, nullptr);
     auto* edit = popup->manager().find("keyspopup_name_edit");
     send_key(popup, QEvent::KeyPress, Qt::Key_B, 0x62);
+    capture_again(popup);
     tap_key(popup, Qt::Key_A, 0x61);
     EXPECT_EQ(edit->text(), " A ");
     send_key(popup, QEvent::KeyRelease, Qt::Key_B, 0x62);
+    capture_again(popup);
     send_key(popup, QEvent::KeyPress, Qt::Key_Control, 0xffe3);
     tap_key(popup, Qt::Key_A, 0x61, Qt::ControlModifier);
     EXPECT_EQ(edit->text(), " A ");
@@ -458,6 +475,29 @@ TEST(SingleKey, ModifierKeysLetGoTogetherAreUp) {
         kv::test::run_queued_work();
         EXPECT_EQ(int(p.record().button_param[6]), 0x41 | c.modifiers_after << 8);
     }
+}
+
+// Once the key is chosen the keys work the popup: Esc held on from the capture does nothing,
+// a new press of Esc cancels and the button keeps its function.
+TEST(SingleKey, EscAfterTheKeyIsChosenCancels) {
+    Program p;
+    p.open_menu(3);
+    p.choose(2030);
+    CKeysMessageWnd* popup = p.page->key_popup();
+    ASSERT_NE(popup, nullptr);
+    send_key(popup, QEvent::KeyPress, Qt::Key_Escape);
+    EXPECT_EQ(popup->manager().find("keyspopup_name_edit")->text(), " Esc ");
+    QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(popup, &repeated);
+    send_key(popup, QEvent::KeyRelease, Qt::Key_Escape);
+    kv::test::run_queued_work();
+    ASSERT_EQ(p.page->key_popup(), popup);
+    EXPECT_TRUE(popup->isVisible());
+    tap_key(popup, Qt::Key_Escape);
+    kv::test::run_queued_work();
+    EXPECT_EQ(p.page->key_popup(), nullptr);
+    EXPECT_EQ(int(p.record().button_function[2]), profiles::function::kScrollWheelClick);
+    EXPECT_EQ(p.app.popup_open, 0);
 }
 
 TEST(SingleKey, CancelAndClosingChangeNothing) {

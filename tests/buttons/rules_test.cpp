@@ -268,6 +268,43 @@ TEST(KeyCapture, ModifiersBeforeOrAfterTheKeyGoWithIt) {
     EXPECT_EQ(int(choice.modifiers), modifier::kLeftCtrl | modifier::kRightShift);
 }
 
+// Capturing, every key is the popup's to choose; after it, the dialog's keys work the popup, any
+// other key is chosen in place of the first, and a key still repeating from the capture does
+// nothing.
+TEST(KeyCapture, RouteOfEachKey) {
+    constexpr int kTab = 0x09, kEnter = 0x0D, kShift = 0x10, kCtrl = 0x11, kEsc = 0x1B,
+                  kSpace = 0x20, kUp = 0x26, kA = 0x41;
+    const struct {
+        bool capturing;
+        int vk;
+        bool repeated, on_field;
+        KeyRoute route;
+    } cases[] = {
+        {true, kEnter, false, true, KeyRoute::capture},
+        {true, kEsc, false, true, KeyRoute::capture},
+        {true, kTab, false, true, KeyRoute::capture},
+        {true, kEsc, true, true, KeyRoute::capture},
+        {false, kEsc, false, false, KeyRoute::cancel},
+        {false, kEsc, true, false, KeyRoute::ignore},
+        {false, kEnter, true, false, KeyRoute::ignore},
+        {false, kEnter, false, false, KeyRoute::to_controls},
+        {false, kSpace, false, false, KeyRoute::to_controls},
+        {false, kTab, false, false, KeyRoute::to_controls},
+        {false, kShift, false, false, KeyRoute::to_controls},
+        {false, kA, false, false, KeyRoute::capture},
+        {false, kUp, false, false, KeyRoute::capture},
+        {false, kCtrl, false, false, KeyRoute::capture},
+        {false, kA, true, false, KeyRoute::ignore},
+        {false, kSpace, false, true, KeyRoute::capture_again},
+        {false, kEnter, false, true, KeyRoute::capture_again},
+        {false, kTab, false, true, KeyRoute::to_controls},
+        {false, kEsc, false, true, KeyRoute::cancel},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(route_key(c.capturing, c.vk, c.repeated, c.on_field), c.route)
+            << c.capturing << " " << c.vk << " " << c.repeated << " " << c.on_field;
+}
+
 // ---- slider arithmetic ---------------------------------------------------------------------
 
 TEST(DpiSliders, SnapToTheirSteps) {

@@ -13,6 +13,9 @@
 
 #include "host/device_access.h"
 #include "platform/qt/notices.h"
+#include "ui/paint_manager.h"
+#include "ui/skin_file_names.h"
+#include "ui/window.h"
 
 namespace fs = std::filesystem;
 
@@ -32,9 +35,11 @@ std::string bytes_of(const fs::path& file) {
     return s.str();
 }
 
-void write_picture(const fs::path& file, const QRgb (&pixels)[4]) {
-    QImage image(4, 1, QImage::Format_ARGB32);
-    for (int x = 0; x < 4; ++x) image.setPixel(x, 0, pixels[x]);
+// At `scale` each pixel is a square of scale x scale.
+void write_picture(const fs::path& file, const QRgb (&pixels)[4], int scale = 1) {
+    QImage image(4 * scale, scale, QImage::Format_ARGB32);
+    for (int y = 0; y < scale; ++y)
+        for (int x = 0; x < 4 * scale; ++x) image.setPixel(x, y, pixels[x / scale]);
     ASSERT_TRUE(image.save(QString::fromStdString(file.string())));
 }
 
@@ -201,6 +206,63 @@ TEST_F(SmallSkins, PalettePicturesAndSmallMasks) {
     EXPECT_EQ(changed.pixel(0, 0), qRgb(200, 100, 50));
     EXPECT_EQ(changed.pixel(2, 0), kPicture[2]);
     EXPECT_TRUE(notices.shown.isEmpty());
+}
+
+// A skin with 2x art gets its 2x pictures recoloured too, as the user's copies beside the 1x
+// ones: at scale 2 the windows draw the recoloured picture from its own 2x art, where the 1x
+// pixels are what they were before. A 1x copy from before the 2x copies were painted gets its
+// twin even when the skin's 2x art is in the colour already.
+TEST_F(SmallSkins, TheDoubleArtIsRecolouredBesideTheUsersCopiesAndDrawnAtScaleTwo) {
+    const QRgb green[4] = {kPicture[0], qRgba(0, 255, 0, 255), qRgba(0, 255, 0, 128), kPicture[3]};
+    for (const char* skin : kSkinFolders) {
+        const fs::path dir = folder() / skin;
+        write_picture(dir / ui::storedPictureName(kMaskPicture, 2).toStdString(), kMask, 2);
+        for (int number = 1; number <= 7; ++number)
+            write_picture(
+                dir / ui::storedPictureName(profile_picture_name(0, number), 2).toStdString(),
+                number == 3 ? green : kPicture, 2);
+    }
+    QTemporaryDir user_dir;
+    const fs::path user = user_dir.path().toStdString();
+    const fs::path english = user / kSkinFolders[0];
+    fs::create_directories(english);
+    write_picture(english / profile_picture_name(0, 3).toStdString(), kPicture);  // 1x alone
+    const std::string once_before = bytes_of(picture(0, 0, 1));
+
+    ComposeProfileImages({folder(), user}, notices, 0, {0, 255, 0});
+    EXPECT_TRUE(notices.shown.isEmpty());
+    EXPECT_EQ(bytes_of(picture(0, 0, 1)), once_before);  // the skin stays as shipped
+    const auto copy = [&](int skin, int number, int scale) {
+        const QString name = ui::storedPictureName(profile_picture_name(0, number), scale);
+        return QImage(QString::fromStdString(
+            (user / kSkinFolders[size_t(skin)] / name.toStdString()).string()));
+    };
+    for (int skin = 0; skin < 5; ++skin) {
+        EXPECT_TRUE(copy(skin, 4, 2).isNull());  // not recoloured: the skin's stays in use
+        for (int number : {1, 2, 3, 5, 6, 7}) {
+            EXPECT_EQ(copy(skin, number, 1).pixel(1, 0), green[1]) << skin << " " << number;
+            const QImage twice = copy(skin, number, 2);
+            ASSERT_EQ(twice.size(), QSize(8, 2)) << skin << " " << number;
+            for (int x = 0; x < 8; ++x)
+                EXPECT_EQ(twice.pixel(x, 1), green[x / 2]) << skin << " " << number << " " << x;
+        }
+    }
+
+    // Drawn at scale 2, the English skin's recoloured picture is its 2x copy.
+    const QString skins = QString::fromStdString(folder().string());
+    const QString saved_skin = ui::PaintManager::skinFolder();
+    const QString saved_user = ui::PaintManager::userSkinFolder();
+    ui::PaintManager::setSkinFolder(skins + '/' + kSkinFolders[0]);
+    ui::PaintManager::setUserSkinFolder(user_dir.path() + '/' + kSkinFolders[0]);
+    {
+        ui::Window window;
+        const QImage& drawn = window.manager().image(profile_picture_name(0, 1), std::nullopt, 2);
+        EXPECT_EQ(drawn.size(), QSize(8, 2));
+        EXPECT_EQ(drawn.devicePixelRatio(), 2);
+        EXPECT_EQ(drawn.pixel(2, 1), QColor(green[1]).rgba());
+    }
+    ui::PaintManager::setSkinFolder(saved_skin);
+    ui::PaintManager::setUserSkinFolder(saved_user);
 }
 
 }  // namespace

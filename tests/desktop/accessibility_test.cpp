@@ -126,6 +126,14 @@ class Accessibility : public Desktop {
         return code == 0;
     }
 
+    // The reader listening for the names the program announces (the "listen" command).
+    void listen(QProcess& listener, const QStringList& names) {
+        listener.setProcessEnvironment(m_bus.environment());
+        listener.start("/usr/bin/python3", QStringList{KV_TESTS_DIR "/accessible_tree.py",
+                                                       QString::number(program_id()), "listen"} +
+                                               names);
+    }
+
   private:
     qint64 program_id() const { return process_id(); }
     AccessibilityBus m_bus;
@@ -212,6 +220,38 @@ INSTANTIATE_TEST_SUITE_P(Languages, AccessibleNames,
                                            LanguageCase{3, "Speichern", "Linke Taste",
                                                         "Tastenbelegung"}),
                          [](const auto& info) { return info.param.language == 0 ? "en" : "de"; });
+
+// A language chosen in the language box renames the controls, and the reader hears of it: the
+// tabs, the boxes' labels and the Save buttons are announced under their German names.
+TEST_F(Accessibility, language_switch_announces_the_new_names) {
+    start_with_reader(0);
+    const QStringList german = {word(SkinWord::TabMain, 3), word(SkinWord::Btn1, 3),
+                                word(SkinWord::Save, 3)};
+    QProcess listener;
+    listen(listener, german);
+    QString heard;
+    ASSERT_TRUE(wait_for(
+        [&] {
+            listener.waitForReadyRead(100);
+            heard += QString::fromUtf8(listener.readAllStandardOutput());
+            return heard.startsWith("ready\n");
+        },
+        20000))
+        << "the reader never listened: " << heard.toStdString();
+
+    click_control("selectlanguagecmb");
+    const WId box = wait_popup();
+    ASSERT_NE(box, WId(0));
+    const QRect r = window_geometry(box);
+    const int languages = 5;
+    click(box, {r.width() / 2, r.height() * 3 / languages + r.height() / languages / 2});
+    const bool finished = listener.waitForFinished(70000);
+    heard += QString::fromUtf8(listener.readAllStandardOutput());
+    EXPECT_TRUE(finished && listener.exitCode() == 0)
+        << "announced:\n"
+        << heard.toStdString() << "\nwanted: " << german.join(", ").toStdString() << "\n"
+        << listener.readAllStandardError().toStdString();
+}
 
 // With the reader alone: ten steps up on level 2's X slider, Save of profile 1, the
 // confirmation read as a dialog with its question, and its OK. The mouse then holds the new level.

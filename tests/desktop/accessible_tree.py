@@ -3,6 +3,9 @@
 #   accessible_tree.py PID tree           prints "role<TAB>name<TAB>states" per object, indented
 #   accessible_tree.py PID find ROLE NAME  exits 0 when the main window holds that object
 #   accessible_tree.py PID act ROLE NAME ACTION [N]  runs that action of the N-th such object
+#   accessible_tree.py PID listen NAME...  prints "ready" once listening, then "role<TAB>name" per
+#                                          name the program announces; exits 0 once every NAME
+#                                          was announced, 1 when they were not within a minute
 # The main window is the application's frame that is showing; popups are listed after it.
 import sys
 
@@ -45,6 +48,31 @@ def matches(app, role, name):
             if node.getRoleName() == role and node.name == name and showing(node)]
 
 
+def listen(pid, wanted):
+    from gi.repository import GLib
+
+    wanted, heard = set(wanted), set()
+
+    def on_renamed(event):
+        try:
+            if event.source.get_application().get_process_id() != pid:
+                return
+            name = " ".join((event.source.name or "").split())
+            role = event.source.getRoleName()
+        except Exception:  # the object went away meanwhile
+            return
+        print("%s\t%s" % (role, name), flush=True)
+        heard.add(name)
+        if wanted <= heard:
+            pyatspi.Registry.stop()
+
+    pyatspi.Registry.registerEventListener(on_renamed, "object:property-change:accessible-name")
+    GLib.timeout_add_seconds(60, lambda: pyatspi.Registry.stop())
+    print("ready", flush=True)
+    pyatspi.Registry.start()
+    return 0 if wanted <= heard else 1
+
+
 def main():
     pid, command = int(sys.argv[1]), sys.argv[2]
     app = application(pid)
@@ -58,6 +86,8 @@ def main():
                 continue
             print("%s%s\t%s\t%s" % ("  " * depth, node.getRoleName(), node.name, states(node)))
         return 0
+    if command == "listen":
+        return listen(pid, sys.argv[3:])
     role, name = sys.argv[3], sys.argv[4]
     found = matches(app, role, name)
     if command == "find":

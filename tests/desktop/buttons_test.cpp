@@ -35,11 +35,12 @@ TEST_F(Desktop, button_key_dpi_and_rate_reach_the_mouse_on_save) {
     ASSERT_NE(popup, WId(0));
     ASSERT_TRUE(wait_active(popup)) << "the key popup did not take the keyboard";
     // Modifiers are switched on one by one, then the key is pressed alone. Enter is a key to
-    // choose here, not an answer: the popup stays.
+    // choose here, not an answer: the popup stays. A click on the key's field takes another.
     key("ctrl");
     key("shift");
     key("Return");
     EXPECT_FALSE(wait_window_gone(popup, 300));
+    click(popup, {314, 116});  // the key's field
     key("a");
     click(popup, {228, 253});  // OK
     ASSERT_TRUE(wait_window_gone(popup));

@@ -131,4 +131,70 @@ TEST_F(Keyboard, function_dpi_level_and_colour_set_and_saved_with_keys_only) {
     EXPECT_TRUE(running());
 }
 
+// The single-key popup with keys alone. Capturing, Tab is the key chosen and the keyboard goes
+// to OK; Tab moves on to Cancel, Shift+Tab twice goes back past OK to the name field, and Space
+// there captures again: Esc is the key chosen, not an answer. Enter on OK answers, and the
+// button holds Esc once saved. On another button, Tab chosen, Tab to Cancel and Enter there
+// cancel: that button keeps its function.
+TEST_F(Keyboard, single_key_popup_takes_tab_and_esc_answers_and_cancels_with_keys_only) {
+    start();
+    move_to(main_window(), {520, 690});
+    ASSERT_TRUE(wait_active(main_window()));
+
+    // The function menu of `button` by keys, and in it Single Key, the entry above Disable and
+    // Default: the popup that opens, with the keyboard.
+    const auto open_key_popup = [&](const QString& button) -> WId {
+        if (!move_to_control(button)) return 0;
+        key("Return");
+        const WId menu = wait_popup();
+        if (!menu) return 0;
+        for (const char* keys : {"Up", "Up", "Up", "Return"}) key(keys);
+        if (!wait_window_gone(menu)) return 0;
+        const WId popup = wait_popup(5000, {menu});
+        return popup && window_class(popup) == "KeysPopupWnd" && wait_active(popup) ? popup : 0;
+    };
+    // Each of `keys` pressed in `popup` changes what it shows.
+    const auto press_and_see_in = [&](WId popup, std::initializer_list<const char*> keys) {
+        const QRect inside(QPoint(0, 0), window_geometry(popup).size());
+        for (const char* keys_pressed : keys) {
+            const QImage before = grab(popup, inside);
+            key(keys_pressed);
+            if (!wait_for([&] { return grab(popup, inside) != before; }, 3000))
+                return ADD_FAILURE() << keys_pressed << " changed nothing", false;
+        }
+        return true;
+    };
+
+    WId popup = open_key_popup("button_3_btn");
+    ASSERT_NE(popup, WId(0)) << "no single-key popup";
+    ASSERT_TRUE(press_and_see_in(popup, {"Tab", "Tab", "shift+Tab", "shift+Tab"}));
+    key("space");
+    key("Escape");
+    key("Return");
+    ASSERT_TRUE(wait_window_gone(popup)) << "Enter on OK did not answer";
+    ASSERT_TRUE(wait_active(main_window()));
+
+    popup = open_key_popup("button_6_btn");
+    ASSERT_NE(popup, WId(0)) << "no single-key popup for button 6";
+    ASSERT_TRUE(press_and_see_in(popup, {"Tab", "Tab"}));
+    key("Return");
+    ASSERT_TRUE(wait_window_gone(popup)) << "Enter on Cancel did not cancel";
+    ASSERT_TRUE(wait_active(main_window()));
+
+    ASSERT_TRUE(move_to_control("profile1savebtn"));
+    key("Return");
+    const WId confirmation = wait_popup();
+    ASSERT_NE(confirmation, WId(0));
+    ASSERT_TRUE(wait_active(confirmation));
+    key("Return");
+    ASSERT_TRUE(wait_window_gone(confirmation));
+    const bool saved = wait_for(
+        [&] {
+            const QJsonArray buttons = profile_document(1)["buttons"].toArray();
+            return buttons[2].toString() == "key Esc" && buttons[5].toString() == "Browser Forward";
+        },
+        20000);
+    EXPECT_TRUE(saved) << dump_json(1);
+}
+
 }  // namespace kv::test

@@ -1,7 +1,7 @@
 // The program at the screen's scale (KV_DESKTOP_SCALE, 1 when unset; ctest runs it again at
 // 1.25, 1.5 and 2 on a larger screen): its outline is the layout's, grown by the scale with no
 // row or column left out and nothing cut off; clicks land on the controls and the caption where
-// the user sees them.
+// the user sees them; the rules dialog is its layout grown by the scale too.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -109,6 +109,20 @@ TEST_F(Desktop, outline_and_hit_areas_follow_the_scale) {
     ASSERT_TRUE(wait_active(colours));
     key("Escape");
     ASSERT_TRUE(wait_window_gone(colours));
+
+    // The rules dialog opens at its layout's size grown by the scale, whole on the screen.
+    click_control("rules_dialog_btn");
+    const WId rules = wait_popup();
+    ASSERT_NE(rules, WId(0)) << "a click on the rules button opened nothing";
+    const QRect dialog = window_geometry(rules);
+    const QSize dialog_size = (QSizeF(640, 470) * s).toSize();
+    EXPECT_LE(std::abs(dialog.width() - dialog_size.width()), 1) << dialog.width();
+    EXPECT_LE(std::abs(dialog.height() - dialog_size.height()), 1) << dialog.height();
+    EXPECT_TRUE(QRect(QPoint(), QGuiApplication::primaryScreen()->size()).contains(dialog))
+        << dialog.x() << "," << dialog.y() << " " << dialog.width() << "x" << dialog.height();
+    ASSERT_TRUE(wait_active(rules));
+    key("Escape");
+    ASSERT_TRUE(wait_window_gone(rules));
 
     // A double-click on the caption band, beside the title, maximises the window.
     double_click(main_window(), scaled(QPoint(500, 20)));

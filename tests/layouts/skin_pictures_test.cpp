@@ -251,14 +251,11 @@ TEST(Skins, EveryPictureIsInEveryFolderAtItsSize) {
 }
 
 // What the toolkit reads for each name is what the generator wrote: every picture at 1x, and
-// at 2x twice the size, but for those the program reads as masks or recolours (a 2x copy
-// would keep the old colour). No skin keeps an uncompressed bitmap but the outline, which is
+// at 2x twice the size, the recoloured profile pictures included, but for the outline, which
+// is read as a mask. No skin keeps an uncompressed bitmap but the outline, which is
 // read before the toolkit is up.
 TEST(Skins, TheToolkitReadsEveryPictureAtBothScalesFromCompressedFiles) {
-    const auto one_scale = [](const QString& name) {
-        return name == "Background_mask.bmp" || name == "ProfileSetting.png" ||
-               name.startsWith("Profile0");
-    };
+    const auto one_scale = [](const QString& name) { return name == "Background_mask.bmp"; };
     const QString saved = kv::ui::PaintManager::skinFolder();
     for (int folder = 0; folder < int(kv::texts::kLanguageCount); ++folder) {
         EXPECT_EQ(QDir(folderPath(folder)).entryList({"*.bmp", "*.BMP"}, QDir::Files),
@@ -322,29 +319,38 @@ TEST(Skins, OutlineMaskCutsTheCornersOnly) {
         EXPECT_FALSE(shape.contains(corner)) << corner.x() << "," << corner.y();
 }
 
-// The program recolours the profile pictures through the mask and saves them as 32-bit PNG.
+// The program recolours the profile pictures through the mask and saves them as 32-bit PNG, at
+// both scales, each through the mask of its own scale.
 TEST(Skins, ProfilePicturesHaveAlphaAndTheMaskMarksTheirLedArea) {
     for (int folder = 0; folder < int(kv::texts::kLanguageCount); ++folder) {
-        const QImage mask(skinPath(folder, "ProfileSetting.png"));
-        ASSERT_EQ(mask.depth(), 32);
-        QList<QPoint> led;
-        for (int y = 0; y < mask.height(); ++y)
-            for (int x = 0; x < mask.width(); ++x)
-                if ((mask.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) led << QPoint(x, y);
-        ASSERT_FALSE(led.isEmpty());
-        for (const QString& name : profilePictures()) {
-            const QImage picture(skinPath(folder, name));
-            EXPECT_TRUE(picture.hasAlphaChannel()) << name.toStdString();
-            EXPECT_EQ(picture.depth(), 32) << name.toStdString();
-            EXPECT_LE(picture.width(), mask.width());
-            EXPECT_LE(picture.height(), mask.height());
-            EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0) << "rounded corner " << name.toStdString();
-            if (name.endsWith("-4.png")) continue;  // switched off: not recoloured
-            // One flat, opaque colour under the mask, so a recolouring paints a clean area.
-            const QRgb first = picture.pixel(led.first());
-            for (const QPoint& p : led) {
-                ASSERT_EQ(picture.pixel(p), first) << name.toStdString();
-                ASSERT_EQ(qAlpha(picture.pixel(p)), 255) << name.toStdString();
+        for (int scale : kv::ui::kArtScales) {
+            const auto at_scale = [&](const QString& name) {
+                return QImage(folderPath(folder) + "/" + kv::ui::storedPictureName(name, scale));
+            };
+            const QImage mask = at_scale("ProfileSetting.png");
+            ASSERT_EQ(mask.size(), QSize(112, 88) * scale) << skin_folder_of(folder);
+            ASSERT_EQ(mask.depth(), 32);
+            QList<QPoint> led;
+            for (int y = 0; y < mask.height(); ++y)
+                for (int x = 0; x < mask.width(); ++x)
+                    if ((mask.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) led << QPoint(x, y);
+            ASSERT_FALSE(led.isEmpty());
+            for (const QString& name : profilePictures()) {
+                const QImage picture = at_scale(name);
+                EXPECT_EQ(picture.size(), mask.size()) << name.toStdString();
+                EXPECT_TRUE(picture.hasAlphaChannel()) << name.toStdString();
+                EXPECT_EQ(picture.depth(), 32) << name.toStdString();
+                EXPECT_LE(picture.width(), mask.width());
+                EXPECT_LE(picture.height(), mask.height());
+                EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0)
+                    << "rounded corner " << name.toStdString();
+                if (name.endsWith("-4.png")) continue;  // switched off: not recoloured
+                // One flat, opaque colour under the mask, so a recolouring paints a clean area.
+                const QRgb first = picture.pixel(led.first());
+                for (const QPoint& p : led) {
+                    ASSERT_EQ(picture.pixel(p), first) << name.toStdString();
+                    ASSERT_EQ(qAlpha(picture.pixel(p)), 255) << name.toStdString();
+                }
             }
         }
     }

@@ -20,10 +20,15 @@
 #include <QWindow>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "app/program_tray.h"
+#include "app/rules_dialog.h"
+#include "buttons/button_functions.h"
+#include "buttons/keys_message_wnd.h"
 #include "colours/profile_images.h"
 #include "emulator/state_file.h"
 #include "emulator/virtual_mouse.h"
@@ -33,6 +38,7 @@
 #include "tests/support/wait_for.h"
 #include "tests/wayland/weston.h"
 #include "ui/combo.h"
+#include "ui/list.h"
 #include "ui/popup_menu.h"
 #include "ui/window.h"
 
@@ -399,6 +405,98 @@ TEST_F(WaylandWindows, FunctionMenuOpensUnderItsButtonAndSetsTheFunction) {
     EXPECT_TRUE(wait_for([&] { return open.isNull() || !open->isVisible(); }));
     EXPECT_TRUE(wait_for([&] { return button->text() == function; }))
         << "the button shows " << button->text().toStdString();
+}
+
+// The single-key popup, opened from the function menu, is a transient child of the main window
+// on the screen with the keyboard in its key's field: Tab there is the key chosen, Escape after
+// it cancels, and the button keeps its function.
+TEST_F(WaylandWindows, SingleKeyPopupOpensOnTheMainWindowAndTakesTab) {
+    ui::Control* button = find("button_6_btn");
+    ASSERT_NE(button, nullptr);
+    const QString function = button->text();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(wait_for([&] {
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return menu && menu->isVisible();
+    })) << "a click on the button opened no menu";
+    QAction* single_key = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->data().toInt() == buttons::command::kSingleKey) single_key = action;
+    ASSERT_NE(single_key, nullptr);
+    single_key->trigger();
+    menu->close();
+
+    buttons::CKeysMessageWnd* popup = nullptr;
+    ASSERT_TRUE(wait_for([&] { return (popup = shown_window<buttons::CKeysMessageWnd>()); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    EXPECT_EQ(popup->windowHandle()->transientParent(), main_handle());
+    const QImage drawn = popup->grab().toImage();
+    EXPECT_TRUE(wait_for([&] { return !find_on_screen(settled_screenshot(), drawn).isNull(); }))
+        << "the popup is not on the screen";
+    EXPECT_TRUE(popup->capturing());
+    QTest::keyClick(popup, Qt::Key_Tab);
+    EXPECT_EQ(popup->manager().find("keyspopup_name_edit")->text(), " Tab ");
+    EXPECT_FALSE(popup->capturing());
+    QPointer<buttons::CKeysMessageWnd> gone = popup;
+    QTest::keyClick(popup, Qt::Key_Escape);
+    EXPECT_TRUE(wait_for([&] { return gone.isNull(); })) << "Escape did not cancel";
+    EXPECT_EQ(button->text(), function);
+    EXPECT_EQ(program->context().popup_open, 0);
+}
+
+// The controls of `window` that do not lie wholly inside it, by name and place. A list's rows
+// scroll inside the list: the list is what must fit.
+std::string clipped_controls(const ui::Window* window) {
+    std::string clipped;
+    for (const ui::Control* c : window->findChildren<ui::Control*>()) {
+        const QRect at(c->mapTo(window, QPoint()), c->size());
+        bool in_list = false;
+        for (const QWidget* up = c->parentWidget(); up && up != window; up = up->parentWidget())
+            in_list = in_list || qobject_cast<const ui::List*>(up);
+        if (!c->isVisible() || in_list || window->rect().contains(at)) continue;
+        clipped += QString("%1 %2 at %3,%4 %5x%6; ")
+                       .arg(c->className(), c->name())
+                       .arg(at.x())
+                       .arg(at.y())
+                       .arg(at.width())
+                       .arg(at.height())
+                       .toStdString();
+    }
+    return clipped;
+}
+
+// The rules dialog, from the tray menu's entry (the headless compositor has no tray to show
+// the menu in; its entries are the same) and from the main page's button: a transient child of
+// the main window, on the screen, every control inside it; Escape closes it.
+TEST_F(WaylandWindows, RulesDialogOpensAsAChildOfTheMainWindow) {
+    ASSERT_NE(program->tray(), nullptr);
+    const std::pair<const char*, std::function<void()>> openers[] = {
+        {"the tray menu's entry", [&] { program->tray()->rules_action()->trigger(); }},
+        {"the main page's button",
+         [&] { QTest::mouseClick(find("rules_dialog_btn"), Qt::LeftButton); }},
+    };
+    for (const auto& [opener, open] : openers) {
+        SCOPED_TRACE(opener);
+        EXPECT_TRUE(program->tray()->menu().actions().contains(program->tray()->rules_action()));
+        open();
+        app::CRulesDialogWnd* dialog = nullptr;
+        ASSERT_TRUE(wait_for([&] { return (dialog = shown_window<app::CRulesDialogWnd>()); }));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        EXPECT_EQ(dialog->windowHandle()->transientParent(), main_handle());
+        EXPECT_EQ(dialog->windowType(), Qt::Tool);
+        EXPECT_EQ(dialog->size(), QSize(640, 470));  // its layout's
+        EXPECT_EQ(clipped_controls(dialog), "");
+        const QImage drawn = dialog->grab().toImage();
+        EXPECT_TRUE(wait_for([&] { return !find_on_screen(settled_screenshot(), drawn).isNull(); }))
+            << "the dialog is not on the screen";
+        QPointer<app::CRulesDialogWnd> gone = dialog;
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        ASSERT_TRUE(wait_for([&] { return gone.isNull(); })) << "Escape did not close it";
+        EXPECT_EQ(program->context().popup_open, 0);
+        // The main window takes the pointer again once it has the dialog's answer.
+        ASSERT_TRUE(wait_for([&] { return main->state().popup_flags == 0; }));
+    }
 }
 
 // Maximised, restored and minimised through the compositor, which alone places and sizes the

@@ -17,13 +17,10 @@ using namespace kv::skin;
 
 namespace {
 
-// Pictures the program reads as masks or rewrites in the LED colour (the outline, the profile
-// pictures and their colour mask) are drawn at 1x alone: a 2x copy would keep the old colour
-// after a recolouring, and a mask is never shown.
+// The window's outline is read as a mask before the toolkit is up, from its 1x bitmap alone.
+// The profile pictures and their colour mask have 2x art: the program recolours both scales.
 bool drawnAtOneScale(const QString& name) {
-    return name == QLatin1String("Background_mask.bmp") ||
-           name == QLatin1String("ProfileSetting.png") ||
-           (name.startsWith(QLatin1String("Profile0")) && name.contains('-'));
+    return name == QLatin1String("Background_mask.bmp");
 }
 
 // The PNG quality (the toolkit's scale of compression) at which pictures decode fastest.
