@@ -497,7 +497,7 @@ TEST(SingleKey, EscAfterTheKeyIsChosenCancels) {
     kv::test::run_queued_work();
     EXPECT_EQ(p.page->key_popup(), nullptr);
     EXPECT_EQ(int(p.record().button_function[2]), profiles::function::kScrollWheelClick);
-    EXPECT_EQ(p.app.popup_open, 0);
+    EXPECT_EQ(p.context().popup_open, 0);
 }
 
 TEST(SingleKey, CancelAndClosingChangeNothing) {
