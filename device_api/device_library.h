@@ -1,5 +1,5 @@
 // The program's side of the device library: loads it by name at run time and keeps its
-// exports in one table, the list of device_commands.h. An export the library lacks stays empty
+// exports in one table, the list of kestro_v_commands.h. An export the library lacks stays empty
 // and behaves as a call that fails (0 or false), writing no output.
 #pragma once
 

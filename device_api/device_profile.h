@@ -166,8 +166,15 @@ typedef struct DeviceProfile {
 
 #ifdef __cplusplus
 #define KV_STATIC_ASSERT static_assert
-#else
+#elif defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
 #define KV_STATIC_ASSERT _Static_assert
+#else
+/* C99 has no _Static_assert (a strict C99 build rejects it): an array of negative size stops
+ * the build instead, one name a line. */
+#define KV_STATIC_ASSERT_NAME(line) kv_static_assert_##line
+#define KV_STATIC_ASSERT_AT(line) KV_STATIC_ASSERT_NAME(line)
+#define KV_STATIC_ASSERT(condition, message) \
+    typedef char KV_STATIC_ASSERT_AT(__LINE__)[(condition) ? 1 : -1]
 #endif
 
 KV_STATIC_ASSERT(sizeof(DevicePad) == 44, "pad entry is 44 bytes");

@@ -20,7 +20,7 @@ class DeviceSession {
     DeviceSession(Transport& transport, Pause& pause, const Generation& generation);
     ~DeviceSession();
 
-    // The commands of device_commands.h, one method each, under the loader's names.
+    // The commands of kestro_v_commands.h, one method each, under the loader's names.
 #define KV_SESSION_COMMAND(result, name, method, parameters, arguments, builds) \
     result method parameters;
     KV_DEVICE_COMMANDS(KV_SESSION_COMMAND)

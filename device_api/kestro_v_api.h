@@ -18,6 +18,7 @@
 #include <stdint.h>
 
 #include "device_profile.h"
+#include "kestro_v_commands.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -29,10 +30,6 @@ extern "C" {
 #define KV_API __attribute__((visibility("default")))
 #endif
 
-/* 1 if both collections of one mouse were opened (product 0x1016 first, then 0x1017). */
-KV_API int Open_QV_device(void);
-/* Closes both handles; always 1. */
-KV_API int Close_QV_device(void);
 /* The answers of Get_Sensor_Type. */
 enum DeviceSensorType {
     DEVICE_SENSOR_NONE = 0, /* no mouse */
@@ -40,34 +37,12 @@ enum DeviceSensorType {
     DEVICE_SENSOR_9800 = 2  /* product 0x1017 */
 };
 
-/* A DeviceSensorType. Always leaves the library closed. */
-KV_API int Get_Sensor_Type(void);
-
-/* Report 07 5E: version = major * 100 + minor. */
-KV_API bool Get_fw_info(uint16_t* version);
-KV_API bool Get_fw_version(int32_t* version);
-/* Report 07 5C: active profile index (a reply of 0 gives index 0). */
-KV_API bool Get_current_profile_id(uint8_t* index);
-/* Report 07 7C n: n = index + 1, or 1 for an index of 5 or more. */
-KV_API bool Set_current_profile_id(uint8_t index);
-/* Report 07 04 00: LEDs dark. */
-KV_API bool Set_LED_black_out(void);
-/* Report 07 04 FF: LEDs lit. */
-KV_API bool Set_LED_black_out_off(void);
-/* Report 07 60 c: calibration control (3 starts a run). */
-KV_API bool Set_PAD_Calibration_Control(uint8_t control);
-/* Report 07 61: out[0..6] = reply bytes 1..7. */
-KV_API bool Get_PAD_Calibration_Data(uint8_t out[7]);
-/* Report 07 62 v: lift-off distance. */
-KV_API bool Set_LOD_Percent(uint8_t value);
-
-/* Reads profile index 0..4 into a record in read form. Fields the transfer does
- * not fill are left as they were, so clear the record first. 0 for an index above
- * 4 (nothing sent) and when a burst is lost even when asked for twice. */
-KV_API bool Read_profile(uint8_t index, DeviceProfile* profile);
-/* Writes a record in write form to profile index 0..4, macros included. 0 for an
- * index above 4 (nothing sent). */
-KV_API bool Write_profile(uint8_t index, const DeviceProfile* profile);
+/* Every command of kestro_v_commands.h, where each one's bytes are described:
+ * KV_API result name(parameters); */
+#define KV_DECLARE_EXPORT(result, name, method, parameters, arguments, builds) \
+    KV_API result name parameters;
+KV_DEVICE_COMMANDS(KV_DECLARE_EXPORT)
+#undef KV_DECLARE_EXPORT
 
 #ifdef __cplusplus
 }

@@ -97,6 +97,7 @@ TEST_F(Installed, EverythingLandsInItsPlace) {
              fs::path("share/doc/kestro-v/changelog.gz"),
              fs::path("lib/udev/rules.d/70-kestro-v.rules"),
              fs::path("include/kestro-v/kestro_v_api.h"),
+             fs::path("include/kestro-v/kestro_v_commands.h"),
              fs::path("include/kestro-v/device_profile.h"),
              lib / "pkgconfig/kestro_v_api.pc",
              lib / "cmake/kestro_v_api/kestro_v_api-config.cmake",

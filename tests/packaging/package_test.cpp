@@ -125,6 +125,7 @@ TEST_F(DebianPackages, TheDevelopmentPackageHoldsTheHeaderAndNeedsTheLibrary) {
     const fs::path lib = KV_INSTALL_LIBDIR;
     for (const fs::path& file : {
              fs::path("include/kestro-v/kestro_v_api.h"),
+             fs::path("include/kestro-v/kestro_v_commands.h"),
              fs::path("include/kestro-v/device_profile.h"),
              lib / "pkgconfig/kestro_v_api.pc",
              lib / "cmake/kestro_v_api/kestro_v_api-config.cmake",

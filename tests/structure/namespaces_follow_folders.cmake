@@ -12,7 +12,7 @@ set(namespace_of_emulator emu)
 set(namespace_of_tool_skin_generator skin)
 set(namespace_of_tool_text_compiler texts)
 # The public C interface of the device library: no namespace.
-set(c_headers device_api/kestro_v_api.h device_api/device_profile.h)
+set(c_headers device_api/kestro_v_api.h device_api/kestro_v_commands.h device_api/device_profile.h)
 
 # What a block of another namespace may hold: names declared ahead, blanks and comments.
 set(ahead "^[ ]*((class|struct) [A-Za-z_0-9]+;[ ]*)*(//.*)?$")
