@@ -183,10 +183,10 @@ void Desktop::start(StartOptions options) {
             return m_main != 0 || !running();
         },
         20000);
-    ASSERT_NE(m_main, WId(0)) << "no main window; stderr: " << (program_says(), m_log.toStdString());
+    program_says();  // what it wrote so far, for the checks below
+    ASSERT_NE(m_main, WId(0)) << "no main window; stderr: " << m_log.toStdString();
     // The toolkit warns when the application object is not on the thread it takes for its
     // main one; such a window may never be drawn.
-    program_says();
     EXPECT_FALSE(m_log.contains("not created in the main() thread")) << m_log.toStdString();
     wait_ready();
 }
@@ -230,7 +230,8 @@ void Desktop::wait_ready(int shown_profile, int profile_reads) {
             int(std::max<qint64>(deadline.remainingTime(), 0)), 50);
         ASSERT_TRUE(settled) << "the program did not settle; it said:\n" << m_log.toStdString();
         const int started = program_says().jobs_started;
-        ASSERT_TRUE(answers_pointer(m_main, save, away)) << "the main window never answered the pointer";
+        ASSERT_TRUE(answers_pointer(m_main, save, away))
+            << "the main window never answered the pointer";
         if (program_says().jobs_started == started) return;
     }
 }

@@ -97,7 +97,9 @@ class Desktop : public ::testing::Test {
     QString window_class(WId window);  // the class part of WM_CLASS
     QRect window_geometry(WId window);
     QImage grab(WId window, QRect area);
-    QImage grab(WId window) { return grab(window, QRect(QPoint(0, 0), window_geometry(window).size())); }
+    QImage grab(WId window) {
+        return grab(window, QRect(QPoint(0, 0), window_geometry(window).size()));
+    }
     // Waits until `area` of the main window (or of `window`) looks different from `before`.
     bool wait_changed(QRect area, const QImage& before, int timeout_ms = 3000);
     bool wait_changed(WId window, QRect area, const QImage& before, int timeout_ms = 3000);
