@@ -29,10 +29,11 @@ TEST_F(Desktop, exit_confirmation_answered_by_escape_keeps_the_program) {
     ASSERT_NE(popup, WId(0));
     key("Escape");
     ASSERT_TRUE(wait_window_gone(popup));
-    EXPECT_FALSE(wait_exit(500));
-    // The main window takes the mouse again and may ask once more.
+    // The main window takes the mouse again and may ask once more; the click comes after the
+    // Escape, so a program the Escape had ended would not ask.
     click_control("quitbtn");
     EXPECT_NE(wait_popup(), WId(0));
+    EXPECT_TRUE(running());
 }
 
 TEST_F(Desktop, save_confirmation_answered_by_enter_writes_the_profile) {
@@ -65,9 +66,10 @@ TEST_F(Desktop, alt_f4_on_a_confirmation_cancels_it) {
     ASSERT_TRUE(wait_active(popup));
     key("alt+F4");
     ASSERT_TRUE(wait_window_gone(popup));
-    EXPECT_FALSE(wait_exit(500));
+    // The click comes after the close: a program the close had ended would not ask again.
     click_control("quitbtn");
     EXPECT_NE(wait_popup(), WId(0));
+    EXPECT_TRUE(running());
 }
 
 // A click opens the drop box, a second click on an entry chooses it.
