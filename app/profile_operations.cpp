@@ -1,6 +1,7 @@
 #include "app/profile_operations.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QString>
 #include <algorithm>
 #include <cstring>
@@ -29,6 +30,11 @@
 namespace kv::app {
 
 namespace {
+
+// The reads of the mouse's profiles (off unless asked for: QT_LOGGING_RULES="kv.profiles.debug=
+// true"): "all profiles read" each time the program has read the mouse's five profiles, at the
+// start and after the mouse came back.
+Q_LOGGING_CATEGORY(profiles_log, "kv.profiles", QtWarningMsg)
 
 inline constexpr const char* kSaveFailed = "Failed to save the profile !";
 inline constexpr const char* kResetFailed = "Failed to reset the default profile !";
@@ -123,6 +129,7 @@ void ProfileOperations::show_first_profile(int index) {
 void ProfileOperations::read_next_in_background(int round) {
     if (round != m_round) return;
     if (m_to_read.empty()) {
+        qCDebug(profiles_log) << "all profiles read";
         if (auto done = std::exchange(m_round_done, nullptr)) done();
         if (m_after_read_all) m_after_read_all();
         return;

@@ -2,9 +2,20 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QLoggingCategory>
 #include <exception>
 
 namespace kv::host {
+
+namespace {
+
+// What the runner is doing, for someone finding out why the window waits or never settles
+// (off unless asked for: QT_LOGGING_RULES="kv.jobs.debug=true"). "busy" and "not busy": the
+// window holds the pages' input or takes it again; "working" and "idle": some job is
+// outstanding, or none is and every finish has run.
+Q_LOGGING_CATEGORY(jobs_log, "kv.jobs", QtWarningMsg)
+
+}  // namespace
 
 DeviceAccess::DeviceAccess(device::DeviceLibrary& library)
     : m_library(library),
@@ -34,7 +45,14 @@ void DeviceAccess::submit_file_job(FileJob job, bool waited_for) {
 void DeviceAccess::enqueue(Line& line, std::function<Finish()> work, bool waited_for) {
     if (m_stopped) return;
     ++m_outstanding;
-    if (waited_for && m_waited_for++ == 0 && m_busy_listener) m_busy_listener(true);
+    if (!m_working) {
+        m_working = true;
+        qCDebug(jobs_log) << "working";
+    }
+    if (waited_for && m_waited_for++ == 0) {
+        qCDebug(jobs_log) << "busy";
+        if (m_busy_listener) m_busy_listener(true);
+    }
     {
         std::lock_guard lock(line.mutex);
         line.queue.push_back({std::move(work), waited_for});
@@ -74,8 +92,16 @@ void DeviceAccess::work_loop(Line& line) {
 void DeviceAccess::complete(const Finish& finish, bool waited_for) {
     // Counted down first: a finish that opens a modal box must not leave the window held.
     --m_outstanding;
-    if (waited_for && --m_waited_for == 0 && m_busy_listener) m_busy_listener(false);
+    if (waited_for && --m_waited_for == 0) {
+        qCDebug(jobs_log) << "not busy";
+        if (m_busy_listener) m_busy_listener(false);
+    }
     if (finish) finish();
+    // Idle only once the finish has run: the work it queues in turn is part of the same run.
+    if (m_outstanding == 0 && m_working) {
+        m_working = false;
+        qCDebug(jobs_log) << "idle";
+    }
 }
 
 void DeviceAccess::stop_line(Line& line) {

@@ -178,6 +178,7 @@ class DeviceAccess {
     QObject m_receiver;  // finishes are posted to it
     int m_waited_for = 0;
     int m_outstanding = 0;
+    bool m_working = false;  // as last said on the log: between a "working" and an "idle"
     bool m_stopped = false;
     std::function<void(bool)> m_busy_listener;
 };

@@ -8,14 +8,19 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QStringList>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -39,13 +44,16 @@ TEST(DeviceAccess, JobsRunInOrderOneAtATimeOffTheWindowsThread) {
     std::atomic<int> running{0};
     std::atomic<int> most_at_once{0};
     std::atomic<bool> on_ui_thread{false};
+    std::atomic<int> entered{0};
+    std::counting_semaphore<> go(0);  // each job works until the test lets it go
     QThread* ui = QThread::currentThread();
 
     for (int i = 0; i < 12; ++i) {
         auto job = [&, i](kv::device::DeviceLibrary&) {
             most_at_once = std::max(most_at_once.load(), ++running);
+            ++entered;
             if (QThread::currentThread() == ui) on_ui_thread = true;
-            QThread::msleep(2);
+            go.acquire();
             {
                 std::lock_guard lock(mutex);
                 ran.push_back(i);
@@ -63,6 +71,12 @@ TEST(DeviceAccess, JobsRunInOrderOneAtATimeOffTheWindowsThread) {
             q.access.submit(job);
     }
     EXPECT_TRUE(finished.empty());  // nothing is done before the call returns
+    // One job let go at a time, each once it has started: while it works, no other has begun.
+    for (int i = 0; i < 12; ++i) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return entered == i + 1; }, 10'000)) << i;
+        EXPECT_EQ(running, 1) << i;
+        go.release();
+    }
     ASSERT_TRUE(q.settle());
     const std::vector<int> in_order = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     EXPECT_EQ(ran, in_order);
@@ -121,18 +135,27 @@ TEST(DeviceAccess, StopWaitsForTheRunningJobAndDropsTheRest) {
     Queue q;
     std::promise<void> started;
     std::atomic<bool> second_ran{false};
+    std::atomic<bool> first_returned{false};
     bool finish_ran = false;
-    q.access.submit([&](kv::device::DeviceLibrary&) {
+    // The first job works until the second is dropped: its closure's end lets the first go, so
+    // the first still runs when stop() is called.
+    std::promise<void> dropped;
+    auto let_go = dropped.get_future().share();
+    std::shared_ptr<void> drop_signal(nullptr, [&dropped](void*) { dropped.set_value(); });
+    q.access.submit([&, let_go](kv::device::DeviceLibrary&) {
         started.set_value();
-        QThread::msleep(50);
+        EXPECT_EQ(let_go.wait_for(std::chrono::seconds(10)), std::future_status::ready)
+            << "stop() did not drop the queued job";
+        first_returned = true;
         return DeviceAccess::Finish([&] { finish_ran = true; });
     });
-    q.access.submit([&](kv::device::DeviceLibrary&) {
+    q.access.submit([&, drop_signal = std::move(drop_signal)](kv::device::DeviceLibrary&) {
         second_ran = true;
         return DeviceAccess::Finish();
     });
     started.get_future().wait();
     q.access.stop();
+    EXPECT_TRUE(first_returned);  // stop() waited for it
     QCoreApplication::processEvents();
     EXPECT_FALSE(second_ran);
     EXPECT_FALSE(finish_ran);
@@ -145,6 +168,36 @@ TEST(DeviceAccess, StopWaitsForTheRunningJobAndDropsTheRest) {
     });
     kv::test::run_queued_work();
     EXPECT_FALSE(second_ran);
+}
+
+// Its log tells someone finding out why the window waits: idle only once every finish has run,
+// the work a finish queues in turn included.
+QStringList g_jobs_said;
+
+TEST(DeviceAccess, SaysOnItsLogWhenTheWindowWaitsAndWhenNoJobIsLeft) {
+    g_jobs_said.clear();
+    QLoggingCategory::setFilterRules(QStringLiteral("kv.jobs.debug=true"));
+    const QtMessageHandler before =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext& where, const QString& text) {
+            if (where.category && QLatin1String(where.category) == QLatin1String("kv.jobs"))
+                g_jobs_said << text;
+        });
+    {
+        Queue q;
+        q.access.submit([&](kv::device::DeviceLibrary&) {
+            return DeviceAccess::Finish([&] {
+                q.access.submit_background(
+                    [](kv::device::DeviceLibrary&) { return DeviceAccess::Finish(); });
+            });
+        });
+        EXPECT_TRUE(q.settle());
+        q.access.submit([](kv::device::DeviceLibrary&) { return DeviceAccess::Finish(); });
+        EXPECT_TRUE(q.settle());
+    }
+    qInstallMessageHandler(before);
+    QLoggingCategory::setFilterRules(QString());
+    EXPECT_EQ(g_jobs_said, QStringList({"working", "busy", "not busy", "idle",  //
+                                        "working", "busy", "not busy", "idle"}));
 }
 
 // Painting pictures does not wait for the mouse's pauses: file jobs go on while a device job

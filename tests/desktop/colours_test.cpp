@@ -27,8 +27,7 @@ TEST_F(Desktop, colour_preset_reaches_the_led_and_the_pictures_and_a_reset_takes
                                 10000));
     const QRect option = control_rect("profile2option");
     ASSERT_TRUE(option.isValid());
-    move_to(main_window(), {520, 690});
-    QTest::qWait(300);
+    wait_ready(2);  // the pointer off the option, and the window drawn so
     const QImage factory_picture = grab(main_window(), option);
     const std::string factory_rgb = rgb_of(dump_json(2));
     ASSERT_FALSE(factory_rgb.empty());
@@ -64,6 +63,16 @@ TEST_F(Desktop, colour_preset_reaches_the_led_and_the_pictures_and_a_reset_takes
 
 namespace kv::test {
 
+namespace {
+
+// In the calibration window: the text that says what the window waits for, and the Calibrate
+// button (Recalibrate in its place after a run).
+const QRect kCalibrationStatus(QPoint(28, 246), QPoint(448, 306) - QPoint(1, 1));
+const QPoint kCalibrate(693, 290);
+const QPoint kAnimation(693, 153);
+
+}  // namespace
+
 // A custom pad measured on the virtual mouse and named by typing, as a user does it: the pad
 // window, the calibration window over it, a press held on the animation, the name typed.
 TEST_F(Desktop, custom_pad_measured_and_named_reaches_the_mouse) {
@@ -83,12 +92,18 @@ TEST_F(Desktop, custom_pad_measured_and_named_reaches_the_mouse) {
     key("ctrl+a");
     xdotool({"type", "--delay", "30", "Cloth"});
     key("Return");
-    click(calibration, {693, 290});    // Calibrate
-    move_to(calibration, {693, 153});  // the animation, held while the mouse measures
+    QImage status = grab(calibration, kCalibrationStatus);
+    click(calibration, kCalibrate);
+    ASSERT_TRUE(wait_changed(calibration, kCalibrationStatus, status)) << "not armed";
+    move_to(calibration, kAnimation);  // the animation, held while the mouse measures
+    status = grab(calibration, kCalibrationStatus);
     xdotool({"mousedown", "1"});
-    QTest::qWait(1500);
+    ASSERT_TRUE(wait_changed(calibration, kCalibrationStatus, status)) << "no run";
+    status = grab(calibration, kCalibrationStatus);
+    QTest::qWait(1500);  // the user's sweep: the press held this long
     xdotool({"mouseup", "1"});
-    QTest::qWait(1000);
+    ASSERT_TRUE(wait_changed(calibration, kCalibrationStatus, status, 10000))
+        << "the mouse's answer was not shown";
     click(calibration, {125, 335});  // save
     ASSERT_TRUE(wait_window_gone(calibration));
     click(pads, {400, 323});  // OK
@@ -129,15 +144,22 @@ TEST_F(Desktop, calibration_buttons_clicked_while_armed_do_what_they_say) {
     WId calibration = wait_popup(5000, {pads});
     ASSERT_NE(calibration, WId(0));
     ASSERT_TRUE(wait_active(calibration));
-    click(calibration, {274, 67});   // add a pad
-    click(calibration, {693, 290});  // Calibrate
-    move_to(calibration, {693, 153});
+    click(calibration, {274, 67});  // add a pad
+    QImage status = grab(calibration, kCalibrationStatus);
+    click(calibration, kCalibrate);
+    ASSERT_TRUE(wait_changed(calibration, kCalibrationStatus, status)) << "not armed";
+    move_to(calibration, kAnimation);
+    status = grab(calibration, kCalibrationStatus);
     xdotool({"mousedown", "1"});
-    QTest::qWait(1500);
+    ASSERT_TRUE(wait_changed(calibration, kCalibrationStatus, status)) << "no run";
+    status = grab(calibration, kCalibrationStatus);
+    QTest::qWait(1500);  // the user's sweep: the press held this long
     xdotool({"mouseup", "1"});
-    QTest::qWait(1000);
-    click(calibration, {693, 290});  // Calibrate again: armed
-    QTest::qWait(300);
+    ASSERT_TRUE(wait_changed(calibration, kCalibrationStatus, status, 10000))
+        << "the mouse's answer was not shown";
+    status = grab(calibration, kCalibrationStatus);
+    click(calibration, kCalibrate);  // Calibrate again: armed
+    ASSERT_TRUE(wait_changed(calibration, kCalibrationStatus, status)) << "not armed again";
     click(calibration, {125, 335});  // Save
     ASSERT_TRUE(wait_window_gone(calibration)) << "Save started a run instead of saving";
     click(pads, {400, 323});  // OK: the measured pad
@@ -157,8 +179,9 @@ TEST_F(Desktop, calibration_buttons_clicked_while_armed_do_what_they_say) {
     calibration = wait_popup(5000, {again});
     ASSERT_NE(calibration, WId(0));
     ASSERT_TRUE(wait_active(calibration));
-    click(calibration, {693, 290});  // Calibrate: armed
-    QTest::qWait(300);
+    status = grab(calibration, kCalibrationStatus);
+    click(calibration, kCalibrate);  // Calibrate: armed
+    ASSERT_TRUE(wait_changed(calibration, kCalibrationStatus, status)) << "not armed";
     click(calibration, {295, 335});  // Cancel
     ASSERT_TRUE(wait_window_gone(calibration)) << "Cancel started a run instead of cancelling";
     click(again, {530, 323});  // Cancel in the pad window

@@ -50,18 +50,24 @@ TEST_F(Desktop, unplug_and_replug_by_another_program) {
     ASSERT_EQ(code, 0);
     const WId notice = wait_popup(10000);
     ASSERT_NE(notice, WId(0)) << "no notice when the mouse was pulled out";
-    QTest::qWait(1000);
+    // A second notice would come from a job queued before (a read failing, another check of
+    // the mouse) or from the pointer: once every job is done and the window has answered the
+    // pointer on its quit button after them, it would be shown.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program_says().idle; }, 10000)) << program_log();
+    ASSERT_TRUE(answers_pointer(main_window(), scaled(control_rect("quitbtn")), scaled({520, 690})))
+        << "the main window did not answer the pointer beside the notice";
     // Another window may have come meanwhile (a tooltip where the pointer rests), but no
     // second notice.
-    const WId other = wait_popup(100, {notice});
+    const WId other = wait_popup(0, {notice});
     if (other) {
         EXPECT_NE(window_class(other), window_class(notice)) << "more than one notice";
     }
 
+    const int reads = program_says().profile_reads;
     virtual_mouse({"plug"}, &code);
     ASSERT_EQ(code, 0);
     EXPECT_TRUE(wait_window_gone(notice, 20000)) << "the notice stayed after the replug";
-    wait_ready();  // the profiles are read again
+    wait_ready(1, reads + 1);  // the profiles are read again
     click_control("button_3_btn");
     const WId menu = wait_popup();
     EXPECT_NE(menu, WId(0)) << "the main window does not answer after the replug";

@@ -29,10 +29,11 @@ TEST_F(Desktop, exit_confirmation_answered_by_escape_keeps_the_program) {
     ASSERT_NE(popup, WId(0));
     key("Escape");
     ASSERT_TRUE(wait_window_gone(popup));
-    EXPECT_FALSE(wait_exit(500));
-    // The main window takes the mouse again and may ask once more.
+    // The main window takes the mouse again and may ask once more; the click comes after the
+    // Escape, so a program the Escape had ended would not ask.
     click_control("quitbtn");
     EXPECT_NE(wait_popup(), WId(0));
+    EXPECT_TRUE(running());
 }
 
 TEST_F(Desktop, save_confirmation_answered_by_enter_writes_the_profile) {
@@ -65,9 +66,10 @@ TEST_F(Desktop, alt_f4_on_a_confirmation_cancels_it) {
     ASSERT_TRUE(wait_active(popup));
     key("alt+F4");
     ASSERT_TRUE(wait_window_gone(popup));
-    EXPECT_FALSE(wait_exit(500));
+    // The click comes after the close: a program the close had ended would not ask again.
     click_control("quitbtn");
     EXPECT_NE(wait_popup(), WId(0));
+    EXPECT_TRUE(running());
 }
 
 // A click opens the drop box, a second click on an entry chooses it.
@@ -76,11 +78,17 @@ TEST_F(Desktop, language_chosen_by_two_clicks) {
     click_control("selectlanguagecmb");
     const WId box = wait_popup();
     ASSERT_NE(box, WId(0));
-    QTest::qWait(300);  // the box stays open after the release of the opening click
-    ASSERT_FALSE(wait_window_gone(box, 300)) << "the drop box closed on the opening release";
+    ASSERT_TRUE(wait_drawn(box));
     const QRect r = window_geometry(box);
     const int german = 3, languages = 5;
-    click(box, {r.width() / 2, r.height() * german / languages + r.height() / languages / 2});
+    const QPoint entry(r.width() / 2, r.height() * german / languages + r.height() / languages / 2);
+    // The pointer's move comes after the opening click's release: the entry lights up under it
+    // only where the release left the box open.
+    const QImage opened = grab(box);
+    move_to(box, entry);
+    ASSERT_TRUE(wait_changed(box, QRect(QPoint(0, 0), r.size()), opened) && shown(box))
+        << "the drop box closed on the opening release";
+    click(box, entry);
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return config_ini().find("lang=03") != std::string::npos; }, 10000))
         << config_ini();
@@ -90,15 +98,14 @@ TEST_F(Desktop, language_chosen_by_two_clicks) {
 TEST_F(Desktop, profile_option_marked_after_a_click) {
     start();
     const QRect first = control_rect("profile1option"), third = control_rect("profile3option");
-    move_to(main_window(), {520, 690});
-    QTest::qWait(200);
+    // start() leaves the pointer off the controls, the window drawn as it is then.
     const QImage first_marked = grab(main_window(), first);
     const QImage third_unmarked = grab(main_window(), third);
     click_control("profile3option");
     move_to(main_window(), {520, 690});  // no hover picture on either
     ASSERT_TRUE(QTest::qWaitFor([&] { return config_ini().find("number=02") != std::string::npos; },
                                 10000));
-    QTest::qWait(300);
+    wait_ready(3);  // the pointer's leaving handled and drawn
     EXPECT_NE(grab(main_window(), third), third_unmarked) << "profile 3 is not marked";
     EXPECT_NE(grab(main_window(), first), first_marked) << "profile 1 is still marked";
 }

@@ -71,7 +71,12 @@ TEST_F(Desktop, unsaved_edits_are_marked_and_asked_about_when_switching) {
 
     // Profile 3 is shown now: its own settings, asked nothing more.
     click_control("kprofile4option");
-    EXPECT_EQ(wait_popup(1000), WId(0)) << "asked although nothing was changed";
+    // A question would keep profile 3 shown: once profile 4 is shown and drawn, none came.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return config_ini().find("number=03") != std::string::npos; }, 10000))
+        << "profile 4 was not shown";
+    wait_ready(4);
+    EXPECT_EQ(wait_popup(0), WId(0)) << "asked although nothing was changed";
 }
 
 }  // namespace kv::test

@@ -77,11 +77,13 @@ TEST_F(Desktop, led_option_turns_the_light_over_once_per_click) {
         }
         return mouse_led(state);
     };
+    // A second run of the handler comes from the click, handled before the pointer's moves
+    // that wait_ready() waits for, and its job is done when the program says it is idle.
     ASSERT_EQ(click_until("led 0"), "led 0");
-    QTest::qWait(1000);  // a second run of the handler would have turned it back by now
+    wait_ready();
     EXPECT_EQ(mouse_led(state), "led 0");
     EXPECT_EQ(click_until("led 1"), "led 1");
-    QTest::qWait(1000);
+    wait_ready();
     EXPECT_EQ(mouse_led(state), "led 1");
 }
 

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QThread>
+#include <algorithm>
 #include <fstream>
 
 #include "app/main_window.h"
@@ -159,6 +160,9 @@ void Desktop::prepare_folder(const StartOptions& options) {
     // helper to find one, and under the address sanitizer that child can hang before it runs
     // its program (a lock held by another thread at the fork), and the program with it.
     env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + m_dir.path() + "/no_session_bus");
+    // The program's word on its jobs and reads, which wait_ready() waits for.
+    env.insert("QT_LOGGING_RULES", "kv.jobs.debug=true;kv.profiles.debug=true");
+    env.insert("QT_MESSAGE_PATTERN", "%{category}: %{message}");
     env.insert(options.environment);
     m_program.setProcessEnvironment(env);
     m_program.setWorkingDirectory(m_dir.path());
@@ -179,53 +183,74 @@ void Desktop::start(StartOptions options) {
             return m_main != 0 || !running();
         },
         20000);
-    ASSERT_NE(m_main, WId(0)) << "no main window; stderr: "
-                              << m_program.readAllStandardError().toStdString();
+    program_says();  // what it wrote so far, for the checks below
+    ASSERT_NE(m_main, WId(0)) << "no main window; stderr: " << m_log.toStdString();
     // The toolkit warns when the application object is not on the thread it takes for its
     // main one; such a window may never be drawn.
-    const QByteArray said = m_program.readAllStandardError();
-    EXPECT_FALSE(said.contains("not created in the main() thread")) << said.toStdString();
+    EXPECT_FALSE(m_log.contains("not created in the main() thread")) << m_log.toStdString();
     wait_ready();
 }
 
-// The first paint hands the first read of the mouse to the device worker; while it works the
-// window holds the pointer away from every control but the caption's. The shown profile's save
-// button lights up under the pointer only once that read is done, so the pointer comes back until
-// it does.
-void Desktop::wait_ready(int shown_profile) {
+Desktop::ProgramSays Desktop::program_says() {
+    // Whatever the program has written by now: what the test saw it do on the screen was done
+    // after what it wrote before, so the pipe holds that already.
+    m_program.setReadChannel(QProcess::StandardError);
+    while (m_program.waitForReadyRead(0)) {
+    }
+    m_log += m_program.readAllStandardError();
+    ProgramSays says;
+    for (const QByteArray& line : m_log.split('\n')) {
+        if (line == "kv.profiles: all profiles read") {
+            ++says.profile_reads;
+        } else if (line == "kv.jobs: working") {
+            ++says.jobs_started;
+            says.idle = false;
+        } else if (line == "kv.jobs: idle") {
+            says.idle = true;
+        }
+    }
+    return says;
+}
+
+// The program says when it has read the profiles and when its last job is done; a job started
+// from an input the window has not handled yet is not on its log yet: the pointer then shows
+// that every input before is handled, and if that started jobs, the wait goes on for them.
+void Desktop::wait_ready(int shown_profile, int profile_reads) {
     const QRect layout_save = control_rect(QString("profile%1savebtn").arg(shown_profile));
     ASSERT_TRUE(layout_save.isValid());
     const QRect save = scaled(layout_save);
     const QPoint away = scaled(QPoint(520, 690));  // the bottom bar's background, off every control
-    move_to(m_main, away);
-    QTest::qWait(200);
-    const QImage before = grab(m_main, save);
-    const bool lit = wait_for(
-        [&] {
-            // In from outside each time: a hover starts when the pointer enters the control.
-            move_to(m_main, away);
-            move_to(m_main, save.center());
-            QTest::qWait(50);
-            return grab(m_main, save) != before;
-        },
-        30000, 100);
-    ASSERT_TRUE(lit) << "the main window never answered the pointer";
-    move_to(m_main, away);
-    // The other profiles are read after the shown one, under the busy ring in the middle of
-    // the window: ready once the middle has stood still for a second.
-    const QSize size = window_geometry(m_main).size();
-    const QRect middle(size.width() / 2 - 36, size.height() / 2 - 36, 72, 72);
-    QImage last = grab(m_main, middle);
-    int still = 0;
-    const bool idle = wait_for(
-        [&] {
-            const QImage now = grab(m_main, middle);
-            still = now == last ? still + 1 : 0;
-            last = now;
-            return still >= 10;
-        },
-        30000, 100);
-    ASSERT_TRUE(idle) << "the mouse kept the window busy";
+    QDeadlineTimer deadline(60000);
+    for (;;) {
+        const bool settled = wait_for(
+            [&] {
+                const ProgramSays says = program_says();
+                return says.profile_reads >= profile_reads && says.idle;
+            },
+            int(std::max<qint64>(deadline.remainingTime(), 0)), 50);
+        ASSERT_TRUE(settled) << "the program did not settle; it said:\n" << m_log.toStdString();
+        const int started = program_says().jobs_started;
+        ASSERT_TRUE(answers_pointer(m_main, save, away))
+            << "the main window never answered the pointer";
+        if (program_says().jobs_started == started) return;
+    }
+}
+
+bool Desktop::answers_pointer(WId window, QRect area, QPoint away) {
+    move_to(window, away);
+    const QPoint pointer = QCursor::pos() - window_geometry(window).topLeft();
+    EXPECT_FALSE(area.contains(pointer)) << "the pointer is on the control already";
+    const QImage plain = grab(window, area);
+    bool lit = false;
+    // In from outside each time: a hover starts when the pointer enters the control, and a
+    // window that holds the pointer back while it works drops the entering.
+    for (int attempt = 0; attempt < 15 && !lit; ++attempt) {
+        move_to(window, away);
+        move_to(window, area.center());
+        lit = wait_for([&] { return grab(window, area) != plain; }, 2000, 50);
+    }
+    move_to(window, away);
+    return lit && wait_for([&] { return grab(window, area) == plain; }, 5000, 50);
 }
 
 // Chooses "Single Key" for button `number` as a user does: a click opens the function menu, which
@@ -234,10 +259,13 @@ void Desktop::wait_ready(int shown_profile) {
 WId Desktop::open_single_key(int number) {
     click_control(QString("button_%1_btn").arg(number));
     const WId menu = wait_popup();
-    if (!menu) return 0;
-    QTest::qWait(300);
-    EXPECT_FALSE(wait_window_gone(menu, 300)) << "the menu closed on the opening release";
+    if (!menu || !wait_drawn(menu)) return 0;
+    // The key comes after the opening click's release: its highlight shows in the menu only
+    // where the release left the menu open.
+    const QImage opened = grab(menu);
     key("Up");
+    EXPECT_TRUE(wait_changed(menu, QRect(QPoint(0, 0), opened.size()), opened) && shown(menu))
+        << "the menu closed on the opening release";
     key("Up");
     key("Up");
     key("Return");
@@ -268,14 +296,26 @@ bool Desktop::wait_active(WId window, int timeout_ms) {
 }
 
 bool Desktop::wait_window_gone(WId window, int timeout_ms) {
+    return wait_for([&] { return !shown(window); }, timeout_ms);
+}
+
+bool Desktop::shown(WId window) {
     const QString pid = QString::number(m_program.processId());
+    return xdotool({"search", "--onlyvisible", "--pid", pid})
+        .split('\n')
+        .contains(QString::number(window));
+}
+
+bool Desktop::wait_drawn(WId window, int timeout_ms) {
     return wait_for(
         [&] {
-            return !xdotool({"search", "--onlyvisible", "--pid", pid})
-                        .split('\n')
-                        .contains(QString::number(window));
+            const QImage picture = grab(window);
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    if (picture.pixel(x, y) != picture.pixel(0, 0)) return true;
+            return false;
         },
-        timeout_ms);
+        timeout_ms, 50);
 }
 
 bool Desktop::wait_exit(int timeout_ms) {
@@ -345,7 +385,11 @@ QImage Desktop::grab(WId window, QRect area) {
 }
 
 bool Desktop::wait_changed(QRect area, const QImage& before, int timeout_ms) {
-    return wait_for([&] { return grab(m_main, area) != before; }, timeout_ms, 50);
+    return wait_changed(m_main, area, before, timeout_ms);
+}
+
+bool Desktop::wait_changed(WId window, QRect area, const QImage& before, int timeout_ms) {
+    return wait_for([&] { return grab(window, area) != before; }, timeout_ms, 50);
 }
 
 void Desktop::show_page(const QString& tab, const QString& on_page) {

@@ -16,7 +16,8 @@
 // Keys go to the window that has the keyboard focus, as a user's do, never straight to a
 // window: a popup that did not get the focus does not see them. Reading back: the program's
 // files (`folder()`), the virtual mouse (`dump_json(n)`), the windows (`active_window()`,
-// `window_class()`), the pixels on the screen (`grab()`).
+// `window_class()`), the pixels on the screen (`grab()`), what the program says on its log of
+// jobs and reads (`program_says()`).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -96,8 +97,17 @@ class Desktop : public ::testing::Test {
     QString window_class(WId window);  // the class part of WM_CLASS
     QRect window_geometry(WId window);
     QImage grab(WId window, QRect area);
-    // Waits until `area` of the main window looks different from `before`.
+    QImage grab(WId window) {
+        return grab(window, QRect(QPoint(0, 0), window_geometry(window).size()));
+    }
+    // Waits until `area` of the main window (or of `window`) looks different from `before`.
     bool wait_changed(QRect area, const QImage& before, int timeout_ms = 3000);
+    bool wait_changed(WId window, QRect area, const QImage& before, int timeout_ms = 3000);
+    // True while `window` is mapped (a window of the program).
+    bool shown(WId window);
+    // Waits until `window` shows something drawn: more than one colour, not the blank of a
+    // window mapped and not yet painted.
+    bool wait_drawn(WId window, int timeout_ms = 5000);
     // Clicks the page's tab and waits until `on_page`, a control of that page, is drawn where
     // the page before showed something else.
     void show_page(const QString& tab, const QString& on_page);
@@ -113,9 +123,24 @@ class Desktop : public ::testing::Test {
     static QString xdotool(const QStringList& arguments, int* exit_code = nullptr);
     // The buttons page's single-key popup for button `number` (1..7), opened as a user does.
     WId open_single_key(int number);
-    // Waits until the main window answers the pointer again after reading or writing the mouse;
+    // What the program has said on its log so far (its job runner and its reads of the mouse,
+    // asked for at the start).
+    struct ProgramSays {
+        int profile_reads = 0;  // how often all five profiles were read
+        int jobs_started = 0;   // how often the job runner went from idle to working
+        bool idle = false;      // no job outstanding, every finish run
+    };
+    ProgramSays program_says();
+    // All the program has written on its standard error so far, as of the last program_says().
+    std::string program_log() const { return m_log.toStdString(); }
+    // Waits until the program has read the mouse's profiles `profile_reads` times, no job is left
+    // and the main window answers the pointer: every input sent before is handled and drawn.
     // `shown_profile` (1..5) is the profile shown, whose save button lights up under the pointer.
-    void wait_ready(int shown_profile = 1);
+    void wait_ready(int shown_profile = 1, int profile_reads = 1);
+    // Hovers `area` of `window` (a control with a hover picture, not under the pointer now)
+    // until it lights up, then leaves it for `away` until it shows its plain picture again: the
+    // program has handled every input sent before, and is not holding the pointer back.
+    bool answers_pointer(WId window, QRect area, QPoint away);
 
   private:
     void prepare_folder(const StartOptions& options);
@@ -124,6 +149,7 @@ class Desktop : public ::testing::Test {
     std::filesystem::path m_program_folder;
     std::filesystem::path m_mouse_state;
     QProcess m_program;
+    QByteArray m_log;  // the program's standard error so far
     WId m_main = 0;
     double m_scale = 1;
 };
