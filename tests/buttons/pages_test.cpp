@@ -53,9 +53,11 @@ struct Program {
         app.pointer_settings = &pointer;
         texts::language_index = language;
         // The program's English skin, but for the mouse pictures in plain colours.
-        const QString skin = folder.path() + "/KestroVSkin";
+        const std::string_view english = texts::Languages[0].skin_folder;
+        const QString skin =
+            QString::fromStdString((fs::path(folder.path().toStdString()) / english).string());
         fs::create_directories(skin.toStdString());
-        for (const auto& entry : fs::directory_iterator(fs::path(KV_PROGRAM_DIR) / "KestroVSkin"))
+        for (const auto& entry : fs::directory_iterator(fs::path(KV_PROGRAM_DIR) / english))
             if (entry.path().filename().string().rfind("MCBox", 0) != 0)
                 fs::create_symlink(entry.path(), skin.toStdString() / entry.path().filename());
         for (const auto& [file, colour] :
