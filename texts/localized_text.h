@@ -21,7 +21,9 @@ extern uint8_t language_index;
 // The language a stored "lang" value stands for: its low 8 bits, and English past the last.
 uint8_t language_from_stored(int stored);
 
-// The entry of `row` for `language`; an index past the last gives English.
+// The entry of `row` for `language`; an index past the last, or an empty entry, gives English
+// (as an empty translation does in a PO file: a table written in C++ for the five first
+// languages leaves a language added after them empty).
 std::string_view localized(const LocalizedText& row, uint8_t language);
 inline std::string_view localized(const LocalizedText& row) {
     return localized(row, language_index);

@@ -6,7 +6,9 @@ namespace kv::texts {
 namespace {
 
 TEST(LocalizedText, StoredLanguageKeepsLowByteAndFallsBackToEnglish) {
-    const std::pair<int, uint8_t> cases[] = {{0, 0}, {4, 4}, {260, 4}, {9, 0}, {5, 0}, {-1, 0}};
+    const int past_the_last = int(kLanguageCount);
+    const std::pair<int, uint8_t> cases[] = {{0, 0},   {4, 4},  {260, 4}, {past_the_last, 0},
+                                             {255, 0}, {-1, 0}, {-256, 0}};
     for (const auto& [stored, language] : cases)
         EXPECT_EQ(language_from_stored(stored), language) << stored;
 }
@@ -20,6 +22,9 @@ TEST(LocalizedText, LookupPicksTheColumnOfTheLanguageWithItsBlanks) {
     EXPECT_EQ(localized(kSingleKeyPopup[kPopupTitle], 0), "Single    Key    Setting");
     EXPECT_EQ(localized(kPlayOptions[kToggleContinuous], 2), " 单压恒播/单压取消 ");
     EXPECT_EQ(localized(kKeyWord, 200), " Key");  // out of range: English
+    const LocalizedText written_for_two = {"Calibration", "校準"};  // the rest empty
+    EXPECT_EQ(localized(written_for_two, 1), "校準");
+    EXPECT_EQ(localized(written_for_two, 4), "Calibration");
     language_index = 2;
     EXPECT_EQ(localized(kMouseEventMenuTitles[2]), "  滚轮鍵                 >> ");
     language_index = 0;
