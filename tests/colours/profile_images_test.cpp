@@ -83,8 +83,8 @@ TEST_F(SmallSkins, ComposingPaintsTheMarkedPixelsOfSixPicturesInEverySkin) {
         const std::string name = file.filename().string();
         EXPECT_TRUE(name.rfind("Profile02-", 0) == 0 && name != "Profile02-4.png") << file;
     }
-    EXPECT_EQ(rewritten, 6 * 5);
-    for (int skin = 0; skin < 5; ++skin) {
+    EXPECT_EQ(rewritten, 6 * int(kSkinFolders.size()));
+    for (int skin = 0; skin < int(kSkinFolders.size()); ++skin) {
         for (int number : {1, 2, 3, 5, 6, 7}) {
             const QImage img = image(skin, 1, number);
             EXPECT_EQ(img.pixel(0, 0), kPicture[0]);  // white in the mask: kept
@@ -127,7 +127,7 @@ TEST_F(SmallSkins, AnInstalledSkinStaysAsShippedAndTheUserGetsTheRecolouredCopie
     const auto copy = [&](int skin, int number) {
         return user / kSkinFolders[size_t(skin)] / profile_picture_name(1, number).toStdString();
     };
-    for (int skin = 0; skin < 5; ++skin) {
+    for (int skin = 0; skin < int(kSkinFolders.size()); ++skin) {
         EXPECT_FALSE(fs::exists(copy(skin, 4)));  // not recoloured: the skin's stays in use
         for (int number : {1, 2, 3, 5, 6, 7}) {
             const QImage img(QString::fromStdString(copy(skin, number).string()));

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "tests/desktop/x_desktop.h"
+#include "texts/localized_text.h"
 
 namespace fs = std::filesystem;
 
@@ -79,7 +80,7 @@ TEST_F(Desktop, language_chosen_by_two_clicks) {
     QTest::qWait(300);  // the box stays open after the release of the opening click
     ASSERT_FALSE(wait_window_gone(box, 300)) << "the drop box closed on the opening release";
     const QRect r = window_geometry(box);
-    const int german = 3, languages = 5;
+    const int german = 3, languages = int(kv::texts::kLanguageCount);
     click(box, {r.width() / 2, r.height() * german / languages + r.height() / languages / 2});
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return config_ini().find("lang=03") != std::string::npos; }, 10000))
