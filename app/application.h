@@ -57,7 +57,7 @@ struct StartOptions {
     // Once the profiles are read, save this profile (index) as its save button does, then end
     // with 0 when the mouse took it.
     std::optional<int> save_profile;
-    // The screenshots' language (0..4); none: the stored one.
+    // The screenshots' language (an index of texts::Languages); none: the stored one.
     std::optional<uint8_t> screenshot_language;
     // Every language, each into <folder>/<language code>.
     bool screenshot_all_languages = false;

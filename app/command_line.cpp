@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <QCommandLineParser>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,16 @@ std::optional<uint8_t> language_of(const QString& text) {
     return std::nullopt;
 }
 
+// "0 to 4 or en, zh_tw, zh_cn, de, ru": the languages' numbers and codes, from their table.
+QString language_choices(const char* before_codes) {
+    QStringList codes;
+    for (const texts::LanguageInfo& language : texts::Languages)
+        codes << QString::fromLatin1(language.code.data(), qsizetype(language.code.size()));
+    return QStringLiteral("0 to %1%2%3")
+        .arg(texts::kLanguageCount - 1)
+        .arg(QString::fromLatin1(before_codes), codes.join(QStringLiteral(", ")));
+}
+
 // Every option of the program: a new one is a row here (and its paragraph in the manual).
 const std::vector<Option>& options() {
     static const std::vector<Option> table = {
@@ -52,16 +63,16 @@ const std::vector<Option>& options() {
          }},
         {{"language"},
          "N|all",
-         "With --screenshot: the pictures' language, 0 to 4 or en, zh_tw, zh_cn, de, ru; all: "
-         "each language into DIR/<code>.",
+         "With --screenshot: the pictures' language, " + language_choices(" or ") +
+             "; all: each language into DIR/<code>.",
          [](const QString& value, CommandLine& line) {
              if (value == QLatin1String("all")) {
                  line.options.screenshot_all_languages = true;
              } else if (const auto language = language_of(value)) {
                  line.options.screenshot_language = language;
              } else {
-                 return QStringLiteral("no language %1 (0 to 4, en, zh_tw, zh_cn, de, ru or all)")
-                     .arg(value);
+                 return QStringLiteral("no language %1 (%2 or all)")
+                     .arg(value, language_choices(", "));
              }
              return QString();
          },

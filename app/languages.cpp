@@ -22,11 +22,12 @@ using texts::kLanguageCount;
 inline constexpr const char* kLanguageCombo = "selectlanguagecmb";
 
 // One attribute of one control, by language (English, traditional Chinese, simplified Chinese,
-// German, Russian): the words drawn next to these controls differ in length.
+// German, Russian; a language after them takes English's): the words drawn next to these
+// controls differ in length.
 struct LayoutEntry {
     const char* control;
     const char* attribute;
-    std::array<const char*, kLanguageCount> values;
+    texts::PerLanguage<const char*> values;
 };
 
 // The buttons as wide as their pictures in the language's skin.
@@ -133,9 +134,10 @@ void apply_language_layout(ui::PaintManager& main, uint8_t language) {
     language = valid_language(language);
     for (const WidthEntry& entry : kWidthEntries)
         if (ui::Control* c = main.find(entry.control))
-            c->setAttribute("width", QString::number(entry.widths[language]));
+            c->setAttribute("width", QString::number(texts::for_language(entry.widths, language)));
     for (const LayoutEntry& entry : kLayoutEntries)
-        set_if_present(main, entry.control, entry.attribute, entry.values[language]);
+        set_if_present(main, entry.control, entry.attribute,
+                       texts::for_language(entry.values, language));
 
     // The way to the rules dialog is live text: the skins draw no word for it.
     if (ui::Control* rules = main.find(QStringLiteral("rules_dialog_btn"))) {

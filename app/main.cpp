@@ -14,6 +14,7 @@
 #include "platform/library_preload.h"
 #include "platform/program_folders.h"
 #include "platform/qt/font_warmup.h"
+#include "texts/localized_text.h"
 #include "ui/layout_read_ahead.h"
 
 namespace {
@@ -101,9 +102,9 @@ int main(int argc, char** argv) {
     const std::filesystem::path exe = executable(argv[0]);
     kv::platform::ProgramFolders folders;
     std::string error;
-    if (!kv::platform::resolve_program_folders(exe.parent_path(), kv::device::kLibraryFileName,
-                                               kv::platform::current_folder_environment(), folders,
-                                               error)) {
+    if (!kv::platform::resolve_program_folders(
+            exe.parent_path(), kv::device::kLibraryFileName, kv::texts::Languages[0].skin_folder,
+            kv::platform::current_folder_environment(), folders, error)) {
         std::fprintf(stderr, "mouse_utility: %s\n", error.c_str());
         return 1;
     }

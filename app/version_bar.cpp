@@ -73,10 +73,11 @@ void fill_labels(ui::PaintManager& main, host::AppContext& app) {
         });
 }
 
-// The address of the current language in a '|'-separated list; empty when the list is short.
+// The address of the current language in a '|'-separated list; English's (the first) for a
+// language past the list's end.
 QString address_for_language(const char* addresses) {
     const QStringList all = QString::fromUtf8(addresses).split('|');
-    return all.value(texts::language_index);
+    return all.value(texts::language_index, all.value(0));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/process_environment.h"
 #include "platform/program_folders.h"
 #include "profiles/profile_defaults.h"
+#include "texts/localized_text.h"
 
 namespace {
 
@@ -140,9 +141,9 @@ int main(int argc, char** argv) {
 
     kv::platform::ProgramFolders folders;
     std::string folder_error;
-    if (!kv::platform::resolve_program_folders(program_dir(), kv::device::kLibraryFileName,
-                                               kv::platform::current_folder_environment(), folders,
-                                               folder_error)) {
+    if (!kv::platform::resolve_program_folders(
+            program_dir(), kv::device::kLibraryFileName, kv::texts::Languages[0].skin_folder,
+            kv::platform::current_folder_environment(), folders, folder_error)) {
         std::fprintf(stderr, "kestro-v: %s\n", folder_error.c_str());
         return exit_code::kUsage;
     }

@@ -27,7 +27,6 @@ namespace {
 #endif
 
 constexpr const char* kUserFolderName = "kestro-v";
-constexpr const char* kFirstSkin = "KestroVSkin";
 
 bool present(const fs::path& path) {
     std::error_code ec;
@@ -97,17 +96,17 @@ ProgramFolders single_folder(const fs::path& folder) {
 }
 
 bool resolve_program_folders(const fs::path& program, std::string_view library_file,
-                             const FolderEnvironment& environment, ProgramFolders& folders,
-                             std::string& error) {
+                             std::string_view skin_folder, const FolderEnvironment& environment,
+                             ProgramFolders& folders, std::string& error) {
     folders = single_folder(program);
     const bool portable = present(program / library_file);
     if (!portable) {
         const fs::path libraries = (program / KV_LIBDIR_FROM_BINDIR).lexically_normal();
         if (present(libraries / library_file)) folders.libraries = libraries;
     }
-    if (!present(program / kFirstSkin)) {
+    if (!present(program / skin_folder)) {
         const fs::path shared = (program / KV_DATADIR_FROM_BINDIR).lexically_normal();
-        if (present(shared / kFirstSkin)) folders.skins = shared;
+        if (present(shared / skin_folder)) folders.skins = shared;
     }
     if (portable && writable_folder(program)) return true;
 

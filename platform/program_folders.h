@@ -20,7 +20,7 @@ namespace kv::platform {
 struct ProgramFolders {
     std::filesystem::path program;    // the executable's folder
     std::filesystem::path libraries;  // libkestro_v_api.so, libdevice_api_v1.so
-    std::filesystem::path skins;      // KestroVSkin, KestroVSkin1, ...
+    std::filesystem::path skins;      // the languages' skin folders
     std::filesystem::path config;     // config.ini
     std::filesystem::path data;       // profile/, macro_files/, virtual_mouse.state
 
@@ -53,11 +53,12 @@ ProgramFolders single_folder(const std::filesystem::path& folder);
 
 // The folders of a program whose executable lives in `program`. The layout is portable when
 // `library_file` sits beside the executable; the user's files stay beside it only then, and only
-// while the folder can be written. Returns false, with the reason in `error`, when the user's
-// folders are needed but neither $XDG_* nor $HOME names an absolute folder.
+// while the folder can be written. The skins are beside it while `skin_folder` (English's) is,
+// else in the installed shared folder where it is there. Returns false, with the reason in `error`,
+// when the user's folders are needed but neither $XDG_* nor $HOME names an absolute folder.
 bool resolve_program_folders(const std::filesystem::path& program, std::string_view library_file,
-                             const FolderEnvironment& environment, ProgramFolders& folders,
-                             std::string& error);
+                             std::string_view skin_folder, const FolderEnvironment& environment,
+                             ProgramFolders& folders, std::string& error);
 
 // Creates the user's folders with profile/ and macro_files/. When they are not the program
 // folder, copies config.ini, virtual_mouse.state and the files of profile/ and macro_files/

@@ -10,7 +10,8 @@ uint8_t language_from_stored(int stored) {
 }
 
 std::string_view localized(const LocalizedText& row, uint8_t language) {
-    return row[language < kLanguageCount ? language : 0];
+    const std::string_view text = row[language < kLanguageCount ? language : 0];
+    return text.empty() ? row[0] : text;
 }
 
 }  // namespace kv::texts

@@ -58,6 +58,21 @@ bool unquote(std::string_view quoted, std::string& value, std::string& error) {
     return true;
 }
 
+// The header's fields, one "Name: value" a line; false at a line that is none.
+bool read_header(std::string_view text, std::vector<std::pair<std::string, std::string>>& fields) {
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (trimmed(line).empty()) continue;
+        const size_t colon = line.find(':');
+        if (colon == std::string_view::npos || trimmed(line.substr(0, colon)).empty()) return false;
+        fields.emplace_back(std::string(trimmed(line.substr(0, colon))),
+                            std::string(trimmed(line.substr(colon + 1))));
+    }
+    return true;
+}
+
 }  // namespace
 
 PoFile parse_po(std::string_view text) {
@@ -65,15 +80,23 @@ PoFile parse_po(std::string_view text) {
     PoEntry entry;
     bool fuzzy_next = false;
     std::string* continued = nullptr;  // the string quoted lines add to
+    std::string header_text;
     bool has_id = false, has_str = false;
     int line_number = 0;
     const auto fail = [&](const std::string& what) {
         file.entries.clear();
+        file.header.clear();
         file.error = "line " + std::to_string(line_number) + ": " + what;
         return file;
     };
+    int header_line = 0;  // where the header starts, 0 before it
     const auto finish = [&] {
-        if (has_id && !entry.source.empty()) file.entries.push_back(std::move(entry));
+        if (has_id && !entry.source.empty()) {
+            file.entries.push_back(std::move(entry));
+        } else if (has_id && entry.context.empty() && header_line == 0) {
+            header_line = entry.line;
+            header_text = std::move(entry.translation);
+        }
         entry = PoEntry{};
         has_id = has_str = false;
         continued = nullptr;
@@ -133,17 +156,21 @@ PoFile parse_po(std::string_view text) {
     }
     if (has_id && !has_str) return fail("msgid without msgstr");
     finish();
+    if (!read_header(header_text, file.header)) {
+        line_number = header_line;
+        return fail("a header line that is no \"Name: value\"");
+    }
     return file;
 }
 
 PoFile read_po(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return {{}, "cannot be read"};
+    if (!in) return {{}, "cannot be read", {}};
     std::string text;
     text.resize(size_t(kLargestFile) + 1);
     in.read(text.data(), kLargestFile + 1);
-    if (in.bad()) return {{}, "cannot be read"};
-    if (in.gcount() > kLargestFile) return {{}, "is larger than 4 MiB"};
+    if (in.bad()) return {{}, "cannot be read", {}};
+    if (in.gcount() > kLargestFile) return {{}, "is larger than 4 MiB", {}};
     text.resize(size_t(in.gcount()));
     return parse_po(text);
 }

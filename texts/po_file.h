@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kv::texts {
@@ -21,10 +22,13 @@ struct PoEntry {
 struct PoFile {
     std::vector<PoEntry> entries;  // in file order, the header (empty msgid) left out
     std::string error;             // "line N: what is wrong"; empty when the file was read
+    // The header's "Name: value" fields in file order, each value without its outer blanks.
+    std::vector<std::pair<std::string, std::string>> header;
 };
 
 // The entries of a PO file's text. Obsolete entries ("#~") are left out; plural forms, unknown
-// keywords, unknown escapes and unterminated strings are errors.
+// keywords, unknown escapes, unterminated strings and a header line that is no "Name: value"
+// are errors.
 PoFile parse_po(std::string_view text);
 
 // The file at `path` (at most 4 MiB); a file that cannot be read is an error.

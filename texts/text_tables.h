@@ -1,4 +1,4 @@
-// The program's own texts in five languages (UTF-8), table by table. Tables of choices are
+// The program's own texts in every language (UTF-8), table by table. Tables of choices are
 // indexed by the choice's number.
 #pragma once
 

@@ -14,6 +14,7 @@
 #include "layouts/layouts.h"
 #include "platform/pointer_settings_memory.h"
 #include "profiles/profile_defaults.h"
+#include "texts/localized_text.h"
 #include "ui/button.h"
 #include "ui/popup_menu.h"
 
@@ -25,7 +26,8 @@ struct Program {
         app.notices = &notices;
         app.links = &links;
         app.pointer_settings = &pointer;
-        kv::ui::PaintManager::setSkinFolder(QString(KV_PROGRAM_DIR) + "/KestroVSkin");
+        kv::ui::PaintManager::setSkinFolder(QString(KV_PROGRAM_DIR) + "/" +
+                                            kv::texts::Languages[0].skin_folder.data());
         window = std::make_unique<kv::app::CPelkaMainWnd>(app);
         auto main_page = std::make_unique<kv::buttons::MainControlPage>(*window);
         auto dpi_page = std::make_unique<kv::buttons::DpiPanel>(*window);

@@ -13,6 +13,7 @@
 #include "host/app_context.h"
 #include "layouts/layouts.h"
 #include "platform/qt/notices.h"
+#include "texts/localized_text.h"
 #include "ui/color_palette.h"
 #include "ui/window.h"
 
@@ -54,7 +55,8 @@ BENCHMARK(BM_ComposeProfileImages)
     ->UseRealTime();
 
 void BM_PaletteFollowsTheMouse(benchmark::State& state) {
-    kv::ui::PaintManager::setSkinFolder(QString(KV_PROGRAM_DIR) + "/KestroVSkin");
+    kv::ui::PaintManager::setSkinFolder(QString(KV_PROGRAM_DIR) + "/" +
+                                        kv::texts::Languages[0].skin_folder.data());
     kv::host::AppContext app;
     app.store->profiles[0].led_colour_choice = kv::colours::CColorSettingWnd::kCustomChoice;
     kv::ui::Window main;

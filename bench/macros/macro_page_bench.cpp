@@ -40,7 +40,8 @@ struct Page {
         app.notices = &notices;
         app.links = &links;
         app.pointer_settings = &pointer;
-        kv::ui::PaintManager::setSkinFolder(folder.path() + "/KestroVSkin");
+        kv::ui::PaintManager::setSkinFolder(folder.path() + "/" +
+                                            kv::texts::Languages[0].skin_folder.data());
         window = std::make_unique<kv::app::CPelkaMainWnd>(app);
         auto p = std::make_unique<kv::macros::MacroPage>(
             *window, std::make_unique<kv::platform::ScriptedFileDialogs>(),

@@ -65,7 +65,8 @@ AppFixture::AppFixture(bool with_library) {
     app.links = &links;
     app.pointer_settings = &pointer;
     texts::language_index = 0;
-    ui::PaintManager::setSkinFolder(folder.path() + "/KestroVSkin");
+    ui::PaintManager::setSkinFolder(
+        QString::fromStdString((app.folders.skins / texts::Languages[0].skin_folder).string()));
     if (with_library) {
         EXPECT_TRUE(app.device.bind(KV_PROGRAM_DIR));
         app.device.close();  // a session left open by an earlier test

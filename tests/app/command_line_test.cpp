@@ -17,6 +17,7 @@
 #include <string>
 
 #include "tests/support/run_program.h"
+#include "texts/localized_text.h"
 
 namespace fs = std::filesystem;
 
@@ -75,13 +76,15 @@ TEST(CommandLine, EachOptionSetsWhatItSays) {
 }
 
 TEST(CommandLine, RefusesWhatNoOptionTakesAndSaysWhy) {
+    const QString past_the_last = QString::number(kv::texts::kLanguageCount);
+    const std::string no_such_number = "no language " + past_the_last.toStdString();
     const struct {
         QStringList arguments;
         const char* says;
         bool maybe_toolkit_words;
     } cases[] = {
-        {{"--screenshot", "d", "--language", "fr"}, "no language fr", false},
-        {{"--screenshot", "d", "--language", "5"}, "no language 5", false},
+        {{"--screenshot", "d", "--language", "xx"}, "no language xx", false},
+        {{"--screenshot", "d", "--language", past_the_last}, no_such_number.c_str(), false},
         {{"--language", "de"}, "--language is for --screenshot", false},
         {{"--save-profile", "0"}, "no profile 0", false},
         {{"--save-profile", "6"}, "no profile 6", false},
@@ -185,7 +188,7 @@ TEST_F(Program, RefusesAWrongOptionBeforeStarting) {
         const char* says;
     } cases[] = {
         {{"--frobnicate"}, "mouse_utility: unknown option --frobnicate\n"},
-        {{"--screenshot", "shots", "--language", "fr"}, "mouse_utility: no language fr"},
+        {{"--screenshot", "shots", "--language", "xx"}, "mouse_utility: no language xx"},
         {{"--save-profile", "6"}, "mouse_utility: no profile 6"},
         {{"--language", "de"}, "mouse_utility: --language is for --screenshot\n"},
         {{"-platform", "offscreen", "--demo", "shots"},

@@ -25,28 +25,28 @@ TEST(Languages, StoredValueChoosesTheLanguage) {
     struct Case {
         const char* settings;
         uint8_t language;
-        const char* skin;
     };
     const Case cases[] = {
-        {"[Configuration Option]\r\nlang=04\r\n", 4, "KestroVSkin6"},
-        {"[Configuration Option]\r\nlang=260\r\n", 4, "KestroVSkin6"},  // low 8 bits: 4
-        {"[Configuration Option]\r\nlang=9\r\n", 0, "KestroVSkin"},
-        {"[Configuration Option]\r\nlang=03\r\n", 3, "KestroVSkin3"},
-        {"[Configuration Option]\r\nlang=-2\r\n", 0, "KestroVSkin"},
-        {"[Configuration Option]\r\nlang=de\r\n", 0, "KestroVSkin"},
-        {"", 0, "KestroVSkin"},
+        {"[Configuration Option]\r\nlang=04\r\n", 4},
+        {"[Configuration Option]\r\nlang=260\r\n", 4},  // low 8 bits: 4
+        {"[Configuration Option]\r\nlang=9\r\n", 0},
+        {"[Configuration Option]\r\nlang=03\r\n", 3},
+        {"[Configuration Option]\r\nlang=-2\r\n", 0},
+        {"[Configuration Option]\r\nlang=de\r\n", 0},
+        {"", 0},
     };
     AppFixture f;
     for (const Case& c : cases) {
         f.write_settings(c.settings);
         const uint8_t language = kv::app::stored_language(f.app);
         EXPECT_EQ(language, c.language) << c.settings;
-        EXPECT_EQ(kv::app::skin_folder(f.app, language), f.app.folders.skins / c.skin)
+        EXPECT_EQ(kv::app::skin_folder(f.app, language),
+                  f.app.folders.skins / texts::Languages[c.language].skin_folder)
             << c.settings;
     }
 }
 
-TEST(Languages, ComboListsTheFiveLanguagesOnceAndSelectsTheCurrentOne) {
+TEST(Languages, ComboListsEveryLanguageOnceAndSelectsTheCurrentOne) {
     AppFixture f;
     texts::language_index = 2;
     kv::app::fill_language_combo(f.main());
@@ -54,9 +54,12 @@ TEST(Languages, ComboListsTheFiveLanguagesOnceAndSelectsTheCurrentOne) {
 
     auto* combo = f.main().find<kv::ui::Combo>("selectlanguagecmb");
     ASSERT_NE(combo, nullptr);
-    const char* expected[] = {" English ", " 繁體中文 ", " 简体中文 ", " Deutsch ", " Russia "};
-    ASSERT_EQ(combo->count(), 5);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(combo->itemAt(i)->text(), QString::fromUtf8(expected[i]));
+    ASSERT_EQ(combo->count(), int(texts::kLanguageCount));
+    for (int i = 0; i < combo->count(); ++i) {
+        const std::string_view expected = texts::Languages[size_t(i)].combo_text;
+        EXPECT_EQ(combo->itemAt(i)->text(),
+                  QString::fromUtf8(expected.data(), qsizetype(expected.size())));
+    }
     EXPECT_EQ(combo->currentIndex(), 2);
     EXPECT_EQ(combo->dropBoxSize(), QSize(0, 600));
     EXPECT_EQ(combo->itemStyle().font, 4);
@@ -66,7 +69,7 @@ TEST(Languages, ComboListsTheFiveLanguagesOnceAndSelectsTheCurrentOne) {
 TEST(Languages, ChoosingTheCurrentLanguageOnlySetsItsSkinFolderAgain) {
     AppFixture f;
     kv::app::fill_language_combo(f.main());
-    kv::test::write_test_skin(f.app.folders.skins / "KestroVSkin");
+    kv::test::write_test_skin(f.app.folders.skins / texts::Languages[0].skin_folder);
     kv::ui::PaintManager::setSkinFolder("elsewhere");
     int refreshed = 0;
 
@@ -92,14 +95,16 @@ TEST(Languages, TheUsersCopiesOfPicturesComeBeforeTheSkin) {
     AppFixture f;
     f.app.folders.skins = f.app.folders.program / "share";
     f.app.folders.data = f.app.folders.program / "user";
-    const fs::path user_skin = f.app.folders.user_pictures() / "KestroVSkin1";
-    for (const char* skin : {"KestroVSkin", "KestroVSkin1"})
+    const std::string_view english = texts::Languages[0].skin_folder;
+    const std::string_view traditional = texts::Languages[1].skin_folder;
+    const fs::path user_skin = f.app.folders.user_pictures() / traditional;
+    for (const std::string_view skin : {english, traditional})
         kv::test::write_test_skin(f.app.folders.skins / skin);
     fs::create_directories(user_skin);
     QImage copy(40, 40, QImage::Format_ARGB32);
     copy.fill(QColor(1, 2, 3));
     ASSERT_TRUE(copy.save(QString::fromStdString((user_skin / "Profile01-2.png").string())));
-    const auto shipped = [&](const char* skin, const char* file) {
+    const auto shipped = [&](std::string_view skin, const char* file) {
         const fs::path path = f.app.folders.skins / skin / file;
         return QImage(QString::fromStdString(path.string())).pixelColor(0, 0);
     };
@@ -109,13 +114,13 @@ TEST(Languages, TheUsersCopiesOfPicturesComeBeforeTheSkin) {
     EXPECT_EQ(kv::ui::PaintManager::skinFolder(), skin_of(f, 1));
     EXPECT_EQ(f.main().image("Profile01-2.png", std::nullopt).pixelColor(0, 0), QColor(1, 2, 3));
     EXPECT_EQ(f.main().image("Profile01-1.png", std::nullopt).pixelColor(0, 0),
-              shipped("KestroVSkin1", "Profile01-1.png"));
+              shipped(traditional, "Profile01-1.png"));
 
     // Another language's skin has no copy of it.
     kv::app::use_skin_folder(f.app, 0);
     f.main().reloadImages();
     EXPECT_EQ(f.main().image("Profile01-2.png", std::nullopt).pixelColor(0, 0),
-              shipped("KestroVSkin", "Profile01-2.png"));
+              shipped(english, "Profile01-2.png"));
     kv::ui::PaintManager::setUserSkinFolder({});
 }
 

@@ -11,6 +11,7 @@
 #include "profiles/device_conversion.h"
 #include "profiles/profile_defaults.h"
 #include "tests/app/app_fixture.h"
+#include "texts/localized_text.h"
 #include "ui/control.h"
 
 namespace {
@@ -42,7 +43,7 @@ void expect_options_show(AppFixture& f, int index, const char* file) {
 
 TEST(ProfilePictures, SetByFactorySettingsChangesAndInUse) {
     AppFixture f;
-    kv::test::write_test_skin(f.app.folders.skins / "KestroVSkin");
+    kv::test::write_test_skin(f.app.folders.skins / kv::texts::Languages[0].skin_folder);
     factory_profiles(f, 1);
     auto& copies = *f.app.device_profiles;
     copies[2].dpi[5] += 100;  // one DPI value of profile 3 changed
@@ -81,7 +82,7 @@ TEST(ProfilePictures, SetByFactorySettingsChangesAndInUse) {
 
 TEST(ProfilePictures, FactorySetNeedsAKnownSensor) {
     AppFixture f;
-    kv::test::write_test_skin(f.app.folders.skins / "KestroVSkin");
+    kv::test::write_test_skin(f.app.folders.skins / kv::texts::Languages[0].skin_folder);
     factory_profiles(f, 1);
     kv::app::refresh_profile_pictures(f.main(), f.app, 4, 0);  // no mouse: sensor type 0
     expect_options_show(f, 0, "Profile01-5.png");
@@ -95,7 +96,7 @@ TEST(ProfilePictures, FactorySetNeedsAKnownSensor) {
 
 TEST(ProfilePictures, OnlyTheShownProfilesButtonsLightUp) {
     AppFixture f;
-    kv::test::write_test_skin(f.app.folders.skins / "KestroVSkin");
+    kv::test::write_test_skin(f.app.folders.skins / kv::texts::Languages[0].skin_folder);
     kv::app::refresh_profile_pictures(f.main(), f.app, 1, 1);
     struct Case {
         const char* control;

@@ -225,10 +225,11 @@ TEST_F(Screenshots, AtScaleTwoFromTheDoubleArt) {
 
 TEST_F(Screenshots, UnknownLanguageOrScaleIsAUsageError) {
     with_library();
+    const QString past_the_last = QString::number(kv::texts::kLanguageCount);
     for (const QStringList& arguments :
-         {QStringList{"--screenshot", out(), "--language", "fr"},
-          QStringList{"--screenshot", out(), "--language", "5"}, QStringList{"--language", "de"},
-          QStringList{"--screenshot", out(), "--scale", "4"},
+         {QStringList{"--screenshot", out(), "--language", "xx"},
+          QStringList{"--screenshot", out(), "--language", past_the_last},
+          QStringList{"--language", "de"}, QStringList{"--screenshot", out(), "--scale", "4"},
           QStringList{"--screenshot", out(), "--scale", "two"}, QStringList{"--scale", "2"}}) {
         const Outcome r = run(arguments);
         EXPECT_EQ(r.exit_code, 2) << arguments.join(' ').toStdString();

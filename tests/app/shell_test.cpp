@@ -292,7 +292,7 @@ TEST(Languages, SwitchThroughTheCombo) {
     ASSERT_TRUE(p.start());
     auto* combo = qobject_cast<kv::ui::Combo*>(p.find("selectlanguagecmb"));
     ASSERT_NE(combo, nullptr);
-    ASSERT_EQ(combo->count(), 5);
+    ASSERT_EQ(combo->count(), int(kv::texts::kLanguageCount));
     auto owned = std::make_unique<RecordingPage>();
     RecordingPage* page = owned.get();
     p.window()->add_page(std::move(owned));

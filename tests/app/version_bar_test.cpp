@@ -88,6 +88,14 @@ TEST(VersionBar, LinksOpenTheCurrentLanguagesAddress) {
         EXPECT_EQ(f.links.opened,
                   QStringList({support[language], home[language], social[language]}));
     }
+    // A language added after the lists' five takes English's addresses.
+    texts::language_index = 5;
+    f.links.opened.clear();
+    EXPECT_TRUE(kv::app::open_support_link("main_web_link_btn", f.app));
+    EXPECT_TRUE(kv::app::open_support_link("main_qv_link_btn", f.app));
+    EXPECT_TRUE(kv::app::open_support_link("main_fw_link_btn", f.app));
+    EXPECT_EQ(f.links.opened, QStringList({support[0], home[0], social[0]}));
+    texts::language_index = 0;
     f.links.opened.clear();
     EXPECT_FALSE(kv::app::open_support_link("quitbtn", f.app));
     EXPECT_TRUE(f.links.opened.isEmpty());

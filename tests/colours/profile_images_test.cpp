@@ -88,8 +88,8 @@ TEST_F(SmallSkins, ComposingPaintsTheMarkedPixelsOfSixPicturesInEverySkin) {
         const std::string name = file.filename().string();
         EXPECT_TRUE(name.rfind("Profile02-", 0) == 0 && name != "Profile02-4.png") << file;
     }
-    EXPECT_EQ(rewritten, 6 * 5);
-    for (int skin = 0; skin < 5; ++skin) {
+    EXPECT_EQ(rewritten, 6 * int(kSkinFolders.size()));
+    for (int skin = 0; skin < int(kSkinFolders.size()); ++skin) {
         for (int number : {1, 2, 3, 5, 6, 7}) {
             const QImage img = image(skin, 1, number);
             EXPECT_EQ(img.pixel(0, 0), kPicture[0]);  // white in the mask: kept
@@ -102,7 +102,7 @@ TEST_F(SmallSkins, ComposingPaintsTheMarkedPixelsOfSixPicturesInEverySkin) {
 
 TEST_F(SmallSkins, MissingFilesAreReportedOncePerCallAndTheRestGoesOn) {
     // No mask in one skin: one notice per state, that skin's pictures stay.
-    fs::remove(folder() / "KestroVSkin3" / kMaskPicture);
+    fs::remove(folder() / kSkinFolders[3] / kMaskPicture);
     // No hot picture of profile 1 in the English skin: its changed twin is skipped too.
     fs::remove(picture(0, 0, 2));
     const std::string twin = bytes_of(picture(0, 0, 6));
@@ -132,7 +132,7 @@ TEST_F(SmallSkins, AnInstalledSkinStaysAsShippedAndTheUserGetsTheRecolouredCopie
     const auto copy = [&](int skin, int number) {
         return user / kSkinFolders[size_t(skin)] / profile_picture_name(1, number).toStdString();
     };
-    for (int skin = 0; skin < 5; ++skin) {
+    for (int skin = 0; skin < int(kSkinFolders.size()); ++skin) {
         EXPECT_FALSE(fs::exists(copy(skin, 4)));  // not recoloured: the skin's stays in use
         for (int number : {1, 2, 3, 5, 6, 7}) {
             const QImage img(QString::fromStdString(copy(skin, number).string()));
@@ -173,7 +173,7 @@ TEST_F(SmallSkins, APictureAlreadyInTheColourIsNotWrittenAgain) {
 // Started as a job, the composition returns at once; its notices come on the window's thread
 // once the pictures are done.
 TEST_F(SmallSkins, AComposingJobTellsItsResultWhenDone) {
-    fs::remove(folder() / "KestroVSkin1" / kMaskPicture);
+    fs::remove(folder() / kSkinFolders[1] / kMaskPicture);
     device::DeviceLibrary library;  // unbound: file work only
     host::DeviceAccess jobs(library);
     start_composing(jobs, notices, {folder(), folder()}, 0, {5, 6, 7});
@@ -198,7 +198,7 @@ TEST_F(SmallSkins, PalettePicturesAndSmallMasks) {
     mask.setPixel(0, 0, narrow[0]);
     mask.setPixel(1, 0, narrow[1]);
     ASSERT_TRUE(
-        mask.save(QString::fromStdString((folder() / "KestroVSkin2" / kMaskPicture).string())));
+        mask.save(QString::fromStdString((folder() / kSkinFolders[2] / kMaskPicture).string())));
 
     RecolourImage({folder(), folder()}, notices, 4, 1, 2, {200, 100, 50});
     EXPECT_EQ(bytes_of(picture(2, 4, 1)), palette_picture);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "tests/desktop/x_desktop.h"
+#include "texts/localized_text.h"
 
 namespace fs = std::filesystem;
 
@@ -80,7 +81,7 @@ TEST_F(Desktop, language_chosen_by_two_clicks) {
     ASSERT_NE(box, WId(0));
     ASSERT_TRUE(wait_drawn(box));
     const QRect r = window_geometry(box);
-    const int german = 3, languages = 5;
+    const int german = 3, languages = int(kv::texts::kLanguageCount);
     const QPoint entry(r.width() / 2, r.height() * german / languages + r.height() / languages / 2);
     // The pointer's move comes after the opening click's release: the entry lights up under it
     // only where the release left the box open.

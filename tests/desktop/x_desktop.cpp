@@ -99,7 +99,8 @@ QRect control_rect(const QString& name) {
     static QHash<QString, QRect> rects = [] {
         QHash<QString, QRect> found;
         layouts::init();
-        ui::PaintManager::setSkinFolder(QString::fromStdString(kBuilt / "KestroVSkin"));
+        ui::PaintManager::setSkinFolder(
+            QString::fromStdString(kBuilt / texts::Languages[0].skin_folder));
         ui::Window window;
         window.setAttribute(Qt::WA_DontShowOnScreen);
         window.loadLayout(app::CPelkaMainWnd::kLayoutId, app::CDialogBuilderCallbackEx{});

@@ -8,9 +8,11 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "install_run.h"
+#include "texts/localized_text.h"
 
 namespace fs = std::filesystem;
 using kv::install_test::ProgramRun;
@@ -18,6 +20,15 @@ using kv::install_test::quoted;
 using kv::install_test::shell;
 
 namespace {
+
+// The names of the files in `folder`, sorted; empty when there is none.
+std::set<std::string> files_in(const fs::path& folder) {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        names.insert(it->path().filename().string());
+    return names;
+}
 
 constexpr uid_t kNobody = 65534;
 
@@ -80,13 +91,6 @@ TEST_F(Installed, EverythingLandsInItsPlace) {
              // The names the program and the tool load the libraries by.
              lib / "libkestro_v_api.so",
              lib / "libdevice_api_v1.so",
-             // The skins as stored: compressed, the window-sized art at 1x and 2x.
-             fs::path("share/kestro-v/KestroVSkin/Background_mask.bmp"),
-             fs::path("share/kestro-v/KestroVSkin/MCBox@2x.png"),
-             fs::path("share/kestro-v/KestroVSkin1"),
-             fs::path("share/kestro-v/KestroVSkin2"),
-             fs::path("share/kestro-v/KestroVSkin3"),
-             fs::path("share/kestro-v/KestroVSkin6"),
              fs::path("share/applications/" KV_APP_ID ".desktop"),
              fs::path("share/metainfo/" KV_APP_ID ".metainfo.xml"),
              fs::path("share/icons/hicolor/256x256/apps/" KV_APP_ID ".png"),
@@ -103,6 +107,15 @@ TEST_F(Installed, EverythingLandsInItsPlace) {
              lib / "cmake/kestro_v_api/kestro_v_api-config.cmake",
          })
         EXPECT_TRUE(fs::exists(p / file)) << file;
+
+    // Each language's skin folder whole, as built: compressed, the window-sized art at 1x and 2x.
+    for (const kv::texts::LanguageInfo& language : kv::texts::Languages) {
+        const fs::path built = fs::path(KV_PROGRAM_DIR) / language.skin_folder;
+        const fs::path installed = p / "share/kestro-v" / language.skin_folder;
+        EXPECT_EQ(files_in(installed), files_in(built)) << installed;
+        EXPECT_TRUE(fs::exists(installed / "Background_mask.bmp")) << installed;
+        EXPECT_TRUE(fs::exists(installed / "MCBox@2x.png")) << installed;
+    }
 
     std::ifstream icon(p / "share/icons/hicolor/256x256/apps/" KV_APP_ID ".png", std::ios::binary);
     std::array<unsigned char, 24> head{};

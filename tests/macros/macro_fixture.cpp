@@ -34,7 +34,8 @@ MacroFixture::MacroFixture(std::unique_ptr<platform::RawInputSource> input, bool
     app.links = &links;
     app.pointer_settings = &pointer;
     texts::language_index = 0;
-    ui::PaintManager::setSkinFolder(folder.path() + "/KestroVSkin");
+    ui::PaintManager::setSkinFolder(QString::fromStdString(
+        (fs::path(folder.path().toStdString()) / texts::Languages[0].skin_folder).string()));
     if (with_library) {
         EXPECT_TRUE(app.device.bind(KV_PROGRAM_DIR));
         app.device.close();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/install/install_run.h"
+#include "texts/localized_text.h"
 
 namespace fs = std::filesystem;
 
@@ -100,7 +101,6 @@ TEST_F(DebianPackages, TheProgramsPackageHoldsWhatTheProgramAndTheToolNeed) {
              lib / "libkestro_v_api.so",
              lib / "libdevice_api_v1.so.1",
              lib / "libdevice_api_v1.so",
-             fs::path("share/kestro-v/KestroVSkin6"),
              fs::path("share/icons/hicolor/256x256/apps/" KV_APP_ID ".png"),
              fs::path("share/man/man1/mouse_utility.1.gz"),
              fs::path("share/man/man1/kestro-v.1.gz"),
@@ -109,6 +109,9 @@ TEST_F(DebianPackages, TheProgramsPackageHoldsWhatTheProgramAndTheToolNeed) {
              fs::path("share/doc/kestro-v/copyright"),
          })
         EXPECT_TRUE(fs::exists(root / file)) << file;
+    for (const kv::texts::LanguageInfo& language : kv::texts::Languages)
+        EXPECT_TRUE(fs::exists(root / "share/kestro-v" / language.skin_folder / "MCBox@2x.png"))
+            << language.skin_folder;
     EXPECT_FALSE(fs::exists(root / "include")) << "the header belongs to kestro-v-dev";
 
     // Found by dpkg-shlibdeps in the binaries: the toolkit of the program, hidapi of the library.

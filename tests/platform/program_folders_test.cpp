@@ -14,6 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kLibrary = "libkestro_v_api.so";
+constexpr const char* kSkin = "EnglishSkin";  // the folder the program looks for its skins by
 
 class ProgramFoldersTest : public ::testing::Test {
   protected:
@@ -46,10 +47,10 @@ class ProgramFoldersTest : public ::testing::Test {
 TEST_F(ProgramFoldersTest, PortableLayoutKeepsEverythingBesideTheProgram) {
     const fs::path bin = root_ / "build/bin";
     touch(bin / kLibrary);
-    fs::create_directories(bin / "KestroVSkin");
+    fs::create_directories(bin / kSkin);
     ProgramFolders f;
     std::string error;
-    ASSERT_TRUE(resolve_program_folders(bin, kLibrary, home(), f, error)) << error;
+    ASSERT_TRUE(resolve_program_folders(bin, kLibrary, kSkin, home(), f, error)) << error;
     EXPECT_EQ(f.libraries, bin);
     EXPECT_EQ(f.skins, bin);
     EXPECT_TRUE(f.user_files_beside_program());
@@ -60,7 +61,7 @@ TEST_F(ProgramFoldersTest, InstalledLayoutUsesThePrefixAndTheUsersFolders) {
     const fs::path prefix = root_ / "prefix";
     const fs::path libraries = prefix / KV_INSTALL_LIBDIR;  // lib, or lib/<multiarch>
     touch(libraries / kLibrary);
-    fs::create_directories(prefix / "share/kestro-v/KestroVSkin");
+    fs::create_directories(prefix / "share/kestro-v" / kSkin);
     fs::create_directories(prefix / "bin");
     struct Case {
         FolderEnvironment env;
@@ -76,7 +77,8 @@ TEST_F(ProgramFoldersTest, InstalledLayoutUsesThePrefixAndTheUsersFolders) {
     for (const Case& c : cases) {
         ProgramFolders f;
         std::string error;
-        ASSERT_TRUE(resolve_program_folders(prefix / "bin", kLibrary, c.env, f, error)) << error;
+        ASSERT_TRUE(resolve_program_folders(prefix / "bin", kLibrary, kSkin, c.env, f, error))
+            << error;
         EXPECT_EQ(f.libraries, libraries);
         EXPECT_EQ(f.skins, prefix / "share/kestro-v");
         EXPECT_EQ(f.config, c.config);
@@ -85,7 +87,7 @@ TEST_F(ProgramFoldersTest, InstalledLayoutUsesThePrefixAndTheUsersFolders) {
     }
     ProgramFolders f;
     std::string error;
-    EXPECT_FALSE(resolve_program_folders(prefix / "bin", kLibrary, {"", "", ""}, f, error));
+    EXPECT_FALSE(resolve_program_folders(prefix / "bin", kLibrary, kSkin, {"", "", ""}, f, error));
     EXPECT_NE(error.find("HOME"), std::string::npos);
 }
 
@@ -96,7 +98,7 @@ TEST_F(ProgramFoldersTest, AFolderThatCannotBeWrittenSendsTheUsersFilesHome) {
     fs::permissions(bin, fs::perms::owner_read | fs::perms::owner_exec);
     ProgramFolders f;
     std::string error;
-    ASSERT_TRUE(resolve_program_folders(bin, kLibrary, home(), f, error));
+    ASSERT_TRUE(resolve_program_folders(bin, kLibrary, kSkin, home(), f, error));
     EXPECT_EQ(f.libraries, bin);
     EXPECT_EQ(f.data, root_ / "home/.local/share/kestro-v");
 }

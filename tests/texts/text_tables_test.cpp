@@ -6,7 +6,9 @@ namespace kv::texts {
 namespace {
 
 TEST(LocalizedText, StoredLanguageKeepsLowByteAndFallsBackToEnglish) {
-    const std::pair<int, uint8_t> cases[] = {{0, 0}, {4, 4}, {260, 4}, {9, 0}, {5, 0}, {-1, 0}};
+    const int past_the_last = int(kLanguageCount);
+    const std::pair<int, uint8_t> cases[] = {{0, 0},   {4, 4},  {260, 4}, {past_the_last, 0},
+                                             {255, 0}, {-1, 0}, {-256, 0}};
     for (const auto& [stored, language] : cases)
         EXPECT_EQ(language_from_stored(stored), language) << stored;
 }
@@ -20,6 +22,9 @@ TEST(LocalizedText, LookupPicksTheColumnOfTheLanguageWithItsBlanks) {
     EXPECT_EQ(localized(kSingleKeyPopup[kPopupTitle], 0), "Single    Key    Setting");
     EXPECT_EQ(localized(kPlayOptions[kToggleContinuous], 2), " 单压恒播/单压取消 ");
     EXPECT_EQ(localized(kKeyWord, 200), " Key");  // out of range: English
+    const LocalizedText written_for_two = {"Calibration", "校準"};  // the rest empty
+    EXPECT_EQ(localized(written_for_two, 1), "校準");
+    EXPECT_EQ(localized(written_for_two, 4), "Calibration");
     language_index = 2;
     EXPECT_EQ(localized(kMouseEventMenuTitles[2]), "  滚轮鍵                 >> ");
     language_index = 0;
@@ -35,10 +40,24 @@ TEST(LocalizedText, StoredMouseEventNamesAreEighteenCharacters) {
     for (const LocalizedText& row : kMouseEventNames) EXPECT_EQ(row[0].size(), 18u) << row[0];
 }
 
-TEST(Languages, SkinFoldersAndComboTexts) {
-    EXPECT_EQ(Languages[4].skin_folder, "KestroVSkin6");
-    EXPECT_EQ(Languages[4].layout_font, -1);
-    EXPECT_EQ(Languages[1].combo_text, " 繁體中文 ");
+// The table is made from texts/po's headers: the five languages keep their places (config.ini
+// stores a language as its place), their skin folders, fonts and combo texts, blanks and all.
+TEST(Languages, TheFiveLanguagesKeepTheirPlacesAndFacts) {
+    const LanguageInfo kept[] = {
+        {" English ", "KestroVSkin", 1, "en", "DejaVu Sans"},
+        {" 繁體中文 ", "KestroVSkin1", 2, "zh_tw", "Noto Sans CJK TC"},
+        {" 简体中文 ", "KestroVSkin2", 3, "zh_cn", "Noto Sans CJK SC"},
+        {" Deutsch ", "KestroVSkin3", 1, "de", "DejaVu Sans"},
+        {" Russia ", "KestroVSkin6", -1, "ru", "DejaVu Sans"},
+    };
+    ASSERT_GE(kLanguageCount, std::size(kept));
+    for (size_t i = 0; i < std::size(kept); ++i) {
+        EXPECT_EQ(Languages[i].combo_text, kept[i].combo_text) << i;
+        EXPECT_EQ(Languages[i].skin_folder, kept[i].skin_folder) << i;
+        EXPECT_EQ(Languages[i].layout_font, kept[i].layout_font) << i;
+        EXPECT_EQ(Languages[i].code, kept[i].code) << i;
+        EXPECT_EQ(Languages[i].face, kept[i].face) << i;
+    }
 }
 
 }  // namespace

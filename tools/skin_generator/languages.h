@@ -1,5 +1,5 @@
-// The five skin languages, in the program's language order; their folders beside the program
-// and the fonts their words use come from the program's own language table.
+// The skin languages, in the program's language order; their folders beside the program and the
+// fonts their words use come from the program's own language table, made from texts/po.
 #pragma once
 
 #include <QString>
@@ -10,10 +10,15 @@
 
 namespace kv::skin {
 
-enum class Lang { English, TraditionalChinese, SimplifiedChinese, German, Russian };
+// A language by its place in the table; the ones some pictures are drawn differently for are
+// named. A language added after them is drawn as English is.
+enum class Lang : size_t { English, TraditionalChinese, SimplifiedChinese, German, Russian };
 
-inline constexpr std::array<Lang, kv::texts::kLanguageCount> kLanguages = {
-    Lang::English, Lang::TraditionalChinese, Lang::SimplifiedChinese, Lang::German, Lang::Russian};
+inline constexpr std::array<Lang, kv::texts::kLanguageCount> kLanguages = [] {
+    std::array<Lang, kv::texts::kLanguageCount> all{};
+    for (size_t i = 0; i < all.size(); ++i) all[i] = Lang(i);
+    return all;
+}();
 
 inline const kv::texts::LanguageInfo& info(Lang lang) {
     return kv::texts::Languages[size_t(lang)];

@@ -1,6 +1,6 @@
-// Skin generator: draws every picture of the five language skins into
-// <program folder>/KestroVSkin, KestroVSkin1, KestroVSkin2, KestroVSkin3 and KestroVSkin6,
-// each as a PNG at 1x and 2x (see ui/skin_file_names.h for the names they are stored under).
+// Skin generator: draws every picture of each language's skin into its skin folder in the
+// program folder (Languages, made from texts/po), each as a PNG at 1x and 2x (see
+// ui/skin_file_names.h for the names they are stored under).
 // With --icon SIZE FILE it draws the program's desktop icon instead.
 #include <QDir>
 #include <QFile>

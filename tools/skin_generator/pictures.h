@@ -18,7 +18,9 @@ struct Picture {
     // Pictures with words that run longer in some languages have a width per language.
     std::optional<texts::LanguageWidths> widths = std::nullopt;
 
-    QSize size(Lang lang) const { return {widths ? (*widths)[size_t(lang)] : width, height}; }
+    QSize size(Lang lang) const {
+        return {widths ? texts::for_language(*widths, size_t(lang)) : width, height};
+    }
 };
 
 // Window-sized backgrounds (one per selected tab), the hover picture of the mouse and the outline.

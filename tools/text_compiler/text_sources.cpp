@@ -16,8 +16,24 @@ bool is_identifier(const std::string& s) {
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
-// A C++ string literal of UTF-8 `text`: bytes above 127 as they are, control bytes escaped.
-std::string literal(const std::string& text) {
+// One row of the tables: the text of each language, English first.
+using Row = std::vector<std::string>;
+
+std::string row_literal(const Row& row) {
+    std::string out = "{";
+    for (size_t i = 0; i < row.size(); ++i) out += (i ? ", " : "") + cpp_literal(row[i]);
+    return out + "}";
+}
+
+struct Table {
+    std::string name;
+    std::map<size_t, Row> rows;  // by index
+    bool indexed = false;
+};
+
+}  // namespace
+
+std::string cpp_literal(const std::string& text) {
     static const char kOctal[] = "01234567";
     std::string out = "\"";
     for (const char c : text) {
@@ -35,23 +51,6 @@ std::string literal(const std::string& text) {
     }
     return out + "\"";
 }
-
-// One row of the tables: the text of each language, English first.
-using Row = std::vector<std::string>;
-
-std::string row_literal(const Row& row) {
-    std::string out = "{";
-    for (size_t i = 0; i < row.size(); ++i) out += (i ? ", " : "") + literal(row[i]);
-    return out + "}";
-}
-
-struct Table {
-    std::string name;
-    std::map<size_t, Row> rows;  // by index
-    bool indexed = false;
-};
-
-}  // namespace
 
 TextSources make_text_sources(const PoFile& english, const std::vector<LanguageFile>& languages) {
     TextSources out;
@@ -171,7 +170,7 @@ TextSources make_text_sources(const PoFile& english, const std::vector<LanguageF
     out.skin_words_h +=
         "    Count\n};\n\nextern const std::array<LocalizedText, "
         "size_t(SkinWord::Count)> kSkinWords;\n\n"
-        "// \"\\n\" breaks a line; \"%1\" takes a number. A language outside 0..4 gives English.\n"
+        "// \"\\n\" breaks a line; \"%1\" takes a number. A language past the last gives English.\n"
         "inline std::string_view skin_word(SkinWord word, uint8_t language) {\n"
         "    return localized(kSkinWords[size_t(word)], language);\n}\n\n"
         "}  // namespace kv::texts\n";

@@ -26,4 +26,7 @@ struct LanguageFile {
 };
 TextSources make_text_sources(const PoFile& english, const std::vector<LanguageFile>& languages);
 
+// A C++ string literal of UTF-8 `text`: bytes above 127 as they are, control bytes escaped.
+std::string cpp_literal(const std::string& text);
+
 }  // namespace kv::texts

@@ -1,0 +1,83 @@
+# A sixth language is one file: the text compiler, given texts/po with one more .po file beside
+# the others (found as the build finds them, by a glob), makes a sixth row of the language
+# table, a sixth column of every text and a sixth skin folder, and the five keep their places
+# whatever the file names sort as. A file with a header field missing, or a place taken twice,
+# stops it with a message that names the file and the field.
+#   cmake -DCOMPILER=... -DPO_DIR=texts/po -DFIXTURE=.../fr.po -DWORK=scratch -P sixth_language.cmake
+foreach(v COMPILER PO_DIR FIXTURE WORK)
+  if(NOT DEFINED ${v})
+    message(FATAL_ERROR "${v} not given")
+  endif()
+endforeach()
+
+# Copies texts/po and `fixture_text` (as fr.po) into WORK/<name>, runs the compiler on that
+# folder's files; sets <name>_code, <name>_error and <name>_made.
+function(compile_with name fixture_text)
+  set(dir ${WORK}/${name})
+  file(REMOVE_RECURSE ${dir})
+  file(MAKE_DIRECTORY ${dir}/po)
+  file(GLOB shipped ${PO_DIR}/*.po ${PO_DIR}/*.pot)
+  file(COPY ${shipped} DESTINATION ${dir}/po)
+  file(WRITE ${dir}/po/fr.po "${fixture_text}")
+  file(GLOB languages ${dir}/po/*.po)
+  execute_process(COMMAND ${COMPILER} ${dir}/made ${dir}/po/kestro-v.pot ${languages}
+                  RESULT_VARIABLE code ERROR_VARIABLE error)
+  set(${name}_code ${code} PARENT_SCOPE)
+  set(${name}_error "${error}" PARENT_SCOPE)
+  set(${name}_made ${dir}/made PARENT_SCOPE)
+endfunction()
+
+function(expect_in file text)
+  file(READ ${file} content)
+  string(FIND "${content}" "${text}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "${file} lacks:\n${text}\nIt holds:\n${content}")
+  endif()
+endfunction()
+
+file(READ ${FIXTURE} fixture)
+
+compile_with(sixth "${fixture}")
+if(NOT sixth_code EQUAL 0)
+  message(FATAL_ERROR "the compiler refused a sixth language (${sixth_code}):\n${sixth_error}")
+endif()
+expect_in(${sixth_made}/texts/languages.h "kLanguageCount = 6;")
+expect_in(${sixth_made}/texts/languages.h [=[
+    {" English ", "KestroVSkin", 1, "en", "DejaVu Sans"},  // 0
+    {" 繁體中文 ", "KestroVSkin1", 2, "zh_tw", "Noto Sans CJK TC"},  // 1
+    {" 简体中文 ", "KestroVSkin2", 3, "zh_cn", "Noto Sans CJK SC"},  // 2
+    {" Deutsch ", "KestroVSkin3", 1, "de", "DejaVu Sans"},  // 3
+    {" Russia ", "KestroVSkin6", -1, "ru", "DejaVu Sans"},  // 4
+    {" Français ", "KestroVSkinFr", 1, "fr", "DejaVu Sans"},  // 5
+}};]=])
+expect_in(${sixth_made}/skin_folders.cmake
+          "set(kv_skin_folders KestroVSkin KestroVSkin1 KestroVSkin2 KestroVSkin3 KestroVSkin6 KestroVSkinFr)")
+expect_in(${sixth_made}/text_tables.cpp "static_assert(kLanguageCount == 6,")
+# Its one translation in the sixth column; what it leaves out shows the English text.
+expect_in(${sixth_made}/text_tables.cpp [=[" ЛКМ ", " Clic gauche "},]=])
+expect_in(${sixth_made}/skin_words.cpp [=["Tastenbelegung", "Назначение кнопок", "Main Control"},  // TabMain]=])
+
+# Bad headers: the message names the file and what is wrong.
+string(REPLACE "\"X-Kestro-Skin-Folder: KestroVSkinFr\\n\"\n" "" no_folder "${fixture}")
+string(REPLACE "X-Kestro-Order: 5" "X-Kestro-Order: 4" taken_place "${fixture}")
+string(REPLACE "X-Kestro-Order: 5" "X-Kestro-Order: 7" gap "${fixture}")
+string(REPLACE "KestroVSkinFr" "../KestroVSkin" path_folder "${fixture}")
+set(cases
+  no_folder "fr.po: the header has no \"X-Kestro-Skin-Folder:\" field"
+  taken_place "X-Kestro-Order 4 is the place of"
+  gap "fr.po: X-Kestro-Order 7 leaves a gap: with 6 languages the places are 0 to 5"
+  path_folder "is no folder name")
+while(cases)
+  list(POP_FRONT cases case expected)
+  if("${${case}}" STREQUAL "${fixture}")
+    message(FATAL_ERROR "the case ${case} changed nothing in the fixture")
+  endif()
+  compile_with(${case} "${${case}}")
+  string(FIND "${${case}_error}" "${expected}" at)
+  if(${case}_code EQUAL 0 OR at LESS 0)
+    message(FATAL_ERROR "${case}: exit ${${case}_code}, expected \"${expected}\" in:\n${${case}_error}")
+  endif()
+  if(EXISTS ${${case}_made})
+    message(FATAL_ERROR "${case}: the compiler made files from a bad header")
+  endif()
+endwhile()

@@ -1,0 +1,51 @@
+// The table of languages, made from the header fields of the English template and of each
+// language's PO file:
+//   Language:                 the code (screenshot folders, command lines) in lower case:
+//                             "zh_TW" is the program's zh_tw
+//   X-Kestro-Order:           the language's place: 0 is English, the template's; config.ini
+//                             stores a language as this number, so a language keeps its place
+//   X-Kestro-Combo-Text:      the language combo's item, in double quotes to keep its blanks
+//   X-Kestro-Skin-Folder:     the skin folder beside the program
+//   X-Kestro-Layout-Font:     the main layout's font index, -1 to keep the default font
+//   X-Kestro-Font-Face:       the installed font family the skin's words are drawn in
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "texts/po_file.h"
+
+namespace kv::texts {
+
+struct LanguageFacts {
+    int order = 0;
+    std::string code;
+    std::string combo_text;
+    std::string skin_folder;
+    int layout_font = -1;
+    std::string face;
+    std::string file;  // where they were read, for messages and the made table's comments
+};
+
+// A file's facts, or an error naming the file and what is missing or wrong.
+struct FactsOrError {
+    LanguageFacts facts;
+    std::string error;
+};
+FactsOrError read_language_facts(const std::string& file_name, const PoFile& file);
+
+// The languages in their order. Their places must run 0, 1, 2, ... without a gap or a place
+// taken twice, the template at 0, and no code or skin folder may be given twice; else an error.
+struct LanguageTable {
+    std::vector<LanguageFacts> languages;  // by place
+    std::vector<size_t> files;             // the index of each place's file in the input
+    std::string error;
+};
+LanguageTable order_languages(const std::vector<LanguageFacts>& facts);
+
+// texts/languages.h: kLanguageCount and the Languages table.
+std::string languages_header(const std::vector<LanguageFacts>& languages);
+// A CMake list of the skin folders in order, for the install rules: kv_skin_folders.
+std::string skin_folders_cmake(const std::vector<LanguageFacts>& languages);
+
+}  // namespace kv::texts
