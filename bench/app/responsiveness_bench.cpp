@@ -25,6 +25,7 @@
 #include "platform/device_monitor.h"
 #include "platform/pointer_settings_memory.h"
 #include "ui/combo.h"
+#include "ui/list.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -46,12 +47,14 @@ struct Heartbeat {
                 longest_ms = std::max(
                     longest_ms, std::chrono::duration<double, std::milli>(now - *last).count());
             last = now;
+            ++ticks;
         });
         timer.start();
     }
     QTimer timer;
     std::optional<Clock::time_point> last;
     double longest_ms = 0;
+    int ticks = 0;
 };
 
 // A page that notes when a profile reaches the pages.
@@ -227,9 +230,15 @@ void BM_LongestWindowStretch(benchmark::State& state) {
             post_click(main, "macromanagebtn");
             wait_until([&] { return access.idle(); });
             beat.longest_ms = 0;
-            post_click(main, "macro_new_btn");
-            post_click(main, "macro_delete_btn");
-            wait_until([&] { return access.idle(); });
+            const int ticks_before = beat.ticks;
+            main.find("macro_new_btn")->notify("click");
+            auto* names = main.find<kv::ui::List>("macro_name_list");
+            if (!names || names->count() == 0) state.SkipWithError("no macro to delete");
+            const int last = names->count() - 1;
+            names->itemAt(last)->notify("itemclick", last);
+            main.find("macro_delete_btn")->notify("click");
+            // The clicks are posted: the heartbeat goes on past them before the file is waited for.
+            wait_until([&] { return beat.ticks > ticks_before + 5 && access.idle(); });
             QCoreApplication::processEvents();
             macro_ms = std::max(macro_ms, beat.longest_ms);
         }
