@@ -5,7 +5,6 @@
 #include <string>
 
 #include "profiles/settings_file.h"
-#include "texts/language_widths.h"
 #include "texts/localized_text.h"
 #include "texts/skin_words.h"
 #include "ui/accessible_control.h"
@@ -27,19 +26,23 @@ inline constexpr const char* kLanguageCombo = "selectlanguagecmb";
 struct LayoutEntry {
     const char* control;
     const char* attribute;
-    texts::PerLanguage<const char*> values;
+    std::array<const char*, 5> values;
+
+    const char* for_language(uint8_t language) const {
+        return values[language < values.size() ? language : 0];
+    }
 };
 
-// The buttons as wide as their pictures in the language's skin.
+// The buttons as wide as their pictures in the language's skin (its file's X-Kestro-Widths).
 struct WidthEntry {
     const char* control;
-    const texts::LanguageWidths& widths;
+    texts::WidthOf width;
 };
 constexpr std::array<WidthEntry, 4> kWidthEntries = {{
-    {"macro_record_btn", texts::widths::kMacroRecord},
-    {"insert_delay_time_btn", texts::widths::kInsertDelay},
-    {"edit_delay_time_btn", texts::widths::kEditDelay},
-    {"pad_liftofdistance_btn", texts::widths::kLiftOff},
+    {"macro_record_btn", &texts::LanguageWidths::macro_record},
+    {"insert_delay_time_btn", &texts::LanguageWidths::insert_delay},
+    {"edit_delay_time_btn", &texts::LanguageWidths::edit_delay},
+    {"pad_liftofdistance_btn", &texts::LanguageWidths::lift_off},
 }};
 
 // clang-format off
@@ -50,8 +53,9 @@ constexpr std::array<LayoutEntry, 4> kLayoutEntries = {{
     {"pad_liftofdistance_btn",  "pos",   {"17,45,291,81", "17,37,291,73", "17,45,291,81", "10,45,300,81", "10,45,300,81"}},
 }};
 
-// The save and default buttons of each profile bar, by profile: the first pair for English and
-// both Chinese skins, the second for German and Russian, whose default pictures are wider.
+// The save and default buttons of each profile bar, by profile: the first pair for default
+// pictures as wide as English's (both Chinese skins too), the second for wider ones (German and
+// Russian).
 struct ProfileBarRow {
     const char* save_narrow;
     const char* default_narrow;
@@ -70,8 +74,11 @@ constexpr std::array<ProfileBarRow, 5> kProfileBar = {{
 // Both profile bars: the main control page's buttons, then the performance page's.
 constexpr std::array<const char*, 2> kProfileBarPrefixes = {"profile", "kprofile"};
 
-constexpr bool uses_wide_profile_bar(uint8_t language) {
-    return language == 3 || language == 4;
+// The wide bar is for default pictures wider than English's (German's and Russian's; a new
+// language's by its X-Kestro-Widths).
+bool uses_wide_profile_bar(uint8_t language) {
+    return texts::Languages[language].widths.profile_default >
+           texts::Languages[0].widths.profile_default;
 }
 
 uint8_t valid_language(int language) {
@@ -132,12 +139,12 @@ void fill_language_combo(ui::PaintManager& main) {
 
 void apply_language_layout(ui::PaintManager& main, uint8_t language) {
     language = valid_language(language);
+    const texts::LanguageWidths& widths = texts::Languages[language].widths;
     for (const WidthEntry& entry : kWidthEntries)
         if (ui::Control* c = main.find(entry.control))
-            c->setAttribute("width", QString::number(texts::for_language(entry.widths, language)));
+            c->setAttribute("width", QString::number(widths.*entry.width));
     for (const LayoutEntry& entry : kLayoutEntries)
-        set_if_present(main, entry.control, entry.attribute,
-                       texts::for_language(entry.values, language));
+        set_if_present(main, entry.control, entry.attribute, entry.for_language(language));
 
     // The way to the rules dialog is live text: the skins draw no word for it.
     if (ui::Control* rules = main.find(QStringLiteral("rules_dialog_btn"))) {

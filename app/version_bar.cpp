@@ -4,7 +4,7 @@
 #include <array>
 
 #include "profiles/profile_defaults.h"
-#include "texts/localized_text.h"
+#include "texts/text_tables.h"
 #include "ui/control.h"
 #include "ui/paint_manager.h"
 #include "ui/utf8_text.h"
@@ -23,21 +23,6 @@ inline constexpr const char* kFirmwareLabel = "main_fw_version_label";
 inline constexpr uint16_t kNoFirmwareAnswer = 100;  // shown as V1.00
 
 // clang-format off
-const texts::LocalizedText kProgramPrefix = {
-    "Current GUI SoftWare Version : ",
-    "目前GUI軟體版本 ： ",
-    "目前GUI软件版本 ： ",
-    "Aktuelle GUI-Software-Version: ",
-    "GUI версия по умолчанию :  ",
-};
-const texts::LocalizedText kFirmwarePrefix = {
-    "Current FirmWare Version : ",
-    "目前韌體版本 ： ",
-    "目前固件版本 ： ",
-    "Aktuelle Firmware-Version : ",
-    "Текущая версия прошивки :  ",
-};
-
 // Each list holds five addresses in language order, separated by '|'; blanks around an
 // address are part of the setting and left for the link opener to trim.
 struct LinkButton {
@@ -62,14 +47,15 @@ void set_label(ui::PaintManager& main, const char* name, const QString& text) {
 // The firmware label follows once the mouse has answered, or not: V1.00 then, while the last
 // version read stays remembered.
 void fill_labels(ui::PaintManager& main, host::AppContext& app) {
-    set_label(
-        main, kProgramLabel,
-        ui::from_utf8(texts::localized(kProgramPrefix)) + QString::fromUtf8(profiles::kAppVersion));
+    set_label(main, kProgramLabel,
+              ui::from_utf8(texts::localized(texts::kVersionPrefixes[texts::kProgramVersion])) +
+                  QString::fromUtf8(profiles::kAppVersion));
     app.device_access.read_firmware(
         app.firmware_version, [&main](std::optional<uint16_t> firmware) {
-            set_label(main, kFirmwareLabel,
-                      ui::from_utf8(texts::localized(kFirmwarePrefix)) +
-                          firmware_text(firmware.value_or(kNoFirmwareAnswer)));
+            set_label(
+                main, kFirmwareLabel,
+                ui::from_utf8(texts::localized(texts::kVersionPrefixes[texts::kFirmwareVersion])) +
+                    firmware_text(firmware.value_or(kNoFirmwareAnswer)));
         });
 }
 

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <cstring>
 
-#include "calibration/calibration_texts.h"
+#include "texts/text_tables.h"
 #include "ui/button.h"
 #include "ui/edit.h"
 #include "ui/key_codes.h"
@@ -13,6 +13,10 @@
 namespace kv::calibration {
 
 namespace {
+
+const texts::LocalizedText& status_text(size_t row) {
+    return texts::kCalibrationStatus[row];
+}
 
 constexpr uint8_t kStartCalibration = 3;
 constexpr int kNameChars = 15;
@@ -74,7 +78,7 @@ void CCalibrationWnd::set_up() {
         m_status->setAttribute("font", "4");
         m_status->setAttribute("textcolor", "#00C8C8C8");
     }
-    set_status(kStatusOpening);
+    set_status(status_text(texts::calibration_status::kOpening));
 
     const int count = pad_count();
     for (int i = 0; i < kMaxCustomPads; ++i) {
@@ -123,7 +127,7 @@ void CCalibrationWnd::add_pad() {
     const int n = pad_count();
     if (n >= kMaxCustomPads) return;
     const QString name =
-        QString("%1 %2").arg(ui::from_utf8(texts::localized(kNewPadPrefix))).arg(n + 1);
+        QString("%1 %2").arg(ui::from_utf8(texts::localized(texts::kNewPadPrefix))).arg(n + 1);
     if (ui::Edit* edit = m_edits[size_t(n)]) {
         edit->setText(name);
         edit->setShown(true);
@@ -186,7 +190,7 @@ void CCalibrationWnd::arm() {
     set_animation(kArmedPicture);
     m_state = kArmed;
     show_calibrate_buttons(false, false);
-    set_status(kStatusArmed);
+    set_status(status_text(texts::calibration_status::kArmed));
 }
 
 bool CCalibrationWnd::is_window_button_at(const QPoint& p) {
@@ -200,7 +204,8 @@ bool CCalibrationWnd::is_window_button_at(const QPoint& p) {
 void CCalibrationWnd::disarm() {
     m_state = kIdle;
     set_animation(m_before_arming.picture ? m_before_arming.picture : kOpeningPicture);
-    set_status(m_before_arming.status ? *m_before_arming.status : kStatusOpening);
+    set_status(m_before_arming.status ? *m_before_arming.status
+                                      : status_text(texts::calibration_status::kOpening));
     show_calibrate_buttons(m_before_arming.calibrate, m_before_arming.recalibrate);
 }
 
@@ -216,7 +221,7 @@ void CCalibrationWnd::start_run() {
 void CCalibrationWnd::show_running_frame(int frame) {
     set_animation(kRunningFrames[size_t(frame)]);
     show_calibrate_buttons(false, false);
-    set_status(kStatusRunning);
+    set_status(status_text(texts::calibration_status::kRunning));
 }
 
 void CCalibrationWnd::tick() {
@@ -270,7 +275,7 @@ void CCalibrationWnd::show_result(bool read, const std::array<uint8_t, 7>& statu
         set_animation(kSuccessPicture);
         show_calibrate_buttons(true, false);
     }
-    set_status(kStatusAfterRun);
+    set_status(status_text(texts::calibration_status::kDone));
 }
 
 void CCalibrationWnd::set_animation(const char* picture) {

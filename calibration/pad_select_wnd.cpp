@@ -3,8 +3,8 @@
 #include <QCloseEvent>
 #include <algorithm>
 
-#include "calibration/calibration_texts.h"
 #include "calibration/calibration_wnd.h"
+#include "texts/text_tables.h"
 #include "ui/button.h"
 #include "ui/combo.h"
 #include "ui/key_codes.h"
@@ -134,7 +134,7 @@ void CPadSelectWnd::fill_pad_combo() {
     if (!m_combo) return;
     m_combo->setAttribute("itemfont", "4");
     m_combo->removeAll();
-    for (const texts::LocalizedText& name : kMakerPadNames) {
+    for (const texts::LocalizedText& name : texts::kMakerPadNames) {
         auto* item = new ui::ListLabelElement;
         item->setAttribute("text", ui::from_utf8(texts::localized(name)));
         m_combo->add(item);
@@ -151,7 +151,7 @@ void CPadSelectWnd::show_custom_pad_name() {
     if (m_custom_pad >= 0)
         m_custom_button->setText(name_of(m_pads.entries[m_custom_pad]));
     else
-        m_custom_button->setText(ui::from_utf8(texts::localized(kCalibrationWord)));
+        m_custom_button->setText(ui::from_utf8(texts::localized(texts::kCalibrationWord)));
 }
 
 void CPadSelectWnd::position_for_language() {
@@ -285,7 +285,7 @@ std::optional<SurfaceEdit> CPadSelectWnd::chosen_surface() {
         edit.pad_selection = uint8_t(kMakerPadBit + s);
     } else if (selected(m_use_custom)) {
         if (m_custom_pad < 0 || !is_measured(m_pads.entries[m_custom_pad])) {
-            m_app.notices->inform(ui::from_utf8(texts::localized(kPadNotMeasured)));
+            m_app.notices->inform(ui::from_utf8(texts::localized(texts::kPadNotMeasured)));
             return std::nullopt;
         }
         edit.pad_selection = uint8_t(m_custom_pad);

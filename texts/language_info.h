@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "texts/language_widths.h"
+
 namespace kv::texts {
 
 struct LanguageInfo {
@@ -12,6 +14,7 @@ struct LanguageInfo {
     int layout_font;               // font index of the main layout; -1: keep the default font
     std::string_view code;         // short name: screenshot folders, command lines
     std::string_view face;         // the installed font family its words are drawn in
+    LanguageWidths widths;         // of the buttons whose words run longer in some languages
 };
 
 }  // namespace kv::texts

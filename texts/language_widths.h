@@ -1,33 +1,22 @@
 // The widths of the buttons whose pictures carry words that run longer in some languages: the
-// skin draws each picture this wide and the main window gives its button the same width.
+// skin draws each picture this wide and the main window gives its button the same width. Each
+// language's are in its PO file's header (X-Kestro-Widths), made into texts/languages.h; a
+// language that gives none, or not all, takes English's.
 #pragma once
-
-#include <array>
-#include <cstddef>
 
 namespace kv::texts {
 
-// A value for each of the languages a layout was measured in (English, traditional Chinese,
-// simplified Chinese, German, Russian); a language added after them takes English's until its
-// own is measured.
-inline constexpr size_t kMeasuredLanguages = 5;
-template <typename T>
-using PerLanguage = std::array<T, kMeasuredLanguages>;
+// In the order of the text compiler's names for them (tools/text_compiler/language_table.h).
+struct LanguageWidths {
+    int macro_record;
+    int insert_delay;
+    int edit_delay;
+    int lift_off;
+    // The profile bars' default buttons; the bars' positions follow it.
+    int profile_default;
+};
 
-template <typename T>
-constexpr const T& for_language(const PerLanguage<T>& values, size_t language) {
-    return values[language < values.size() ? language : 0];
-}
-
-using LanguageWidths = PerLanguage<int>;
-
-namespace widths {
-inline constexpr LanguageWidths kMacroRecord{114, 114, 114, 143, 143};
-inline constexpr LanguageWidths kInsertDelay{169, 169, 169, 222, 241};
-inline constexpr LanguageWidths kEditDelay{169, 169, 169, 234, 240};
-inline constexpr LanguageWidths kLiftOff{274, 274, 274, 290, 290};
-// The profile bars' default buttons; the bars' positions follow it.
-inline constexpr LanguageWidths kProfileDefault{71, 71, 71, 96, 96};
-}  // namespace widths
+// One of the widths, for tables of the pictures or buttons that take it.
+using WidthOf = int LanguageWidths::*;
 
 }  // namespace kv::texts

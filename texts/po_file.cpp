@@ -73,12 +73,24 @@ bool read_header(std::string_view text, std::vector<std::pair<std::string, std::
     return true;
 }
 
+// The flags of a "#," line, separated by commas: fuzzy and crlf-line-breaks; others (a format's
+// flag, say) are the tools' and left alone.
+void read_flags(std::string_view flags, bool& fuzzy, bool& crlf) {
+    while (!flags.empty()) {
+        const size_t comma = flags.find(',');
+        const std::string_view flag = trimmed(flags.substr(0, comma));
+        if (flag == "fuzzy") fuzzy = true;
+        if (flag == "crlf-line-breaks") crlf = true;
+        flags.remove_prefix(comma == std::string_view::npos ? flags.size() : comma + 1);
+    }
+}
+
 }  // namespace
 
 PoFile parse_po(std::string_view text) {
     PoFile file;
     PoEntry entry;
-    bool fuzzy_next = false;
+    bool fuzzy_next = false, crlf_next = false;
     std::string* continued = nullptr;  // the string quoted lines add to
     std::string header_text;
     bool has_id = false, has_str = false;
@@ -115,8 +127,7 @@ PoFile parse_po(std::string_view text) {
         if (line.front() == '#') {
             if (line.starts_with("#~")) continue;  // obsolete
             if (has_str) finish();                 // comments start the next entry
-            if (line.starts_with("#,") && line.find("fuzzy") != std::string_view::npos)
-                fuzzy_next = true;
+            if (line.starts_with("#,")) read_flags(line.substr(2), fuzzy_next, crlf_next);
             continue;
         }
         std::string error;
@@ -151,7 +162,8 @@ PoFile parse_po(std::string_view text) {
             return fail("unknown keyword \"" + std::string(keyword) + "\"");
         }
         entry.fuzzy = fuzzy_next;
-        if (keyword == "msgstr") fuzzy_next = false;
+        entry.crlf = crlf_next;
+        if (keyword == "msgstr") fuzzy_next = crlf_next = false;
         if (!unquote(value, *continued, error)) return fail(error);
     }
     if (has_id && !has_str) return fail("msgid without msgstr");

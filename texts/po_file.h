@@ -16,7 +16,10 @@ struct PoEntry {
     std::string source;       // msgid: the English text
     std::string translation;  // msgstr: empty when not translated
     bool fuzzy = false;       // "#, fuzzy": a guess a translator has still to check
-    int line = 0;             // where the entry starts, for messages
+    // "#, crlf-line-breaks": the program shows each line break ("\n" here) as CR LF. msgfmt
+    // refuses "\r" in a message, so the files keep "\n" and the build gives CR LF back.
+    bool crlf = false;
+    int line = 0;  // where the entry starts, for messages
 };
 
 struct PoFile {

@@ -47,9 +47,25 @@ inline constexpr size_t kProfileN = 0, kAutomatic = 1, kRulesEntry = 2, kOpenWin
 // "%1" stands for a file's or program's name, "%2" for the reason.
 extern const std::array<LocalizedText, 5> kRulesDialogTexts;
 namespace rules_dialog {
-inline constexpr size_t kUnreadable = 0, kUnsaved = 1, kBadProgram = 2, kBadName = 3,
-                        kNoMouse = 4;
+inline constexpr size_t kUnreadable = 0, kUnsaved = 1, kBadProgram = 2, kBadName = 3, kNoMouse = 4;
 }  // namespace rules_dialog
+
+// The mouse pad and calibration windows: the maker pads as the pad list shows them (in table
+// order), the custom pad button's word while there is no custom pad, the calibration window's
+// status lines, the prefix a new pad is named with (then a blank and its number), and the
+// notice on OK with a custom pad not measured yet.
+extern const std::array<LocalizedText, 4> kMakerPadNames;
+extern const LocalizedText kCalibrationWord;
+extern const std::array<LocalizedText, 4> kCalibrationStatus;
+namespace calibration_status {
+inline constexpr size_t kOpening = 0, kArmed = 1, kRunning = 2, kDone = 3;
+}  // namespace calibration_status
+extern const LocalizedText kNewPadPrefix;
+extern const LocalizedText kPadNotMeasured;
+
+// The main window's version bar: before the program's version, then before the firmware's.
+extern const std::array<LocalizedText, 2> kVersionPrefixes;
+inline constexpr size_t kProgramVersion = 0, kFirmwareVersion = 1;
 
 // Rows of kSingleKeyPopup, kMacroRowWords, kPlayOptions and kMacroFullNotices.
 inline constexpr size_t kPopupTitle = 0, kPopupPrompt = 1;

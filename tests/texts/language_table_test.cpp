@@ -16,12 +16,13 @@ const char* const kGerman = R"("Language: de_DE\n"
 "X-Kestro-Skin-Folder: KestroVSkin3\n"
 "X-Kestro-Layout-Font: -1\n"
 "X-Kestro-Font-Face: DejaVu Sans\n"
+"X-Kestro-Widths: lift-off=290  macro-record=143\n"
 )";
 
 TEST(LanguageFacts, HeaderFieldsGiveTheRowWithTheComboTextsBlanks) {
     const PoFile file = parse_po(header_of(kGerman));
     ASSERT_EQ(file.error, "");
-    ASSERT_EQ(file.header.size(), 6u);
+    ASSERT_EQ(file.header.size(), 7u);
     EXPECT_EQ(file.header[1], (std::pair<std::string, std::string>("X-Kestro-Order", "3")));
     const FactsOrError read = read_language_facts("de.po", file);
     ASSERT_EQ(read.error, "");
@@ -31,6 +32,8 @@ TEST(LanguageFacts, HeaderFieldsGiveTheRowWithTheComboTextsBlanks) {
     EXPECT_EQ(read.facts.skin_folder, "KestroVSkin3");
     EXPECT_EQ(read.facts.layout_font, -1);
     EXPECT_EQ(read.facts.face, "DejaVu Sans");
+    // The widths it leaves out are English's, filled in by the table.
+    EXPECT_EQ(read.facts.widths, (std::array{143, kNoWidth, kNoWidth, 290, kNoWidth}));
 }
 
 TEST(LanguageFacts, AMissingOrWrongFieldIsAnErrorNamingFileAndField) {
@@ -51,6 +54,12 @@ TEST(LanguageFacts, AMissingOrWrongFieldIsAnErrorNamingFileAndField) {
         {replaced("Language: de_DE", "Language: d e"), "Language \"d e\" is no code"},
         {replaced("\"Language: de_DE\\n\"", "\"Language de\\n\""),
          "de.po: line 1: a header line that is no \"Name: value\""},  // the header's line
+        {replaced("lift-off=290", "lift_off=290"),
+         "de.po: X-Kestro-Widths: \"lift_off=290\" is no name=pixels of a known width"},
+        {replaced("lift-off=290", "lift-off"), "\"lift-off\" is no name=pixels"},
+        {replaced("lift-off=290", "lift-off=0"), "lift-off \"0\" is no width from 1 to 9999"},
+        {replaced("lift-off=290", "lift-off=29O"), "lift-off \"29O\" is no width"},
+        {replaced("lift-off=290", "macro-record=1"), "X-Kestro-Widths gives macro-record twice"},
     };
     for (const auto& [fields, error] : cases) {
         const FactsOrError read = read_language_facts("de.po", parse_po(header_of(fields)));
@@ -58,8 +67,9 @@ TEST(LanguageFacts, AMissingOrWrongFieldIsAnErrorNamingFileAndField) {
     }
 }
 
-LanguageFacts facts(const char* file, int order, const char* code, const char* folder) {
-    return {order, code, " X ", folder, 1, "DejaVu Sans", file};
+LanguageFacts facts(const char* file, int order, const char* code, const char* folder,
+                    std::array<int, kWidthNames.size()> widths = {10, 20, 30, 40, 50}) {
+    return {order, code, " X ", folder, 1, "DejaVu Sans", widths, file};
 }
 
 TEST(LanguageTable, PlacesComeFromTheOrderFieldNotTheFiles) {
@@ -72,6 +82,15 @@ TEST(LanguageTable, PlacesComeFromTheOrderFieldNotTheFiles) {
     EXPECT_EQ(table.languages[2].code, "ru");
     EXPECT_EQ(table.files, (std::vector<size_t>{0, 2, 1}));
     EXPECT_NE(languages_header(table.languages).find("kLanguageCount = 3;"), std::string::npos);
+    // A language's widths are its own where it gives them, English's where not.
+    const LanguageTable partly =
+        order_languages({facts("en.pot", 0, "en", "Skin"),
+                         facts("de.po", 1, "de", "Skin3", {11, kNoWidth, 33, kNoWidth, kNoWidth})});
+    EXPECT_NE(languages_header(partly.languages)
+                  .find("    {\" X \", \"Skin3\", 1, \"de\", \"DejaVu Sans\", {11, 20, 33, 40, "
+                        "50}},  // 1\n"),
+              std::string::npos)
+        << languages_header(partly.languages);
     EXPECT_EQ(skin_folders_cmake(table.languages),
               "# Made at build time from the headers of texts/po.\n"
               "set(kv_skin_folders Skin Skin3 Skin6)\n");
@@ -88,6 +107,8 @@ TEST(LanguageTable, TakenPlacesGapsAndSharedNamesAreErrors) {
          "en.pot: the English template must have X-Kestro-Order 0"},
         {{english, facts("de.po", 1, "en", "Skin3")}, "de.po: the code \"en\" is another"},
         {{english, facts("de.po", 1, "de", "Skin")}, "de.po: the skin folder \"Skin\" is another"},
+        {{facts("en.pot", 0, "en", "Skin", {10, 20, kNoWidth, 40, 50})},
+         "en.pot: the English template's X-Kestro-Widths lacks edit-delay"},
     };
     for (const auto& [languages, error] : cases) {
         const LanguageTable table = order_languages(languages);

@@ -137,6 +137,41 @@ msgstr "Weg"
               "de.po, line 6: \"Names:1\" translates an older English text; English is shown");
 }
 
+// msgfmt refuses "\r" in a message: a text the program shows with CR LF is kept with "\n" and
+// flagged in the template, and every language's column gets CR LF back, whether or not its own
+// file repeats the flag; a flag among others counts, and text without it keeps a bare "\n".
+TEST(TextSources, TheTemplatesCrlfFlagGivesEveryColumnCrLf) {
+    const PoFile english = parse_po(R"(
+#. a status line
+#, c-format, crlf-line-breaks
+msgctxt "Status:0"
+msgid "Hold\nand move"
+msgstr ""
+
+msgctxt "Status:1"
+msgid "One\nline break"
+msgstr ""
+)");
+    ASSERT_EQ(english.error, "");
+    EXPECT_TRUE(english.entries[0].crlf);
+    EXPECT_FALSE(english.entries[0].fuzzy);
+    EXPECT_FALSE(english.entries[1].crlf);
+    const TextSources made =
+        make_text_sources(english, {language("de.po",
+                                             "msgctxt \"Status:0\"\nmsgid \"Hold\\nand move\"\n"
+                                             "msgstr \"Halten\\nund ziehen\"\n"),
+                                    language("ru.po",
+                                             "#, fuzzy,crlf-line-breaks\nmsgctxt \"Status:0\"\n"
+                                             "msgid \"Hold\\nand move\"\nmsgstr \"Держите\"\n")});
+    ASSERT_EQ(made.error, "");
+    EXPECT_NE(made.tables_cpp.find("    {\"Hold\\015\\nand move\", \"Halten\\015\\nund ziehen\", "
+                                   "\"Hold\\015\\nand move\"},\n"
+                                   "    {\"One\\nline break\", \"One\\nline break\", "
+                                   "\"One\\nline break\"},\n"),
+              std::string::npos)
+        << made.tables_cpp;
+}
+
 TEST(TextSources, TemplatesThatMakeNoTablesAreErrors) {
     const std::pair<const char*, const char*> cases[] = {
         {"msgctxt \"A\"\nmsgid \"x\"\nmsgstr \"\"\n\nmsgctxt \"A\"\nmsgid \"y\"\nmsgstr \"\"\n",

@@ -1,6 +1,7 @@
 # A sixth language is one file: the text compiler, given texts/po with one more .po file beside
 # the others (found as the build finds them, by a glob), makes a sixth row of the language
-# table, a sixth column of every text and a sixth skin folder, and the five keep their places
+# table (with the widths it gives and English's for the rest), a sixth column of every text
+# (CR LF line breaks where the template flags them) and a sixth skin folder, and the five keep their places
 # whatever the file names sort as. A file with a header field missing, or a place taken twice,
 # stops it with a message that names the file and the field.
 #   cmake -DCOMPILER=... -DPO_DIR=texts/po -DFIXTURE=.../fr.po -DWORK=scratch -P sixth_language.cmake
@@ -43,18 +44,20 @@ if(NOT sixth_code EQUAL 0)
 endif()
 expect_in(${sixth_made}/texts/languages.h "kLanguageCount = 6;")
 expect_in(${sixth_made}/texts/languages.h [=[
-    {" English ", "KestroVSkin", 1, "en", "DejaVu Sans"},  // 0
-    {" 繁體中文 ", "KestroVSkin1", 2, "zh_tw", "Noto Sans CJK TC"},  // 1
-    {" 简体中文 ", "KestroVSkin2", 3, "zh_cn", "Noto Sans CJK SC"},  // 2
-    {" Deutsch ", "KestroVSkin3", 1, "de", "DejaVu Sans"},  // 3
-    {" Russia ", "KestroVSkin6", -1, "ru", "DejaVu Sans"},  // 4
-    {" Français ", "KestroVSkinFr", 1, "fr", "DejaVu Sans"},  // 5
+    {" English ", "KestroVSkin", 1, "en", "DejaVu Sans", {114, 169, 169, 274, 71}},  // 0
+    {" 繁體中文 ", "KestroVSkin1", 2, "zh_tw", "Noto Sans CJK TC", {114, 169, 169, 274, 71}},  // 1
+    {" 简体中文 ", "KestroVSkin2", 3, "zh_cn", "Noto Sans CJK SC", {114, 169, 169, 274, 71}},  // 2
+    {" Deutsch ", "KestroVSkin3", 1, "de", "DejaVu Sans", {143, 222, 234, 290, 96}},  // 3
+    {" Russia ", "KestroVSkin6", -1, "ru", "DejaVu Sans", {143, 241, 240, 290, 96}},  // 4
+    {" Français ", "KestroVSkinFr", 1, "fr", "DejaVu Sans", {150, 230, 169, 274, 71}},  // 5
 }};]=])
 expect_in(${sixth_made}/skin_folders.cmake
           "set(kv_skin_folders KestroVSkin KestroVSkin1 KestroVSkin2 KestroVSkin3 KestroVSkin6 KestroVSkinFr)")
 expect_in(${sixth_made}/text_tables.cpp "static_assert(kLanguageCount == 6,")
 # Its one translation in the sixth column; what it leaves out shows the English text.
 expect_in(${sixth_made}/text_tables.cpp [=[" ЛКМ ", " Clic gauche "},]=])
+expect_in(${sixth_made}/text_tables.cpp [=["Calibration compeleted.", "校準完成", "校准完成", "Kalibrierung abgeschlossen.", "Калибровка закончена.", "Calibration compeleted."},]=])
+expect_in(${sixth_made}/text_tables.cpp [=["Detecting surface quality...\015\nrelease mouse button when you are done.", "表面校準進行中…完成時請放開按鍵",]=])
 expect_in(${sixth_made}/skin_words.cpp [=["Tastenbelegung", "Назначение кнопок", "Main Control"},  // TabMain]=])
 
 # Bad headers: the message names the file and what is wrong.
@@ -62,11 +65,13 @@ string(REPLACE "\"X-Kestro-Skin-Folder: KestroVSkinFr\\n\"\n" "" no_folder "${fi
 string(REPLACE "X-Kestro-Order: 5" "X-Kestro-Order: 4" taken_place "${fixture}")
 string(REPLACE "X-Kestro-Order: 5" "X-Kestro-Order: 7" gap "${fixture}")
 string(REPLACE "KestroVSkinFr" "../KestroVSkin" path_folder "${fixture}")
+string(REPLACE "insert-delay=230" "insert-delay=wide" bad_width "${fixture}")
 set(cases
   no_folder "fr.po: the header has no \"X-Kestro-Skin-Folder:\" field"
   taken_place "X-Kestro-Order 4 is the place of"
   gap "fr.po: X-Kestro-Order 7 leaves a gap: with 6 languages the places are 0 to 5"
-  path_folder "is no folder name")
+  path_folder "is no folder name"
+  bad_width "fr.po: X-Kestro-Widths: insert-delay \"wide\" is no width from 1 to 9999")
 while(cases)
   list(POP_FRONT cases case expected)
   if("${${case}}" STREQUAL "${fixture}")

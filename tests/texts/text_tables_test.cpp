@@ -21,13 +21,48 @@ TEST(LocalizedText, LookupPicksTheColumnOfTheLanguageWithItsBlanks) {
     EXPECT_EQ(localized(kMacroRowWords[kDelayWord], 0), " Sec Delay ");
     EXPECT_EQ(localized(kSingleKeyPopup[kPopupTitle], 0), "Single    Key    Setting");
     EXPECT_EQ(localized(kPlayOptions[kToggleContinuous], 2), " 单压恒播/单压取消 ");
-    EXPECT_EQ(localized(kKeyWord, 200), " Key");  // out of range: English
+    EXPECT_EQ(localized(kKeyWord, 200), " Key");                    // out of range: English
     const LocalizedText written_for_two = {"Calibration", "校準"};  // the rest empty
     EXPECT_EQ(localized(written_for_two, 1), "校準");
     EXPECT_EQ(localized(written_for_two, 4), "Calibration");
     language_index = 2;
     EXPECT_EQ(localized(kMouseEventMenuTitles[2]), "  滚轮鍵                 >> ");
     language_index = 0;
+}
+
+// The calibration and version bar texts came from C++ tables into texts/po: they are shown as
+// they were, byte for byte, blanks and CR LF line breaks included.
+TEST(LocalizedText, CalibrationAndVersionTextsAreShownAsBefore) {
+    struct Case {
+        const LocalizedText& row;
+        uint8_t language;
+        std::string_view shown;
+    };
+    using namespace calibration_status;
+    const Case cases[] = {
+        {kMakerPadNames[3], 0, " VARGA      "},
+        {kMakerPadNames[2], 3, " TESSEL Pad "},
+        {kCalibrationWord, 1, "校準"},
+        {kCalibrationStatus[kOpening], 3, "Zum starten, klicke \"Kalibrieren\" "},
+        {kCalibrationStatus[kArmed], 0,
+         "Hold the left mouse button and move the mouse in a zigzag pattern.\r\n"
+         "Release the button once you've covered the entire mouse mat."},
+        {kCalibrationStatus[kArmed], 2,
+         "按下鼠标左键并以Z字型由左至右向下移动,\r\n当已覆盖整面鼠标垫后放开左键"},
+        {kCalibrationStatus[kRunning], 3,
+         "Kestro stellt Oberflächenstruktur fest. \r\n"
+         "Maustaste loslassen, sobald die Identifizierung abgeschlossenist."},
+        {kCalibrationStatus[kRunning], 4,
+         "Определяется качество поверхности… Отпустите клавишу, когда вы закончите."},
+        {kCalibrationStatus[kDone], 0, "Calibration compeleted."},
+        {kNewPadPrefix, 2, "表面测试"},
+        {kPadNotMeasured, 4,
+         "Этот коврик ещё не откалиброван. "
+         "Сначала откалибруйте его в окне калибровки или выберите другой коврик."},
+        {kVersionPrefixes[kProgramVersion], 4, "GUI версия по умолчанию :  "},
+        {kVersionPrefixes[kFirmwareVersion], 1, "目前韌體版本 ： "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(localized(c.row, c.language), c.shown) << c.shown;
 }
 
 TEST(LocalizedText, GermanAndRussianWarningsAreTheEnglishText) {
@@ -41,14 +76,19 @@ TEST(LocalizedText, StoredMouseEventNamesAreEighteenCharacters) {
 }
 
 // The table is made from texts/po's headers: the five languages keep their places (config.ini
-// stores a language as its place), their skin folders, fonts and combo texts, blanks and all.
+// stores a language as its place), their skin folders, fonts, combo texts (blanks and all) and
+// the widths their skins' pictures are drawn in.
 TEST(Languages, TheFiveLanguagesKeepTheirPlacesAndFacts) {
     const LanguageInfo kept[] = {
-        {" English ", "KestroVSkin", 1, "en", "DejaVu Sans"},
-        {" 繁體中文 ", "KestroVSkin1", 2, "zh_tw", "Noto Sans CJK TC"},
-        {" 简体中文 ", "KestroVSkin2", 3, "zh_cn", "Noto Sans CJK SC"},
-        {" Deutsch ", "KestroVSkin3", 1, "de", "DejaVu Sans"},
-        {" Russia ", "KestroVSkin6", -1, "ru", "DejaVu Sans"},
+        {" English ", "KestroVSkin", 1, "en", "DejaVu Sans", {114, 169, 169, 274, 71}},
+        {" 繁體中文 ", "KestroVSkin1", 2, "zh_tw", "Noto Sans CJK TC", {114, 169, 169, 274, 71}},
+        {" 简体中文 ", "KestroVSkin2", 3, "zh_cn", "Noto Sans CJK SC", {114, 169, 169, 274, 71}},
+        {" Deutsch ", "KestroVSkin3", 1, "de", "DejaVu Sans", {143, 222, 234, 290, 96}},
+        {" Russia ", "KestroVSkin6", -1, "ru", "DejaVu Sans", {143, 241, 240, 290, 96}},
+    };
+    const auto widths_of = [](const LanguageWidths& w) {
+        return std::array{w.macro_record, w.insert_delay, w.edit_delay, w.lift_off,
+                          w.profile_default};
     };
     ASSERT_GE(kLanguageCount, std::size(kept));
     for (size_t i = 0; i < std::size(kept); ++i) {
@@ -57,6 +97,7 @@ TEST(Languages, TheFiveLanguagesKeepTheirPlacesAndFacts) {
         EXPECT_EQ(Languages[i].layout_font, kept[i].layout_font) << i;
         EXPECT_EQ(Languages[i].code, kept[i].code) << i;
         EXPECT_EQ(Languages[i].face, kept[i].face) << i;
+        EXPECT_EQ(widths_of(Languages[i].widths), widths_of(kept[i].widths)) << i;
     }
 }
 

@@ -3,11 +3,10 @@
 
 #include <QSize>
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include "canvas.h"
-#include "texts/language_widths.h"
+#include "languages.h"
 
 namespace kv::skin {
 
@@ -15,12 +14,11 @@ struct Picture {
     QString name;
     int width = 0, height = 0;
     std::function<void(Canvas&)> draw;
-    // Pictures with words that run longer in some languages have a width per language.
-    std::optional<texts::LanguageWidths> widths = std::nullopt;
+    // Pictures with words that run longer in some languages take their width from the
+    // language's table.
+    texts::WidthOf width_of = nullptr;
 
-    QSize size(Lang lang) const {
-        return {widths ? texts::for_language(*widths, size_t(lang)) : width, height};
-    }
+    QSize size(Lang lang) const { return {width_of ? info(lang).widths.*width_of : width, height}; }
 };
 
 // Window-sized backgrounds (one per selected tab), the hover picture of the mouse and the outline.

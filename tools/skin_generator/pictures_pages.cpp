@@ -354,21 +354,23 @@ void recordButton(Canvas& c, bool lit, bool hot) {
 
 // A button drawn twice: normal as "<stem>1.png", hot as "<stem>2.png".
 void addButtonPair(std::vector<Picture>& out, const QString& stem, int w, int h, W word, Look look,
-                   std::optional<texts::LanguageWidths> widths = std::nullopt) {
+                   texts::WidthOf width_of = nullptr) {
     for (int hot = 0; hot < 2; ++hot)
-        out.push_back({QString("%1%2.png").arg(stem).arg(hot + 1), widths ? (*widths)[0] : w, h,
-                       [word, look, hot](Canvas& c) { wordButton(c, word, look, hot); }, widths});
+        out.push_back({QString("%1%2.png").arg(stem).arg(hot + 1), w, h,
+                       [word, look, hot](Canvas& c) { wordButton(c, word, look, hot); }, width_of});
 }
 
-void addButtonPair(std::vector<Picture>& out, const QString& stem,
-                   const texts::LanguageWidths& widths, int h, W word, Look look) {
-    addButtonPair(out, stem, widths[0], h, word, look, widths);
+// One whose width is the language's: English's stands for it where no language is given.
+void addButtonPair(std::vector<Picture>& out, const QString& stem, texts::WidthOf width_of, int h,
+                   W word, Look look) {
+    addButtonPair(out, stem, info(Lang::English).widths.*width_of, h, word, look, width_of);
 }
 
 }  // namespace
 
 std::vector<Picture> pagePictures() {
-    constexpr const texts::LanguageWidths& kRecordWidths = texts::widths::kMacroRecord;
+    constexpr texts::WidthOf kRecordWidth = &texts::LanguageWidths::macro_record;
+    const int record_width = info(Lang::English).widths.*kRecordWidth;
     std::vector<Picture> p = {
         // Top and bottom bar.
         {"LanguageCombo.png", 115, 18, [](Canvas& c) { comboFace(c, false); }},
@@ -423,25 +425,28 @@ std::vector<Picture> pagePictures() {
         {"MacroSignDown.bmp", 14, 14, [](Canvas& c) { eventIcon(c, 1); }},
         {"MacroSignUp.bmp", 14, 14, [](Canvas& c) { eventIcon(c, 2); }},
         {"MacroSignMouse2.bmp", 14, 14, [](Canvas& c) { eventIcon(c, 3); }},
-        {"MacroRecord1.png", kRecordWidths[0], 34, [](Canvas& c) { recordButton(c, false, false); },
-         kRecordWidths},
-        {"MacroRecord2.png", kRecordWidths[0], 34, [](Canvas& c) { recordButton(c, true, false); },
-         kRecordWidths},
-        {"MacroRecordHot.png", kRecordWidths[0], 34, [](Canvas& c) { recordButton(c, false, true); },
-         kRecordWidths},
+        {"MacroRecord1.png", record_width, 34, [](Canvas& c) { recordButton(c, false, false); },
+         kRecordWidth},
+        {"MacroRecord2.png", record_width, 34, [](Canvas& c) { recordButton(c, true, false); },
+         kRecordWidth},
+        {"MacroRecordHot.png", record_width, 34, [](Canvas& c) { recordButton(c, false, true); },
+         kRecordWidth},
     };
-    addButtonPair(p, "LiftOffButton", texts::widths::kLiftOff, 36, W::SurfaceButton, Look::Plain);
-    addButtonPair(p, "ProfileSavebutton", 71, 32, W::Save, Look::Plain);
-    addButtonPair(p, "ProfileDefaultbutton", texts::widths::kProfileDefault, 32, W::Default,
+    addButtonPair(p, "LiftOffButton", &texts::LanguageWidths::lift_off, 36, W::SurfaceButton,
                   Look::Plain);
+    addButtonPair(p, "ProfileSavebutton", 71, 32, W::Save, Look::Plain);
+    addButtonPair(p, "ProfileDefaultbutton", &texts::LanguageWidths::profile_default, 32,
+                  W::Default, Look::Plain);
     addButtonPair(p, "MacroNew", 108, 30, W::New, Look::Plain);
     addButtonPair(p, "MacroRename", 108, 30, W::Rename, Look::Plain);
     addButtonPair(p, "MacroDelete", 108, 30, W::Delete, Look::Plain);
     addButtonPair(p, "MacroImport", 165, 30, W::Import, Look::Plain);
     addButtonPair(p, "MacroExport", 165, 30, W::Export, Look::Plain);
     addButtonPair(p, "MacroStop", 100, 34, W::Stop, Look::Plain);
-    addButtonPair(p, "InsertDelay", texts::widths::kInsertDelay, 30, W::InsertDelay, Look::Plain);
-    addButtonPair(p, "EditDelay", texts::widths::kEditDelay, 30, W::EditDelay, Look::Plain);
+    addButtonPair(p, "InsertDelay", &texts::LanguageWidths::insert_delay, 30, W::InsertDelay,
+                  Look::Plain);
+    addButtonPair(p, "EditDelay", &texts::LanguageWidths::edit_delay, 30, W::EditDelay,
+                  Look::Plain);
     addButtonPair(p, "InsertMouseEvent", 220, 30, W::InsertMouse, Look::Plain);
     addButtonPair(p, "DeleteEvent", 220, 30, W::DeleteEvent, Look::Plain);
     const std::vector<Picture> profiles = profilePictures();

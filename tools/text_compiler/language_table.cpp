@@ -25,6 +25,32 @@ bool to_int(const std::string& s, int lowest, int highest, int& value) {
     return error == std::errc() && at == end && value >= lowest && value <= highest;
 }
 
+// "name=pixels name=pixels ...": each name once, of kWidthNames, each width 1 to 9999 pixels.
+std::string read_widths(const std::string& text, std::array<int, kWidthNames.size()>& widths) {
+    size_t at = 0;
+    while (at < text.size()) {
+        if (text[at] == ' ') {
+            ++at;
+            continue;
+        }
+        const size_t end = std::min(text.find(' ', at), text.size());
+        const std::string pair = text.substr(at, end - at);
+        at = end;
+        const size_t equals = pair.find('=');
+        const std::string name = pair.substr(0, equals);
+        const auto known = std::find_if(kWidthNames.begin(), kWidthNames.end(),
+                                        [&](const char* n) { return name == n; });
+        if (equals == std::string::npos || known == kWidthNames.end())
+            return "X-Kestro-Widths: \"" + pair + "\" is no name=pixels of a known width";
+        int& width = widths[size_t(known - kWidthNames.begin())];
+        if (width != kNoWidth) return "X-Kestro-Widths gives " + name + " twice";
+        if (!to_int(pair.substr(equals + 1), 1, 9999, width))
+            return "X-Kestro-Widths: " + name + " \"" + pair.substr(equals + 1) +
+                   "\" is no width from 1 to 9999";
+    }
+    return {};
+}
+
 }  // namespace
 
 FactsOrError read_language_facts(const std::string& file_name, const PoFile& file) {
@@ -65,6 +91,11 @@ FactsOrError read_language_facts(const std::string& file_name, const PoFile& fil
         return fail("X-Kestro-Order \"" + order + "\" is no place from 0 to 254");
     if (!to_int(font, -1, 99, facts.layout_font))
         return fail("X-Kestro-Layout-Font \"" + font + "\" is no font index from -1 to 99");
+    std::string widths;
+    if (field("X-Kestro-Widths", widths)) {
+        const std::string error = read_widths(widths, facts.widths);
+        if (!error.empty()) return fail(error);
+    }
     // The program's codes are lower case; PO tools write a region in capitals (zh_TW).
     std::transform(facts.code.begin(), facts.code.end(), facts.code.begin(),
                    [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); });
@@ -98,6 +129,11 @@ LanguageTable order_languages(const std::vector<LanguageFacts>& facts) {
         if ((i == 0) != (f.order == 0))
             return fail(i == 0 ? "the English template must have X-Kestro-Order 0"
                                : "X-Kestro-Order 0 is English's, the template's");
+        for (size_t w = 0; i == 0 && w < kWidthNames.size(); ++w) {
+            if (f.widths[w] == kNoWidth)
+                return fail("the English template's X-Kestro-Widths lacks " +
+                            std::string(kWidthNames[w]) + ": a language without it takes it");
+        }
         if (!codes.insert(f.code).second)
             return fail("the code \"" + f.code + "\" is another language's already");
         if (!folders.insert(f.skin_folder).second)
@@ -121,9 +157,14 @@ std::string languages_header(const std::vector<LanguageFacts>& languages) {
         ";\n\n// By X-Kestro-Order, the number config.ini stores for a language.\n"
         "inline constexpr std::array<LanguageInfo, kLanguageCount> Languages = {{\n";
     for (const LanguageFacts& l : languages) {
+        std::string widths;
+        for (size_t w = 0; w < l.widths.size(); ++w) {
+            const int given = l.widths[w] != kNoWidth ? l.widths[w] : languages[0].widths[w];
+            widths += (w ? ", " : "") + std::to_string(given);
+        }
         h += "    {" + cpp_literal(l.combo_text) + ", " + cpp_literal(l.skin_folder) + ", " +
              std::to_string(l.layout_font) + ", " + cpp_literal(l.code) + ", " +
-             cpp_literal(l.face) + "},  // " + std::to_string(l.order) + "\n";
+             cpp_literal(l.face) + ", {" + widths + "}},  // " + std::to_string(l.order) + "\n";
     }
     return h + "}};\n\n}  // namespace kv::texts\n";
 }

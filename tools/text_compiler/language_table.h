@@ -8,14 +8,24 @@
 //   X-Kestro-Skin-Folder:     the skin folder beside the program
 //   X-Kestro-Layout-Font:     the main layout's font index, -1 to keep the default font
 //   X-Kestro-Font-Face:       the installed font family the skin's words are drawn in
+//   X-Kestro-Widths:          "name=pixels" pairs separated by blanks, names of kWidthNames: the
+//                             widths of the buttons whose words run longer in some languages.
+//                             The template gives them all; a language may give none or some,
+//                             and takes English's for the rest
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "texts/po_file.h"
 
 namespace kv::texts {
+
+// The names of X-Kestro-Widths, in the order of texts::LanguageWidths (texts/language_widths.h).
+inline constexpr std::array<const char*, 5> kWidthNames = {
+    "macro-record", "insert-delay", "edit-delay", "lift-off", "profile-default"};
+inline constexpr int kNoWidth = 0;  // not given: English's
 
 struct LanguageFacts {
     int order = 0;
@@ -24,6 +34,7 @@ struct LanguageFacts {
     std::string skin_folder;
     int layout_font = -1;
     std::string face;
+    std::array<int, kWidthNames.size()> widths{};  // kNoWidth where the file gives none
     std::string file;  // where they were read, for messages and the made table's comments
 };
 
@@ -36,6 +47,7 @@ FactsOrError read_language_facts(const std::string& file_name, const PoFile& fil
 
 // The languages in their order. Their places must run 0, 1, 2, ... without a gap or a place
 // taken twice, the template at 0, and no code or skin folder may be given twice; else an error.
+// The template must give every width; a language's missing ones are English's in the table.
 struct LanguageTable {
     std::vector<LanguageFacts> languages;  // by place
     std::vector<size_t> files;             // the index of each place's file in the input

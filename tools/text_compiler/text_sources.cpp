@@ -25,6 +25,16 @@ std::string row_literal(const Row& row) {
     return out + "}";
 }
 
+// `text` with each line break as CR LF, for an entry the template flags crlf-line-breaks.
+std::string with_crlf(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
 struct Table {
     std::string name;
     std::map<size_t, Row> rows;  // by index
@@ -86,7 +96,7 @@ TextSources make_text_sources(const PoFile& english, const std::vector<LanguageF
                                        ": \"" + entry.context + "\" is no text of the program");
         }
     }
-    const auto row_of = [&](const PoEntry& source) {
+    const auto row_of_texts = [&](const PoEntry& source) {
         Row row{source.source};
         for (size_t l = 0; l < languages.size(); ++l) {
             const auto found = translations[l].find(source.context);
@@ -101,6 +111,13 @@ TextSources make_text_sources(const PoFile& english, const std::vector<LanguageF
                 row.push_back(shown_text(*found->second));
             }
         }
+        return row;
+    };
+    // The template's flag says how the program shows the text's line breaks, in every language.
+    const auto row_of = [&](const PoEntry& source) {
+        Row row = row_of_texts(source);
+        if (source.crlf)
+            for (std::string& text : row) text = with_crlf(text);
         return row;
     };
 
