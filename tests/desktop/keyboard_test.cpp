@@ -44,6 +44,17 @@ class Keyboard : public Desktop {
         return wait_changed(area, before);
     }
 
+    // Saves profile 1 with keys: Enter on its save button, then Enter on the confirmation's OK.
+    void save_profile_1() {
+        ASSERT_TRUE(move_to_control("profile1savebtn"));
+        key("Return");
+        const WId confirmation = wait_popup();
+        ASSERT_NE(confirmation, WId(0));
+        ASSERT_TRUE(wait_active(confirmation));
+        key("Return");
+        ASSERT_TRUE(wait_window_gone(confirmation));
+    }
+
     // Types each of `keys` into `popup` and waits for what it shows to change after each.
     bool press_and_see_in(WId popup, std::initializer_list<const char*> keys) {
         const QRect inside(QPoint(0, 0), window_geometry(popup).size());
@@ -117,13 +128,7 @@ TEST_F(Keyboard, function_dpi_level_and_colour_set_and_saved_with_keys_only) {
     ASSERT_TRUE(wait_window_gone(colours));
     ASSERT_TRUE(wait_active(main_window()));
 
-    ASSERT_TRUE(move_to_control("profile1savebtn"));
-    key("Return");
-    const WId confirmation = wait_popup();
-    ASSERT_NE(confirmation, WId(0));
-    ASSERT_TRUE(wait_active(confirmation));
-    key("Return");
-    ASSERT_TRUE(wait_window_gone(confirmation));
+    ASSERT_NO_FATAL_FAILURE(save_profile_1());
 
     const bool saved = wait_for(
         [&] {
@@ -177,13 +182,7 @@ TEST_F(Keyboard, single_key_popup_takes_tab_and_esc_answers_and_cancels_with_key
     ASSERT_TRUE(wait_window_gone(popup)) << "Enter on Cancel did not cancel";
     ASSERT_TRUE(wait_active(main_window()));
 
-    ASSERT_TRUE(move_to_control("profile1savebtn"));
-    key("Return");
-    const WId confirmation = wait_popup();
-    ASSERT_NE(confirmation, WId(0));
-    ASSERT_TRUE(wait_active(confirmation));
-    key("Return");
-    ASSERT_TRUE(wait_window_gone(confirmation));
+    ASSERT_NO_FATAL_FAILURE(save_profile_1());
     const bool saved = wait_for(
         [&] {
             const QJsonArray buttons = profile_document(1)["buttons"].toArray();
