@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <vector>
 
+#include "app/page_classes.h"
 #include "profiles/profile_store.h"
 #include "texts/localized_text.h"
 #include "texts/skin_words.h"
@@ -22,6 +23,17 @@ using Role = QAccessible::Role;
 QString word(W w) {
     const std::string_view text = texts::skin_word(w, texts::language_index);
     return QString::fromUtf8(text.data(), qsizetype(text.size())).simplified();
+}
+
+// The skin word whose English text is `english` (its msgid), in the chosen language; empty when
+// no word has that text.
+QString word_by_english(std::string_view english) {
+    for (const texts::LocalizedText& row : texts::kSkinWords) {
+        if (row[0] != english) continue;
+        const std::string_view text = texts::localized(row, texts::language_index);
+        return QString::fromUtf8(text.data(), qsizetype(text.size())).simplified();
+    }
+    return {};
 }
 
 // "Profile 3": a word followed by a number, as the profile pictures show it.
@@ -43,10 +55,6 @@ struct Named {
     std::optional<Role> role;
 };
 const Named kNamed[] = {
-    {"maincontrolbtn", W::TabMain, QAccessible::PageTab},
-    {"performancebtn", W::TabPerformance, QAccessible::PageTab},
-    {"macromanagebtn", W::TabMacro, QAccessible::PageTab},
-    {"techsupportbtn", W::TabSupport, QAccessible::PageTab},
     {"selectlanguagecmb", W::Language, {}},
     {"find_language_btn", W::Language, QAccessible::Graphic},  // the globe beside the combo
     {"minbtn", W::Minimise, {}},
@@ -269,6 +277,13 @@ std::optional<ui::AccessibleFacts> patterned(const ui::Control& c, const QString
 ui::AccessibleFacts accessible_facts(const ui::Control& c, const profiles::ProfileStore* store) {
     const QString name = c.name();
     if (!name.isEmpty()) {
+        // A tab is named as its page's registration says.
+        for (const host::PageTag& tab : tab_pages())
+            if (name == QLatin1String(tab.tab_button))
+                return {tab.tab_name ? word_by_english(tab.tab_name) : QString(),
+                        {},
+                        {},
+                        QAccessible::PageTab};
         for (const Named& n : kNamed)
             if (name == QLatin1String(n.control)) return {word(n.word), {}, {}, n.role};
         for (const NamedByText& n : kNamedByText)

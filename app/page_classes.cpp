@@ -5,7 +5,8 @@ namespace kv::app {
 namespace {
 
 // The support page has no folder: the version bar serves its links.
-constexpr host::PageTag kSupportTag{"PelkaSupport", "PelkaSupportUI", 215, false, "techsupportbtn"};
+constexpr host::PageTag kSupportTag{"PelkaSupport", "PelkaSupportUI", 215,
+                                    false,          "techsupportbtn", "Support"};
 
 // The program's tags: each folder's in the folders' order, then the support page's.
 const std::vector<host::PageTag>& page_tags() {

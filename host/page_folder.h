@@ -21,6 +21,9 @@ struct PageTag {
     // The main window's tab that shows this page (its option in the main layout); null: the
     // tag is no tab page.
     const char* tab_button = nullptr;
+    // The tab's name as the skin draws it: the word's English text, its msgid in texts/po. A
+    // screen reader hears the word in the chosen language.
+    const char* tab_name = nullptr;
 };
 
 struct PageFolder {

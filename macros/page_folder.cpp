@@ -7,7 +7,7 @@
 namespace kv::macros {
 
 host::PageFolder page_folder() {
-    return {{{"PelkaMacro", "PelkaMacroManageUI", 211, false, "macromanagebtn"}},
+    return {{{"PelkaMacro", "PelkaMacroManageUI", 211, false, "macromanagebtn", "Macro Manager"}},
             host::pages_of<MacroPage>};
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QSet>
 
 #include "app/main_window.h"
 #include "app/page_classes.h"
@@ -91,6 +92,26 @@ TEST_F(AccessibleNames, NamesTellWhatThePicturesShow) {
     window.manager().find<ui::Control>("laser_level3_y_label")->setText("1600");
     const auto* slider = window.manager().find<ui::Control>("laser_level3_y_slider");
     EXPECT_EQ(accessible_facts(*slider, nullptr).value, "1600");
+}
+
+// Each tab is named by the word its page registers, in every language: a name the skins have,
+// and no two tabs alike.
+TEST_F(AccessibleNames, EveryTabIsNamedByItsPagesWordInEveryLanguage) {
+    ASSERT_FALSE(tab_pages().empty());
+    for (uint8_t language = 0; language < texts::kLanguageCount; ++language) {
+        texts::language_index = language;
+        QSet<QString> names;
+        for (const host::PageTag& page : tab_pages()) {
+            SCOPED_TRACE(testing::Message() << page.tab_button << " in language " << int(language));
+            ui::Option tab;
+            tab.setName(page.tab_button);
+            const ui::AccessibleFacts facts = accessible_facts(tab, nullptr);
+            EXPECT_FALSE(facts.name.isEmpty());
+            EXPECT_EQ(facts.role, QAccessible::PageTab);
+            EXPECT_FALSE(names.contains(facts.name));
+            names.insert(facts.name);
+        }
+    }
 }
 
 // Every control the keyboard reaches, in every window and in every language, has a name.

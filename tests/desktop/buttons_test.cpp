@@ -25,6 +25,9 @@ std::vector<int> dpi_of(const std::string& json) {
     return values;
 }
 
+// The single-key popup's name field, where the key chosen is shown (layout 220).
+const QRect kKeyField(QPoint(64, 96), QPoint(563, 135));
+
 }  // namespace
 
 // Button 5 becomes Ctrl+Shift+A, DPI level 2 becomes 1600 by 1600, the rate 500 Hz; saved, the
@@ -35,13 +38,18 @@ TEST_F(Desktop, button_key_dpi_and_rate_reach_the_mouse_on_save) {
     ASSERT_NE(popup, WId(0));
     ASSERT_TRUE(wait_active(popup)) << "the key popup did not take the keyboard";
     // Modifiers are switched on one by one, then the key is pressed alone. Enter is a key to
-    // choose here, not an answer: the popup stays. A click on the key's field takes another.
+    // choose here, not an answer: its name shows in the field, and a click on the field takes
+    // another key, whose name replaces it there: the popup stayed.
     key("ctrl");
     key("shift");
+    QImage field = grab(popup, kKeyField);
     key("Return");
-    EXPECT_FALSE(wait_window_gone(popup, 300));
-    click(popup, {314, 116});  // the key's field
+    ASSERT_TRUE(wait_changed(popup, kKeyField, field)) << "Enter was not taken as the key";
+    field = grab(popup, kKeyField);
+    click(popup, kKeyField.center());
     key("a");
+    ASSERT_TRUE(wait_changed(popup, kKeyField, field) && shown(popup))
+        << "the popup did not stay to take another key after Enter";
     click(popup, {228, 253});  // OK
     ASSERT_TRUE(wait_window_gone(popup));
 
@@ -78,8 +86,15 @@ TEST_F(Desktop, key_popup_keeps_escape_and_closes_on_alt_f4) {
     const WId popup = open_single_key(2);
     ASSERT_NE(popup, WId(0));
     ASSERT_TRUE(wait_active(popup));
+    // Escape shows as the key chosen; the keyboard is on OK then, where another key replaces it
+    // in the field: only a popup that stayed open shows that.
+    QImage field = grab(popup, kKeyField);
     key("Escape");
-    EXPECT_FALSE(wait_window_gone(popup, 500));
+    ASSERT_TRUE(wait_changed(popup, kKeyField, field)) << "Escape was not taken as the key";
+    field = grab(popup, kKeyField);
+    key("b");
+    ASSERT_TRUE(wait_changed(popup, kKeyField, field) && shown(popup))
+        << "the popup did not stay to take another key after Escape";
     key("alt+F4");
     ASSERT_TRUE(wait_window_gone(popup));
     click_control("button_3_btn");

@@ -43,6 +43,29 @@ class Keyboard : public Desktop {
         key(keys);
         return wait_changed(area, before);
     }
+
+    // Saves profile 1 with keys: Enter on its save button, then Enter on the confirmation's OK.
+    void save_profile_1() {
+        ASSERT_TRUE(move_to_control("profile1savebtn"));
+        key("Return");
+        const WId confirmation = wait_popup();
+        ASSERT_NE(confirmation, WId(0));
+        ASSERT_TRUE(wait_active(confirmation));
+        key("Return");
+        ASSERT_TRUE(wait_window_gone(confirmation));
+    }
+
+    // Types each of `keys` into `popup` and waits for what it shows to change after each.
+    bool press_and_see_in(WId popup, std::initializer_list<const char*> keys) {
+        const QRect inside(QPoint(0, 0), window_geometry(popup).size());
+        for (const char* keys_pressed : keys) {
+            const QImage before = grab(popup, inside);
+            key(keys_pressed);
+            if (!wait_changed(popup, inside, before))
+                return ADD_FAILURE() << keys_pressed << " changed nothing", false;
+        }
+        return true;
+    }
 };
 
 }  // namespace
@@ -100,23 +123,12 @@ TEST_F(Keyboard, function_dpi_level_and_colour_set_and_saved_with_keys_only) {
     const WId colours = wait_popup();
     ASSERT_NE(colours, WId(0));
     ASSERT_TRUE(wait_active(colours));
-    const QRect inside(QPoint(0, 0), window_geometry(colours).size());
-    for (const char* keys : {"Tab", "Tab", "space"}) {
-        const QImage before = grab(colours, inside);
-        key(keys);
-        ASSERT_TRUE(wait_for([&] { return grab(colours, inside) != before; }, 3000)) << keys;
-    }
+    ASSERT_TRUE(press_and_see_in(colours, {"Tab", "Tab", "space"}));
     key("Return");
     ASSERT_TRUE(wait_window_gone(colours));
     ASSERT_TRUE(wait_active(main_window()));
 
-    ASSERT_TRUE(move_to_control("profile1savebtn"));
-    key("Return");
-    const WId confirmation = wait_popup();
-    ASSERT_NE(confirmation, WId(0));
-    ASSERT_TRUE(wait_active(confirmation));
-    key("Return");
-    ASSERT_TRUE(wait_window_gone(confirmation));
+    ASSERT_NO_FATAL_FAILURE(save_profile_1());
 
     const bool saved = wait_for(
         [&] {
@@ -153,17 +165,6 @@ TEST_F(Keyboard, single_key_popup_takes_tab_and_esc_answers_and_cancels_with_key
         const WId popup = wait_popup(5000, {menu});
         return popup && window_class(popup) == "KeysPopupWnd" && wait_active(popup) ? popup : 0;
     };
-    // Each of `keys` pressed in `popup` changes what it shows.
-    const auto press_and_see_in = [&](WId popup, std::initializer_list<const char*> keys) {
-        const QRect inside(QPoint(0, 0), window_geometry(popup).size());
-        for (const char* keys_pressed : keys) {
-            const QImage before = grab(popup, inside);
-            key(keys_pressed);
-            if (!wait_for([&] { return grab(popup, inside) != before; }, 3000))
-                return ADD_FAILURE() << keys_pressed << " changed nothing", false;
-        }
-        return true;
-    };
 
     WId popup = open_key_popup("button_3_btn");
     ASSERT_NE(popup, WId(0)) << "no single-key popup";
@@ -181,13 +182,7 @@ TEST_F(Keyboard, single_key_popup_takes_tab_and_esc_answers_and_cancels_with_key
     ASSERT_TRUE(wait_window_gone(popup)) << "Enter on Cancel did not cancel";
     ASSERT_TRUE(wait_active(main_window()));
 
-    ASSERT_TRUE(move_to_control("profile1savebtn"));
-    key("Return");
-    const WId confirmation = wait_popup();
-    ASSERT_NE(confirmation, WId(0));
-    ASSERT_TRUE(wait_active(confirmation));
-    key("Return");
-    ASSERT_TRUE(wait_window_gone(confirmation));
+    ASSERT_NO_FATAL_FAILURE(save_profile_1());
     const bool saved = wait_for(
         [&] {
             const QJsonArray buttons = profile_document(1)["buttons"].toArray();

@@ -390,7 +390,13 @@ bool Desktop::wait_changed(QRect area, const QImage& before, int timeout_ms) {
 }
 
 bool Desktop::wait_changed(WId window, QRect area, const QImage& before, int timeout_ms) {
-    return wait_for([&] { return grab(window, area) != before; }, timeout_ms, 50);
+    // A window that is gone grabs as nothing, which is no change of what it shows.
+    return wait_for(
+        [&] {
+            const QImage now = grab(window, area);
+            return !now.isNull() && now != before;
+        },
+        timeout_ms, 50);
 }
 
 void Desktop::show_page(const QString& tab, const QString& on_page) {

@@ -100,7 +100,8 @@ class Desktop : public ::testing::Test {
     QImage grab(WId window) {
         return grab(window, QRect(QPoint(0, 0), window_geometry(window).size()));
     }
-    // Waits until `area` of the main window (or of `window`) looks different from `before`.
+    // Waits until `area` of the main window (or of `window`) looks different from `before`; a
+    // window that is gone shows nothing and never does.
     bool wait_changed(QRect area, const QImage& before, int timeout_ms = 3000);
     bool wait_changed(WId window, QRect area, const QImage& before, int timeout_ms = 3000);
     // True while `window` is mapped (a window of the program).

@@ -2,6 +2,8 @@
 // program addresses by name, with its kind, option group, slider range and visibility.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QSet>
 
 #include "ui/button.h"
@@ -303,6 +305,23 @@ TEST(Layouts, ColourStepButtonsAndEditsExistForEachChannel) {
                           ->className(),
                       "Button");
     }
+}
+
+// The build lists the layouts folder's files as the resources: each is ":/layouts/<file>" with
+// the file's bytes, and no resource is left of a file that is gone.
+TEST(Layouts, EveryLayoutFileIsAResourceUnderItsName) {
+    const QDir sources(KV_LAYOUT_SOURCES);
+    const QStringList files = sources.entryList({"*.xml"}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        QFile source(sources.filePath(name));
+        QFile resource(":/layouts/" + name);
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
+        EXPECT_EQ(resource.readAll(), source.readAll());
+    }
+    EXPECT_EQ(QDir(":/layouts").entryList(QDir::Files, QDir::Name), files);
 }
 
 TEST(Layouts, NamesAreUniqueWithinEachLayout) {

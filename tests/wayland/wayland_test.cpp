@@ -277,6 +277,16 @@ class WaylandWindows : public ::testing::Test {
 
     ui::Control* find(const char* name) { return main->manager().find(name); }
     QWindow* main_handle() const { return main->windowHandle(); }
+    // Clicks `button` and waits for its function menu to show; null when none opened.
+    QMenu* open_function_menu(ui::Control* button) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QMenu* menu = nullptr;
+        const bool shown = wait_for([&] {
+            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return menu && menu->isVisible();
+        });
+        return shown ? menu : nullptr;
+    }
 
     ProgramFolder folder;
     platform::MemoryPointerSettings pointer;
@@ -379,12 +389,8 @@ TEST_F(WaylandWindows, LanguageListOpensUnderItsBoxAndChoosesALanguage) {
 TEST_F(WaylandWindows, FunctionMenuOpensUnderItsButtonAndSetsTheFunction) {
     ui::Control* button = find("button_3_btn");
     ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton);
-    QMenu* menu = nullptr;
-    ASSERT_TRUE(wait_for([&] {
-        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        return menu && menu->isVisible();
-    })) << "a click on the button opened no menu";
+    QMenu* menu = open_function_menu(button);
+    ASSERT_NE(menu, nullptr) << "a click on the button opened no menu";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
     EXPECT_NE(qobject_cast<ui::PopupMenu*>(menu), nullptr);
     EXPECT_EQ(menu->windowHandle()->type(), Qt::Popup);
@@ -414,12 +420,8 @@ TEST_F(WaylandWindows, SingleKeyPopupOpensOnTheMainWindowAndTakesTab) {
     ui::Control* button = find("button_6_btn");
     ASSERT_NE(button, nullptr);
     const QString function = button->text();
-    QTest::mouseClick(button, Qt::LeftButton);
-    QMenu* menu = nullptr;
-    ASSERT_TRUE(wait_for([&] {
-        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        return menu && menu->isVisible();
-    })) << "a click on the button opened no menu";
+    QMenu* menu = open_function_menu(button);
+    ASSERT_NE(menu, nullptr) << "a click on the button opened no menu";
     QAction* single_key = nullptr;
     for (QAction* action : menu->actions())
         if (action->data().toInt() == buttons::command::kSingleKey) single_key = action;
