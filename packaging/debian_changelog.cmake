@@ -1,6 +1,8 @@
 # The Debian changelog of the package, made from CHANGELOG.md: each section "## VERSION — DATE"
 # becomes an entry, its first paragraph and each of its items a "*" line.
 function(kv_debian_changelog markdown package maintainer out)
+  # Read at configure time: a changed changelog configures again, so the package never has an old one.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${markdown})
   file(READ ${markdown} markdown_text)
   string(REPLACE ";" "<semicolon>" markdown_text "${markdown_text}")
   string(REPLACE "\n" ";" lines "${markdown_text}")
