@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "profiles/settings_file.h"
 #include "texts/localized_text.h"
@@ -20,19 +21,6 @@ using texts::kLanguageCount;
 
 inline constexpr const char* kLanguageCombo = "selectlanguagecmb";
 
-// One attribute of one control, by language (English, traditional Chinese, simplified Chinese,
-// German, Russian; a language after them takes English's): the words drawn next to these
-// controls differ in length.
-struct LayoutEntry {
-    const char* control;
-    const char* attribute;
-    std::array<const char*, 5> values;
-
-    const char* for_language(uint8_t language) const {
-        return values[language < values.size() ? language : 0];
-    }
-};
-
 // The buttons as wide as their pictures in the language's skin (its file's X-Kestro-Widths).
 struct WidthEntry {
     const char* control;
@@ -45,14 +33,19 @@ constexpr std::array<WidthEntry, 4> kWidthEntries = {{
     {"pad_liftofdistance_btn", &texts::LanguageWidths::lift_off},
 }};
 
-// clang-format off
-constexpr std::array<LayoutEntry, 4> kLayoutEntries = {{
-    {"default_delay_time_edit", "pos",   {"221,68,0,0", "221,68,0,0", "221,68,0,0", "291,69,0,0", "296,67,0,0"}},
-    {"insert_delay_time_edit",  "pos",   {"225,50,0,0", "225,50,0,0", "225,50,0,0", "276,50,0,0", "290,50,0,0"}},
-    {"edit_delay_time_edit",    "pos",   {"225,88,0,0", "225,88,0,0", "225,88,0,0", "286,88,0,0", "290,88,0,0"}},
-    {"pad_liftofdistance_btn",  "pos",   {"17,45,291,81", "17,37,291,73", "17,45,291,81", "10,45,300,81", "10,45,300,81"}},
+// The controls placed by the language's words beside them (its file's X-Kestro-Positions).
+struct PositionEntry {
+    const char* control;
+    texts::PositionOf position;
+};
+constexpr std::array<PositionEntry, 4> kPositionEntries = {{
+    {"default_delay_time_edit", &texts::LanguagePositions::default_delay_edit},
+    {"insert_delay_time_edit", &texts::LanguagePositions::insert_delay_edit},
+    {"edit_delay_time_edit", &texts::LanguagePositions::edit_delay_edit},
+    {"pad_liftofdistance_btn", &texts::LanguagePositions::lift_off_button},
 }};
 
+// clang-format off
 // The save and default buttons of each profile bar, by profile: the first pair for default
 // pictures as wide as English's (both Chinese skins too), the second for wider ones (German and
 // Russian).
@@ -86,8 +79,9 @@ uint8_t valid_language(int language) {
 }
 
 void set_if_present(ui::PaintManager& main, const QString& control, const char* attribute,
-                    const char* value) {
-    if (ui::Control* c = main.find(control)) c->setAttribute(attribute, QString::fromUtf8(value));
+                    std::string_view value) {
+    if (ui::Control* c = main.find(control))
+        c->setAttribute(attribute, QString::fromUtf8(value.data(), qsizetype(value.size())));
 }
 
 QString to_qstring(const std::filesystem::path& path) {
@@ -143,8 +137,9 @@ void apply_language_layout(ui::PaintManager& main, uint8_t language) {
     for (const WidthEntry& entry : kWidthEntries)
         if (ui::Control* c = main.find(entry.control))
             c->setAttribute("width", QString::number(widths.*entry.width));
-    for (const LayoutEntry& entry : kLayoutEntries)
-        set_if_present(main, entry.control, entry.attribute, entry.for_language(language));
+    const texts::LanguagePositions& positions = texts::Languages[language].positions;
+    for (const PositionEntry& entry : kPositionEntries)
+        set_if_present(main, entry.control, "pos", positions.*entry.position);
 
     // The way to the rules dialog is live text: the skins draw no word for it.
     if (ui::Control* rules = main.find(QStringLiteral("rules_dialog_btn"))) {

@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 #include "calibration/calibration_wnd.h"
 #include "texts/text_tables.h"
@@ -155,12 +157,17 @@ void CPadSelectWnd::show_custom_pad_name() {
 }
 
 void CPadSelectWnd::position_for_language() {
+    // The language's words beside them differ in length (its file's X-Kestro-Positions).
     const uint8_t language = texts::language_index;
-    const bool chinese = language == 1 || language == 2;
-    if (m_combo) m_combo->setAttribute("pos", chinese ? "416,59,0,0" : "456,59,0,0");
-    if (m_custom_button)
-        m_custom_button->setAttribute("pos", chinese ? "420,113,0,0" : "460,113,0,0");
-    if (m_enable) m_enable->setAttribute("pos", language == 4 ? "53,65,71,83" : "83,65,101,83");
+    const texts::LanguagePositions& positions =
+        texts::Languages[language < texts::kLanguageCount ? language : 0].positions;
+    const std::pair<ui::Control*, std::string_view> placed[] = {
+        {m_combo, positions.pad_combo},
+        {m_custom_button, positions.pad_custom_button},
+        {m_enable, positions.pad_enable_option},
+    };
+    for (const auto& [control, pos] : placed)
+        if (control) control->setAttribute("pos", ui::from_utf8(pos));
 }
 
 void CPadSelectWnd::SendLiftOff(int level) {

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "texts/language_positions.h"
 #include "texts/language_widths.h"
 
 namespace kv::texts {
@@ -15,6 +16,7 @@ struct LanguageInfo {
     std::string_view code;         // short name: screenshot folders, command lines
     std::string_view face;         // the installed font family its words are drawn in
     LanguageWidths widths;         // of the buttons whose words run longer in some languages
+    LanguagePositions positions;   // of the controls beside words of different length
 };
 
 }  // namespace kv::texts

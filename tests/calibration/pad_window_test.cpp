@@ -14,6 +14,7 @@
 #include "host/popup_message_wnd.h"
 #include "profiles/device_codes.h"
 #include "tests/colours/program_fixture.h"
+#include "texts/localized_text.h"
 #include "ui/button.h"
 #include "ui/combo.h"
 #include "ui/slider.h"
@@ -126,6 +127,36 @@ TEST_F(PadWindow, ShowsTheStoredSelection) {
     EXPECT_EQ(in(w, "other_pad_btn")->text(), "Calibration");
     EXPECT_TRUE(in(w, "other_pad_btn")->isEnabled());
     QTest::keyClick(w, Qt::Key_Escape);
+}
+
+// The combo, custom pad button and enable option sit beside words of different length: each
+// language's file places them.
+TEST_F(PadWindow, ControlsSitWhereTheLanguagePlacesThem) {
+    struct Case {
+        uint8_t language;
+        QPoint combo, custom_pad, enable;
+    };
+    const Case cases[] = {
+        {0, {456, 59}, {460, 113}, {83, 65}}, {1, {416, 59}, {420, 113}, {83, 65}},
+        {2, {416, 59}, {420, 113}, {83, 65}}, {3, {456, 59}, {460, 113}, {83, 65}},
+        {4, {456, 59}, {460, 113}, {53, 65}},
+    };
+    struct KeepLanguage {
+        uint8_t kept = kv::texts::language_index;
+        ~KeepLanguage() { kv::texts::language_index = kept; }
+    } keep;
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.language));
+        kv::texts::language_index = c.language;
+        CPadSelectWnd* w = open();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(in(w, "qv_pad_combo")->floatPos(), c.combo);
+        EXPECT_EQ(in(w, "other_pad_btn")->floatPos(), c.custom_pad);
+        EXPECT_EQ(in(w, "calibration_enable_option")->floatPos(), c.enable);
+        QTest::keyClick(w, Qt::Key_Escape);
+        settle();
+    }
 }
 
 TEST_F(PadWindow, LiftOffLevelsReachTheMouseAndCancelTakesThemBack) {

@@ -17,12 +17,13 @@ const char* const kGerman = R"("Language: de_DE\n"
 "X-Kestro-Layout-Font: -1\n"
 "X-Kestro-Font-Face: DejaVu Sans\n"
 "X-Kestro-Widths: lift-off=290  macro-record=143\n"
+"X-Kestro-Positions: pad-combo=416,59,0,0 lift-off-button=10,45,300,81\n"
 )";
 
 TEST(LanguageFacts, HeaderFieldsGiveTheRowWithTheComboTextsBlanks) {
     const PoFile file = parse_po(header_of(kGerman));
     ASSERT_EQ(file.error, "");
-    ASSERT_EQ(file.header.size(), 7u);
+    ASSERT_EQ(file.header.size(), 8u);
     EXPECT_EQ(file.header[1], (std::pair<std::string, std::string>("X-Kestro-Order", "3")));
     const FactsOrError read = read_language_facts("de.po", file);
     ASSERT_EQ(read.error, "");
@@ -34,6 +35,9 @@ TEST(LanguageFacts, HeaderFieldsGiveTheRowWithTheComboTextsBlanks) {
     EXPECT_EQ(read.facts.face, "DejaVu Sans");
     // The widths it leaves out are English's, filled in by the table.
     EXPECT_EQ(read.facts.widths, (std::array{143, kNoWidth, kNoWidth, 290, kNoWidth}));
+    EXPECT_EQ(read.facts.positions[3], "10,45,300,81");
+    EXPECT_EQ(read.facts.positions[4], "416,59,0,0");
+    EXPECT_EQ(read.facts.positions[0], "");
 }
 
 TEST(LanguageFacts, AMissingOrWrongFieldIsAnErrorNamingFileAndField) {
@@ -60,6 +64,17 @@ TEST(LanguageFacts, AMissingOrWrongFieldIsAnErrorNamingFileAndField) {
         {replaced("lift-off=290", "lift-off=0"), "lift-off \"0\" is no width from 1 to 9999"},
         {replaced("lift-off=290", "lift-off=29O"), "lift-off \"29O\" is no width"},
         {replaced("lift-off=290", "macro-record=1"), "X-Kestro-Widths gives macro-record twice"},
+        {replaced("pad-combo=", "pad_combo="),
+         "de.po: X-Kestro-Positions: \"pad_combo=416,59,0,0\" is no name=rect of a known position"},
+        {replaced("pad-combo=416,59,0,0", "pad-combo=1,2,3,4 pad-combo=1,2,3,4"),
+         "de.po: X-Kestro-Positions gives pad-combo twice"},
+        {replaced("416,59,0,0", "416,59,0"),
+         "de.po: X-Kestro-Positions: pad-combo \"416,59,0\" is no rect of four numbers"},
+        {replaced("416,59,0,0", "416,59,0,0,"), "pad-combo \"416,59,0,0,\" is no rect"},
+        {replaced("416,59,0,0", "416,-59,0,0"), "pad-combo \"416,-59,0,0\" is no rect"},
+        {replaced("416,59,0,0", "416, 59,0,0"), "pad-combo \"416,\" is no rect"},
+        {replaced("416,59,0,0", "416,59,,0"), "pad-combo \"416,59,,0\" is no rect"},
+        {replaced("10,45,300,81", "10,45,300,10000"), "lift-off-button \"10,45,300,10000\" is no"},
     };
     for (const auto& [fields, error] : cases) {
         const FactsOrError read = read_language_facts("de.po", parse_po(header_of(fields)));
@@ -67,9 +82,13 @@ TEST(LanguageFacts, AMissingOrWrongFieldIsAnErrorNamingFileAndField) {
     }
 }
 
+const std::array<std::string, kPositionNames.size()> kSomePositions = {
+    "1,1,0,0", "2,2,0,0", "3,3,0,0", "4,4,0,0", "5,5,0,0", "6,6,0,0", "7,7,0,0"};
+
 LanguageFacts facts(const char* file, int order, const char* code, const char* folder,
-                    std::array<int, kWidthNames.size()> widths = {10, 20, 30, 40, 50}) {
-    return {order, code, " X ", folder, 1, "DejaVu Sans", widths, file};
+                    std::array<int, kWidthNames.size()> widths = {10, 20, 30, 40, 50},
+                    std::array<std::string, kPositionNames.size()> positions = kSomePositions) {
+    return {order, code, " X ", folder, 1, "DejaVu Sans", widths, file, positions};
 }
 
 TEST(LanguageTable, PlacesComeFromTheOrderFieldNotTheFiles) {
@@ -82,13 +101,16 @@ TEST(LanguageTable, PlacesComeFromTheOrderFieldNotTheFiles) {
     EXPECT_EQ(table.languages[2].code, "ru");
     EXPECT_EQ(table.files, (std::vector<size_t>{0, 2, 1}));
     EXPECT_NE(languages_header(table.languages).find("kLanguageCount = 3;"), std::string::npos);
-    // A language's widths are its own where it gives them, English's where not.
+    // A language's widths and positions are its own where it gives them, English's where not.
     const LanguageTable partly =
         order_languages({facts("en.pot", 0, "en", "Skin"),
-                         facts("de.po", 1, "de", "Skin3", {11, kNoWidth, 33, kNoWidth, kNoWidth})});
+                         facts("de.po", 1, "de", "Skin3", {11, kNoWidth, 33, kNoWidth, kNoWidth},
+                               {"", "9,9,9,9", "", "", "", "", "8,8,8,8"})});
     EXPECT_NE(languages_header(partly.languages)
                   .find("    {\" X \", \"Skin3\", 1, \"de\", \"DejaVu Sans\", {11, 20, 33, 40, "
-                        "50}},  // 1\n"),
+                        "50},  // 1\n"
+                        "     {\"1,1,0,0\", \"9,9,9,9\", \"3,3,0,0\", \"4,4,0,0\", \"5,5,0,0\", "
+                        "\"6,6,0,0\", \"8,8,8,8\"}},\n"),
               std::string::npos)
         << languages_header(partly.languages);
     EXPECT_EQ(skin_folders_cmake(table.languages),
@@ -109,6 +131,9 @@ TEST(LanguageTable, TakenPlacesGapsAndSharedNamesAreErrors) {
         {{english, facts("de.po", 1, "de", "Skin")}, "de.po: the skin folder \"Skin\" is another"},
         {{facts("en.pot", 0, "en", "Skin", {10, 20, kNoWidth, 40, 50})},
          "en.pot: the English template's X-Kestro-Widths lacks edit-delay"},
+        {{facts("en.pot", 0, "en", "Skin", {10, 20, 30, 40, 50},
+                {"1,1,0,0", "2,2,0,0", "3,3,0,0", "4,4,0,0", "", "6,6,0,0", "7,7,0,0"})},
+         "en.pot: the English template's X-Kestro-Positions lacks pad-combo"},
     };
     for (const auto& [languages, error] : cases) {
         const LanguageTable table = order_languages(languages);

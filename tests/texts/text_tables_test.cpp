@@ -76,19 +76,31 @@ TEST(LocalizedText, StoredMouseEventNamesAreEighteenCharacters) {
 }
 
 // The table is made from texts/po's headers: the five languages keep their places (config.ini
-// stores a language as its place), their skin folders, fonts, combo texts (blanks and all) and
-// the widths their skins' pictures are drawn in.
+// stores a language as its place), their skin folders, fonts, combo texts (blanks and all), the
+// widths their skins' pictures are drawn in and the positions of the controls beside them.
 TEST(Languages, TheFiveLanguagesKeepTheirPlacesAndFacts) {
+    // clang-format off
     const LanguageInfo kept[] = {
-        {" English ", "KestroVSkin", 1, "en", "DejaVu Sans", {114, 169, 169, 274, 71}},
-        {" 繁體中文 ", "KestroVSkin1", 2, "zh_tw", "Noto Sans CJK TC", {114, 169, 169, 274, 71}},
-        {" 简体中文 ", "KestroVSkin2", 3, "zh_cn", "Noto Sans CJK SC", {114, 169, 169, 274, 71}},
-        {" Deutsch ", "KestroVSkin3", 1, "de", "DejaVu Sans", {143, 222, 234, 290, 96}},
-        {" Russia ", "KestroVSkin6", -1, "ru", "DejaVu Sans", {143, 241, 240, 290, 96}},
+        {" English ", "KestroVSkin", 1, "en", "DejaVu Sans", {114, 169, 169, 274, 71},
+         {"221,68,0,0", "225,50,0,0", "225,88,0,0", "17,45,291,81", "456,59,0,0", "460,113,0,0", "83,65,101,83"}},
+        {" 繁體中文 ", "KestroVSkin1", 2, "zh_tw", "Noto Sans CJK TC", {114, 169, 169, 274, 71},
+         {"221,68,0,0", "225,50,0,0", "225,88,0,0", "17,37,291,73", "416,59,0,0", "420,113,0,0", "83,65,101,83"}},
+        {" 简体中文 ", "KestroVSkin2", 3, "zh_cn", "Noto Sans CJK SC", {114, 169, 169, 274, 71},
+         {"221,68,0,0", "225,50,0,0", "225,88,0,0", "17,45,291,81", "416,59,0,0", "420,113,0,0", "83,65,101,83"}},
+        {" Deutsch ", "KestroVSkin3", 1, "de", "DejaVu Sans", {143, 222, 234, 290, 96},
+         {"291,69,0,0", "276,50,0,0", "286,88,0,0", "10,45,300,81", "456,59,0,0", "460,113,0,0", "83,65,101,83"}},
+        {" Russia ", "KestroVSkin6", -1, "ru", "DejaVu Sans", {143, 241, 240, 290, 96},
+         {"296,67,0,0", "290,50,0,0", "290,88,0,0", "10,45,300,81", "456,59,0,0", "460,113,0,0", "53,65,71,83"}},
     };
+    // clang-format on
     const auto widths_of = [](const LanguageWidths& w) {
         return std::array{w.macro_record, w.insert_delay, w.edit_delay, w.lift_off,
                           w.profile_default};
+    };
+    const auto positions_of = [](const LanguagePositions& p) {
+        return std::array{p.default_delay_edit, p.insert_delay_edit, p.edit_delay_edit,
+                          p.lift_off_button,    p.pad_combo,         p.pad_custom_button,
+                          p.pad_enable_option};
     };
     ASSERT_GE(kLanguageCount, std::size(kept));
     for (size_t i = 0; i < std::size(kept); ++i) {
@@ -98,6 +110,7 @@ TEST(Languages, TheFiveLanguagesKeepTheirPlacesAndFacts) {
         EXPECT_EQ(Languages[i].code, kept[i].code) << i;
         EXPECT_EQ(Languages[i].face, kept[i].face) << i;
         EXPECT_EQ(widths_of(Languages[i].widths), widths_of(kept[i].widths)) << i;
+        EXPECT_EQ(positions_of(Languages[i].positions), positions_of(kept[i].positions)) << i;
     }
 }
 

@@ -25,8 +25,25 @@ bool to_int(const std::string& s, int lowest, int highest, int& value) {
     return error == std::errc() && at == end && value >= lowest && value <= highest;
 }
 
-// "name=pixels name=pixels ...": each name once, of kWidthNames, each width 1 to 9999 pixels.
-std::string read_widths(const std::string& text, std::array<int, kWidthNames.size()>& widths) {
+// "left,top,right,bottom" as the layouts write a pos: four numbers from 0 to 9999.
+bool is_rect(const std::string& text) {
+    size_t at = 0;
+    for (int n = 0; n < 4; ++n) {
+        const size_t end = n < 3 ? text.find(',', at) : text.size();
+        int value = 0;
+        if (end == std::string::npos || !to_int(text.substr(at, end - at), 0, 9999, value))
+            return false;
+        at = end + 1;
+    }
+    return true;
+}
+
+// "name=value name=value ...", the pairs of the header field `field`: each name once, of
+// `names`; `read_value` takes a value into its slot or says what is wrong with it.
+template <size_t N, typename Slot, typename ReadValue>
+std::string read_pairs(const char* field, const std::string& text,
+                       const std::array<const char*, N>& names, const char* what,
+                       std::array<Slot, N>& slots, ReadValue read_value) {
     size_t at = 0;
     while (at < text.size()) {
         if (text[at] == ' ') {
@@ -38,17 +55,39 @@ std::string read_widths(const std::string& text, std::array<int, kWidthNames.siz
         at = end;
         const size_t equals = pair.find('=');
         const std::string name = pair.substr(0, equals);
-        const auto known = std::find_if(kWidthNames.begin(), kWidthNames.end(),
-                                        [&](const char* n) { return name == n; });
-        if (equals == std::string::npos || known == kWidthNames.end())
-            return "X-Kestro-Widths: \"" + pair + "\" is no name=pixels of a known width";
-        int& width = widths[size_t(known - kWidthNames.begin())];
-        if (width != kNoWidth) return "X-Kestro-Widths gives " + name + " twice";
-        if (!to_int(pair.substr(equals + 1), 1, 9999, width))
-            return "X-Kestro-Widths: " + name + " \"" + pair.substr(equals + 1) +
-                   "\" is no width from 1 to 9999";
+        const auto known =
+            std::find_if(names.begin(), names.end(), [&](const char* n) { return name == n; });
+        if (equals == std::string::npos || known == names.end())
+            return std::string(field) + ": \"" + pair + "\" is no " + what;
+        Slot& slot = slots[size_t(known - names.begin())];
+        if (slot != Slot{}) return std::string(field) + " gives " + name + " twice";
+        const std::string error = read_value(pair.substr(equals + 1), slot);
+        if (!error.empty()) return std::string(field) + ": " + name + " " + error;
     }
     return {};
+}
+
+// Each width 1 to 9999 pixels.
+std::string read_widths(const std::string& text, std::array<int, kWidthNames.size()>& widths) {
+    return read_pairs("X-Kestro-Widths", text, kWidthNames, "name=pixels of a known width", widths,
+                      [](const std::string& value, int& width) {
+                          return to_int(value, 1, 9999, width)
+                                     ? std::string()
+                                     : "\"" + value + "\" is no width from 1 to 9999";
+                      });
+}
+
+std::string read_positions(const std::string& text,
+                           std::array<std::string, kPositionNames.size()>& positions) {
+    return read_pairs(
+        "X-Kestro-Positions", text, kPositionNames, "name=rect of a known position", positions,
+        [](const std::string& value, std::string& position) {
+            if (!is_rect(value))
+                return "\"" + value +
+                       "\" is no rect of four numbers from 0 to 9999, as 17,45,291,81";
+            position = value;
+            return std::string();
+        });
 }
 
 }  // namespace
@@ -96,6 +135,11 @@ FactsOrError read_language_facts(const std::string& file_name, const PoFile& fil
         const std::string error = read_widths(widths, facts.widths);
         if (!error.empty()) return fail(error);
     }
+    std::string positions;
+    if (field("X-Kestro-Positions", positions)) {
+        const std::string error = read_positions(positions, facts.positions);
+        if (!error.empty()) return fail(error);
+    }
     // The program's codes are lower case; PO tools write a region in capitals (zh_TW).
     std::transform(facts.code.begin(), facts.code.end(), facts.code.begin(),
                    [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); });
@@ -134,6 +178,11 @@ LanguageTable order_languages(const std::vector<LanguageFacts>& facts) {
                 return fail("the English template's X-Kestro-Widths lacks " +
                             std::string(kWidthNames[w]) + ": a language without it takes it");
         }
+        for (size_t p = 0; i == 0 && p < kPositionNames.size(); ++p) {
+            if (f.positions[p].empty())
+                return fail("the English template's X-Kestro-Positions lacks " +
+                            std::string(kPositionNames[p]) + ": a language without it takes it");
+        }
         if (!codes.insert(f.code).second)
             return fail("the code \"" + f.code + "\" is another language's already");
         if (!folders.insert(f.skin_folder).second)
@@ -162,9 +211,16 @@ std::string languages_header(const std::vector<LanguageFacts>& languages) {
             const int given = l.widths[w] != kNoWidth ? l.widths[w] : languages[0].widths[w];
             widths += (w ? ", " : "") + std::to_string(given);
         }
+        std::string positions;
+        for (size_t p = 0; p < l.positions.size(); ++p) {
+            const std::string& given =
+                l.positions[p].empty() ? languages[0].positions[p] : l.positions[p];
+            positions += (p ? ", " : "") + cpp_literal(given);
+        }
         h += "    {" + cpp_literal(l.combo_text) + ", " + cpp_literal(l.skin_folder) + ", " +
              std::to_string(l.layout_font) + ", " + cpp_literal(l.code) + ", " +
-             cpp_literal(l.face) + ", {" + widths + "}},  // " + std::to_string(l.order) + "\n";
+             cpp_literal(l.face) + ", {" + widths + "},  // " + std::to_string(l.order) +
+             "\n     {" + positions + "}},\n";
     }
     return h + "}};\n\n}  // namespace kv::texts\n";
 }

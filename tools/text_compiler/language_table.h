@@ -12,6 +12,10 @@
 //                             widths of the buttons whose words run longer in some languages.
 //                             The template gives them all; a language may give none or some,
 //                             and takes English's for the rest
+//   X-Kestro-Positions:       "name=rect" pairs separated by blanks, names of kPositionNames, a
+//                             rect as the layouts write a pos (four numbers from 0 to 9999 and
+//                             commas): the controls beside words of different length. Given
+//                             like the widths: all in the template, any in a language
 #pragma once
 
 #include <array>
@@ -27,6 +31,12 @@ inline constexpr std::array<const char*, 5> kWidthNames = {
     "macro-record", "insert-delay", "edit-delay", "lift-off", "profile-default"};
 inline constexpr int kNoWidth = 0;  // not given: English's
 
+// The names of X-Kestro-Positions, in the order of texts::LanguagePositions
+// (texts/language_positions.h). A position not given is empty: English's.
+inline constexpr std::array<const char*, 7> kPositionNames = {
+    "default-delay-edit", "insert-delay-edit", "edit-delay-edit",  "lift-off-button",
+    "pad-combo",          "pad-custom-button", "pad-enable-option"};
+
 struct LanguageFacts {
     int order = 0;
     std::string code;
@@ -36,6 +46,7 @@ struct LanguageFacts {
     std::string face;
     std::array<int, kWidthNames.size()> widths{};  // kNoWidth where the file gives none
     std::string file;  // where they were read, for messages and the made table's comments
+    std::array<std::string, kPositionNames.size()> positions{};  // empty where the file gives none
 };
 
 // A file's facts, or an error naming the file and what is missing or wrong.
@@ -47,7 +58,8 @@ FactsOrError read_language_facts(const std::string& file_name, const PoFile& fil
 
 // The languages in their order. Their places must run 0, 1, 2, ... without a gap or a place
 // taken twice, the template at 0, and no code or skin folder may be given twice; else an error.
-// The template must give every width; a language's missing ones are English's in the table.
+// The template must give every width and position; a language's missing ones are English's in
+// the table.
 struct LanguageTable {
     std::vector<LanguageFacts> languages;  // by place
     std::vector<size_t> files;             // the index of each place's file in the input
