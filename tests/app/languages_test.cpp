@@ -85,6 +85,7 @@ TEST(Languages, ChoosingTheCurrentLanguageOnlySetsItsSkinFolderAgain) {
 
     EXPECT_EQ(kv::ui::PaintManager::skinFolder(), skin_of(f, 0));
     EXPECT_EQ(refreshed, 0);
+    ASSERT_TRUE(f.settle());  // a write would be the file worker's
     EXPECT_EQ(f.settings_text(), "");  // no "lang" written
     EXPECT_EQ(f.main().image("Profile01-1.png", std::nullopt).pixelColor(0, 0), before);
 }

@@ -298,11 +298,11 @@ TEST(Languages, SwitchThroughTheCombo) {
     p.window()->add_page(std::move(owned));
     fs::remove(p.program_folder() / "config.ini");
     combo->selectItem(0);  // the same language: nothing is written
-    kv::test::run_queued_work();
+    ASSERT_TRUE(p.settle());  // settings are written by the file worker
     EXPECT_FALSE(fs::exists(p.program_folder() / "config.ini"));
 
     combo->selectItem(3);
-    kv::test::run_queued_work();
+    ASSERT_TRUE(p.settle());
     EXPECT_EQ(kv::texts::language_index, 3);
     EXPECT_EQ(page->language_switches,
               1);  // pages of other owners refresh once, only on a real switch
