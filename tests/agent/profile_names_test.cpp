@@ -11,18 +11,14 @@
 #include "agent/profile_names.h"
 #include "agent/rules_file.h"
 #include "tests/support/run_program.h"
+#include "tests/support/file_text.h"
 
 namespace fs = std::filesystem;
 using kv::agent::ProfileNames;
 
 namespace {
 
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using kv::test::read_text;
 
 const std::string kMouse = "251f:1016";
 const std::string kOther = "251f:1017";

@@ -22,18 +22,14 @@
 #include "ui/combo.h"
 #include "ui/edit.h"
 #include "ui/list.h"
+#include "tests/support/file_text.h"
 
 namespace fs = std::filesystem;
 using kv::app::CRulesDialogWnd;
 
 namespace {
 
-std::string read_file(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using kv::test::read_text;
 
 class RulesDialogTest : public ::testing::Test {
   protected:
@@ -226,7 +222,7 @@ TEST_F(RulesDialogTest, ABrokenFileIsSaidAndKeptByteForByte) {
         kv::test::click(control(dialog, "rules_ok_btn"));
         EXPECT_EQ(program.popup<CRulesDialogWnd>(), nullptr);
 
-        EXPECT_EQ(read_file(broken), c.bytes);
+        EXPECT_EQ(read_text(broken), c.bytes);
         if (rules_broken) {
             const kv::agent::NamesLoad names = kv::agent::load_profile_names(names_file());
             ASSERT_TRUE(names.ok) << names.error;

@@ -10,6 +10,7 @@
 
 #include "agent/rules_file.h"
 #include "tests/support/run_program.h"
+#include "tests/support/file_text.h"
 
 namespace fs = std::filesystem;
 using kv::agent::Rules;
@@ -17,12 +18,7 @@ using kv::platform::ProgramIdentity;
 
 namespace {
 
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using kv::test::read_text;
 
 TEST(Rules, TextIsReadOrRefusedWithTheLine) {
     struct Case {

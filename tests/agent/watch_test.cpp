@@ -18,6 +18,7 @@
 #include "tests/desktop/x_desktop.h"
 #include "tests/support/run_program.h"
 #include "tests/support/wait_for.h"
+#include "tests/support/file_text.h"
 
 namespace fs = std::filesystem;
 
@@ -25,12 +26,7 @@ using kv::test::wait_for;
 
 namespace {
 
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using kv::test::read_text;
 
 class Watch : public ::testing::Test {
   protected:

@@ -18,10 +18,13 @@
 
 #include "tests/support/run_program.h"
 #include "texts/localized_text.h"
+#include "tests/support/file_text.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using kv::test::read_text;
 
 using kv::app::CommandLine;
 using Ask = CommandLine::Ask;
@@ -29,13 +32,6 @@ using Ask = CommandLine::Ask;
 CommandLine read(QStringList arguments) {
     arguments.prepend("mouse_utility");
     return kv::app::read_command_line(arguments);
-}
-
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // What each option sets, in both spellings of a value.

@@ -29,20 +29,16 @@
 #include "emulator/state_file.h"
 #include "platform/process_environment.h"
 #include "tests/cli/json_schema.h"
+#include "tests/support/file_text.h"
 #include "tests/support/run_program.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using ToolRun = kv::test::ProgramRun;
+using kv::test::read_text;
 
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using ToolRun = kv::test::ProgramRun;
 
 void write_text(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;

@@ -8,21 +8,11 @@
 #include <string>
 
 #include "tests/desktop/x_desktop.h"
+#include "tests/support/file_text.h"
 
 namespace fs = std::filesystem;
 
 namespace kv::test {
-
-namespace {
-
-std::string read_file(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-}  // namespace
 
 TEST_F(Desktop, rules_dialog_takes_clicks_typing_tab_enter_escape_and_alt_f4) {
     start();
@@ -44,10 +34,10 @@ TEST_F(Desktop, rules_dialog_takes_clicks_typing_tab_enter_escape_and_alt_f4) {
     key("Return");  // OK
     ASSERT_TRUE(wait_window_gone(dialog)) << "Enter did not save the dialog";
     EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(names); }, 5000));
-    EXPECT_NE(read_file(rules).find("\nxeyes = 1\n"), std::string::npos) << read_file(rules);
-    EXPECT_NE(read_file(names).find("2 = Aim"), std::string::npos) << read_file(names);
+    EXPECT_NE(read_text(rules).find("\nxeyes = 1\n"), std::string::npos) << read_text(rules);
+    EXPECT_NE(read_text(names).find("2 = Aim"), std::string::npos) << read_text(names);
 
-    const std::string rules_before = read_file(rules);
+    const std::string rules_before = read_text(rules);
     for (const char* closing : {"Escape", "alt+F4"}) {
         SCOPED_TRACE(closing);
         wait_ready();  // the window takes the pointer again
@@ -59,7 +49,7 @@ TEST_F(Desktop, rules_dialog_takes_clicks_typing_tab_enter_escape_and_alt_f4) {
         key("Return");  // a rule added in the dialog only
         key(closing);
         ASSERT_TRUE(wait_window_gone(dialog));
-        EXPECT_EQ(read_file(rules), rules_before);
+        EXPECT_EQ(read_text(rules), rules_before);
     }
 }
 
